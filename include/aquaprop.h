@@ -1,0 +1,147 @@
+/* aquaprop: thermodynamic and transport properties of water and steam.
+ *
+ * IAPWS-IF97 (regions 1-5, with the 2007 revision of region 5), the 1967 IFC formulation for
+ * industrial use (option-code bit 3), the IAPWS 2008 viscosity (without critical enhancement)
+ * and the IAPWS 1998 industrial thermal conductivity.
+ *
+ * Every property export takes one or two state values and an option code and returns one
+ * property as a double, or an error code of -1000 or less (table below). No valid result is
+ * ever -1000 or less, in any unit system.
+ *
+ * The Stm* exports share one set of engines: they are not thread-safe. Call them from one
+ * thread at a time.
+ *
+ * Option code (32-bit signed integer, last argument of every export but StmVer):
+ *   bits 0-2  unit system 0..6 (7 is refused with -1099)
+ *   bit 3     (8)  use the IFC-67 engine in the exports that have an IFC-67 path
+ *   bit 4     (16) backward-only flag of the (p,h) and (p,s) exports
+ *   bit 5     (32) allowed only alone: 32 acts as 0
+ *   The low 16 bits, read as a signed number, must not exceed 32 (else -1099); the upper
+ *   16 bits are ignored.
+ *
+ * Unit systems (quantity: 0 | 1 | 2 | 3 | 4 | 5 | 6):
+ *   pressure       psia | bar | psig | MPa | kPa | bar | kgf/cm2
+ *   temperature    degF | degC | degF | K | degC | degC | degC
+ *   enthalpy       Btu/lb | kJ/kg | Btu/lb | kJ/kg | kJ/kg | kcal/kg | kcal/kg
+ *   entropy, heat capacity
+ *                  Btu/(lb degF) | kJ/(kg K) | Btu/(lb degF) | kJ/(kg K) | kJ/(kg K) | kcal/(kg K) | kcal/(kg K)
+ *   volume         ft3/lb | m3/kg | ft3/lb | m3/kg | m3/kg | m3/kg | m3/kg
+ *   speed of sound ft/s | m/s | ft/s | m/s | m/s | m/s | m/s
+ *   viscosity      lb/(ft h) | mPa s | lb/(ft h) | Pa s | mPa s | mPa s | Pa s
+ *   conductivity   Btu/(h ft degF) | W/(m K) | Btu/(h ft degF) | W/(m K) | W/(m K) | W/(m K) | kcal/(h m degC)
+ *   quality (vapour mass fraction, 0..1) and the isentropic exponent are dimensionless.
+ */
+#ifndef AQUAPROP_H
+#define AQUAPROP_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+#define AQ_EXTERN_C extern "C"
+#else
+#define AQ_EXTERN_C
+#endif
+
+#if defined(_WIN32)
+#if defined(AQUAPROP_BUILDING)
+#define AQ_VISIBILITY __declspec(dllexport)
+#else
+#define AQ_VISIBILITY
+#endif
+#else
+#define AQ_VISIBILITY __attribute__((visibility("default")))
+#endif
+
+/* The standard Windows calling convention (callee pops) on 32-bit Windows only. */
+#if defined(_WIN32) && !defined(_WIN64)
+#define AQ_CALL __stdcall
+#else
+#define AQ_CALL
+#endif
+
+#define AQ_API AQ_EXTERN_C AQ_VISIBILITY
+
+/* Option-code bits. */
+#define STM_UNITS_MASK 7      /* bits 0-2: unit system */
+#define STM_IFC67 8           /* bit 3: IFC-67 engine */
+#define STM_BACKWARD_ONLY 16  /* bit 4: (p,h), (p,s): backward equations without refinement */
+
+/* Unit systems. */
+#define STM_UNITS_ENGLISH 0        /* psia, degF, Btu/lb */
+#define STM_UNITS_METRIC_BAR 1     /* bar, degC, kJ/kg */
+#define STM_UNITS_ENGLISH_GAUGE 2  /* psig, degF, Btu/lb */
+#define STM_UNITS_SI 3             /* MPa, K, kJ/kg */
+#define STM_UNITS_METRIC_KPA 4     /* kPa, degC, kJ/kg */
+#define STM_UNITS_METRIC_KCAL 5    /* bar, degC, kcal/kg */
+#define STM_UNITS_METRIC_KGF 6     /* kgf/cm2, degC, kcal/kg */
+
+/* Error codes, returned in place of the value. */
+#define STM_ERR_T_HIGH -1000           /* temperature above range */
+#define STM_ERR_OPTION -1099           /* option code refused */
+#define STM_ERR_T_LOW -1100            /* temperature below range */
+#define STM_ERR_P_HIGH -1200           /* pressure above range */
+#define STM_ERR_P_LOW -1300            /* pressure below range */
+#define STM_ERR_V_LOW -1400            /* specific volume below range, or no (p,v) liquid state */
+#define STM_ERR_V_HIGH -1450           /* specific volume above range */
+#define STM_ERR_START -1500            /* IFC-67 inversion: starting temperature out of range */
+#define STM_ERR_R3_VOLUME -1600        /* region-3 specific volume not found */
+#define STM_ERR_QUALITY -1700          /* quality outside 0 to 1 */
+#define STM_ERR_NO_TSAT -1800          /* no saturation temperature: pressure above critical */
+#define STM_ERR_NO_PSAT -1900          /* no saturation pressure: temperature above critical */
+#define STM_ERR_NOT_AVAILABLE -2000    /* property not available for this state or option */
+#define STM_ERR_H_LOW -2100            /* enthalpy below range */
+#define STM_ERR_H_HIGH -2200           /* enthalpy above range */
+#define STM_ERR_S_LOW -2300            /* entropy below range */
+#define STM_ERR_S_HIGH -2400           /* entropy above range */
+#define STM_ERR_NO_CONVERGENCE -2500   /* solver did not converge */
+#define STM_ERR_TRANSPORT_RANGE -5100  /* outside the validity range of the transport equation */
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Meaning of an error code ("pressure below range"), or NULL when code is not in the table. */
+AQ_API const char* AQ_CALL StmErrorText(double code);
+
+/* ---- Version ---------------------------------------------------------------------------- */
+
+/* Library version; the integer part is 4. */
+AQ_API double AQ_CALL StmVer(void);
+
+/* ---- Pressure, temperature (p in the pressure unit, T in the temperature unit) ------------ */
+
+/* Specific enthalpy (enthalpy unit). Bit 3: IFC-67. */
+AQ_API double AQ_CALL StmPTH(double p, double T, int32_t code);
+/* Specific entropy (entropy unit). Bit 3: IFC-67. */
+AQ_API double AQ_CALL StmPTS(double p, double T, int32_t code);
+/* Specific volume (volume unit). Bit 3: IFC-67. */
+AQ_API double AQ_CALL StmPTV(double p, double T, int32_t code);
+/* Isobaric heat capacity (heat-capacity unit). Bit 3: IFC-67. */
+AQ_API double AQ_CALL StmPTC(double p, double T, int32_t code);
+/* Speed of sound (speed unit). Bit 3 ignored. */
+AQ_API double AQ_CALL StmPTW(double p, double T, int32_t code);
+/* Isentropic exponent w^2/(p v), dimensionless. Bit 3 ignored. */
+AQ_API double AQ_CALL StmPTG(double p, double T, int32_t code);
+/* IF97 region 1, 2, 3 or 5; -1000 above 1073.15 K at more than 50 MPa. Bit 3: returns 0. */
+AQ_API double AQ_CALL StmPTR(double p, double T, int32_t code);
+
+/* ---- Saturation line and quality inputs (x: vapour mass fraction 0..1) ------------------ */
+
+/* ---- Pressure, enthalpy ------------------------------------------------------------------- */
+
+/* ---- Pressure, entropy -------------------------------------------------------------------- */
+
+/* ---- Pressure or temperature, specific volume --------------------------------------------- */
+
+/* ---- Transport properties ----------------------------------------------------------------- */
+
+/* ---- Temperature scales ------------------------------------------------------------------- */
+
+/* ---- Batch evaluation --------------------------------------------------------------------- */
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* AQUAPROP_H */
