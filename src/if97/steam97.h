@@ -1,0 +1,77 @@
+// CSteam97: one IAPWS-IF97 state of water or steam in internal units, with its status.
+// Units: P in MPa, T in K, H in kJ/kg, S, Cp in kJ/(kg K), V in m3/kg, W in m/s.
+#pragma once
+
+#include <cstdint>
+
+#include "if97/mask.h"
+
+namespace aquaprop {
+
+class CSteam97 {
+ public:
+  CSteam97() = default;
+  CSteam97(const CSteam97&) = default;
+  CSteam97& operator=(const CSteam97&) = default;
+  virtual ~CSteam97() = default;
+
+  // State fields, in this order. A property outside the last request mask keeps its old value.
+  double P = 0.0;   // pressure, MPa
+  double T = 0.0;   // temperature, K
+  double X = 0.0;   // quality; 0 liquid-like, 1 vapour-like for single-phase states
+  double H = 0.0;   // specific enthalpy, kJ/kg
+  double S = 0.0;   // specific entropy, kJ/(kg K)
+  double V = 0.0;   // specific volume, m3/kg
+  double Cp = 0.0;  // isobaric heat capacity, kJ/(kg K)
+  double W = 0.0;   // speed of sound, m/s
+  int32_t Status = 0;  // 0, or the code of the first failing step of the last setter
+
+  // Field setters: store, then test (strict bounds); return 0 or the range code.
+  int SetP(double p);
+  int SetT(double t);
+  int SetX(double x);
+  int SetH(double h);
+  int SetS(double s);
+  int SetV(double v);
+
+  // Getters: the field, or the status in its place when the last setter failed.
+  double GetP() const { return Get(P); }
+  double GetT() const { return Get(T); }
+  double GetX() const { return Get(X); }
+  double GetH() const { return Get(H); }
+  double GetS() const { return Get(S); }
+  double GetV() const { return Get(V); }
+  double GetCp() const { return Get(Cp); }
+  double GetW() const { return Get(W); }
+  // Isentropic exponent w^2 / (p v), dimensionless; -2000 when W holds a code.
+  double GetKappa() const;
+
+  // Region boundaries, IAPWS-IF97 Eqs. 5, 6, 30, 31 (boundaries.cpp). Pure functions.
+  static int SatPressure(double t, double* p);
+  static int SatTemperature(double p, double* t);
+  static double B23Pressure(double t);
+  static double B23Temperature(double p);
+  // IF97 region of a (p, T) state: 1, 2, 3, 5, or -1000 above 1073.15 K at more than 50 MPa.
+  static int RegionPT(double p, double t);
+
+  // (p, T) inputs (steam97.cpp).
+  void SetPT(double p, double t, unsigned mask);
+  int ComputePT(unsigned mask);
+
+  // --- saturated and two-phase states (saturation.cpp) ---
+
+  // --- (p, h) inputs (solve_ph.cpp) ---
+
+  // --- (p, s) inputs (solve_ps.cpp) ---
+
+  // --- (p, v) and (T, v) inputs (solve_pv.cpp, solve_tv.cpp) ---
+
+  // --- two-phase speed of sound (two_phase_sound.cpp) ---
+
+ private:
+  double Get(double field) const {
+    return (Status != 0 && Status > -5000) ? static_cast<double>(Status) : field;
+  }
+};
+
+}  // namespace aquaprop
