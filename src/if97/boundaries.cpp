@@ -1,0 +1,100 @@
+// IAPWS-IF97 region boundaries: saturation line (Eqs. 30 and 31, Table 34), B23 line (Eqs. 5
+// and 6, Table 1), and the (p, T) region selection. p in MPa, T in K.
+#include <cmath>
+
+#include "if97/regions.h"
+#include "if97/steam97.h"
+
+namespace aquaprop {
+namespace {
+
+// IAPWS-IF97 Table 34: n1 .. n10 of the saturation-line equation.
+constexpr double kN[] = {
+    // generated from if97/r4_saturation.tsv by tools/gen_tables.py, do not edit: columns n
+        0.11670521452767e4,
+        -0.72421316703206e6,
+        -0.17073846940092e2,
+        0.12020824702470e5,
+        -0.32325550322333e7,
+        0.14915108613530e2,
+        -0.48232657361591e4,
+        0.40511340542057e6,
+        -0.23855557567849,
+        0.65017534844798e3,
+    // end generated
+};
+
+// IAPWS-IF97 Table 1: n1 .. n5 of the B23 equation.
+constexpr double kB23[] = {
+    // generated from if97/b23.tsv by tools/gen_tables.py, do not edit: columns n
+        0.34805185628969e3,
+        -0.11671859879975e1,
+        0.10192970039326e-2,
+        0.57254459862746e3,
+        0.13918839778870e2,
+    // end generated
+};
+// n5 as this library has always stored it: Table 1 prints 13.918839778870; the difference moves
+// T_B23 by less than 2e-11 K.
+constexpr double kB23N5 = 13.91883977886;
+
+constexpr double kTRegion5 = 1073.15;  // K, border between regions 2 and 5
+constexpr double kPRegion5 = 50.0;     // MPa, upper pressure of region 5
+constexpr double kT13 = 623.15;        // K, border between regions 1 and 3
+
+}  // namespace
+
+// IAPWS-IF97 Eq. 30. Returns -1900 above the critical temperature, writing nothing.
+int CSteam97::SatPressure(double t, double* p) {
+  if (t > if97::kTc) return -1900;
+  if (t == if97::kTc) {
+    *p = if97::kPc;
+    return 0;
+  }
+  const double theta = t + kN[8] / (t - kN[9]);
+  const double a = (theta + kN[0]) * theta + kN[1];
+  const double b = (kN[2] * theta + kN[3]) * theta + kN[4];
+  const double c = (kN[5] * theta + kN[6]) * theta + kN[7];
+  const double r = 2.0 * c / (-b + std::sqrt(b * b - 4.0 * a * c));
+  const double r2 = r * r;
+  *p = r2 * r2;
+  return 0;
+}
+
+// IAPWS-IF97 Eq. 31. Returns -1800 above the critical pressure, writing nothing. No lower test:
+// below 0.000611212677 MPa the equation gives temperatures under 273.15 K.
+int CSteam97::SatTemperature(double p, double* t) {
+  if (p > if97::kPc) return -1800;
+  if (p == if97::kPc) {
+    *t = if97::kTc;
+    return 0;
+  }
+  const double beta = std::sqrt(std::sqrt(p));
+  const double e = (beta + kN[2]) * beta + kN[5];
+  const double f = (kN[0] * beta + kN[3]) * beta + kN[6];
+  const double g = (kN[1] * beta + kN[4]) * beta + kN[7];
+  const double d = 2.0 * g / (-f - std::sqrt(f * f - 4.0 * e * g));
+  const double nd = kN[9] + d;
+  *t = (nd - std::sqrt(nd * nd - 4.0 * (kN[8] + kN[9] * d))) / 2.0;
+  return 0;
+}
+
+// IAPWS-IF97 Eq. 5.
+double CSteam97::B23Pressure(double t) { return kB23[0] + (kB23[1] + kB23[2] * t) * t; }
+
+// IAPWS-IF97 Eq. 6; defined from 16.529164252605 MPa (623.15 K) to 100 MPa (863.15 K). No
+// argument test: below n5 the root has a negative argument.
+double CSteam97::B23Temperature(double p) { return kB23[3] + std::pow((p - kB23N5) / kB23[2], 0.5); }
+
+int CSteam97::RegionPT(double p, double t) {
+  if (t > kTRegion5) return p > kPRegion5 ? -1000 : 5;
+  if (t <= kT13) {
+    if (p > if97::kPsat62315) return 1;
+    double ps = 0.0;
+    SatPressure(t, &ps);
+    return ps < p ? 1 : 2;  // a pressure equal to the saturation pressure is region 2
+  }
+  return B23Pressure(t) < p ? 3 : 2;
+}
+
+}  // namespace aquaprop

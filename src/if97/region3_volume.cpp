@@ -1,0 +1,137 @@
+// Region-3 specific volume at a given pressure and temperature: bisection on the region-3
+// pressure (IAPWS-IF97 Eq. 28) inside a bracket built from fitted volume bounds. p in MPa, T in K,
+// v in m3/kg.
+#include <cmath>
+
+#include "if97/mask.h"
+#include "if97/region3_isotherm.h"
+#include "if97/regions.h"
+#include "if97/steam97.h"
+
+namespace aquaprop::if97 {
+namespace {
+
+constexpr double kPTol = 1e-9;          // MPa, pressure tolerance of the search
+constexpr double kVTol = 1e-14;         // m3/kg, narrowest bracket below the critical pressure
+constexpr int kMaxHalvings = 100;       // about 1e-30 of the widest bracket
+constexpr double kB23VolumeMargin = 0.0001;  // m3/kg, above the B23 volume for T >= Tc
+
+// Just below the region-1 volume at (p, 623.15 K), for p >= 22.064 MPa.
+double SupercriticalVolumeLow(double p) { return 0.001168884 + (0.013864209 - 0.08448653 / p) / p; }
+
+// Just above the region-2 volume on the B23 boundary at p, for p >= 22.064 MPa.
+double SupercriticalVolumeHigh(double p) {
+  return 0.002687224 + ((5.406026262 - 49.24550906 / p) / p - 0.042557072) / p;
+}
+
+// Lower volume bound of the liquid-like (side 1) or vapour-like (other) root at T.
+void Region3VolumeFloor(double T, int side, double* v) {
+  static constexpr double kLiquid[] = {-75.3923180744288, 0.357752618104146, -0.000565853737791906,
+                                       2.98331995122765e-07};
+  static constexpr double kVapour[] = {-774.643135411268, 3.53945055773142, -0.00539080853160849,
+                                       2.73690192305592e-06};
+  const double* a = side == 1 ? kLiquid : kVapour;
+  *v = a[0] + (a[1] + (a[2] + a[3] * T) * T) * T;
+}
+
+// Volumes that enclose the saturated-liquid volume (side 1), or a lower bound of the
+// saturated-vapour volume (other sides: only lo), as quadratics in the saturation pressure ps.
+int SatVolumeBracket(double ps, int side, double* lo, double* hi) {
+  struct Row {
+    double ps_max;
+    double b[3];  // liquid lo
+    double c[3];  // liquid hi
+    double g[3];  // vapour lo
+  };
+  static constexpr Row kRows[] = {
+      {21.6,
+       {0.008150344457, -0.0007765569588, 2.348209865e-05},
+       {0.005248237206, -0.0004735438711, 1.584540575e-05},
+       {0.02253416623, -0.0008090629362, -1.607533791e-06}},
+      {22.06,
+       {1.108663047, -0.1023592662, 0.002367733248},
+       {1.023084729, -0.09479284661, 0.002200902949},
+       {-1.391978461, 0.1303008718, -0.003039699019}},
+      {22.06399,
+       {2837.646943, -257.2646037, 5.830988451},
+       {2031.177644, -184.1592466, 4.174262925},
+       {-1889.660143, 171.3325833, -3.883608925}},
+      {22.064, {0.003099271105457, 0, 0}, {0.003105590062111801, 0, 0}, {0.003109210912967, 0, 0}},
+  };
+  for (const Row& r : kRows) {
+    if (ps > r.ps_max) continue;
+    if (side == 1) {
+      *lo = r.b[0] + (r.b[1] + r.b[2] * ps) * ps;
+      *hi = r.c[0] + (r.c[1] + r.c[2] * ps) * ps;
+    } else {
+      *lo = r.g[0] + (r.g[1] + r.g[2] * ps) * ps;
+    }
+    return 0;
+  }
+  return -1;
+}
+
+// Region-2 volume on the B23 boundary at T: the vapour-side end of the region-3 bracket.
+double B23Volume(double T) {
+  double v = 0.0, unused = 0.0;
+  Region2(CSteam97::B23Pressure(T), T, &v, &unused, &unused, &unused, &unused, kMaskV);
+  return v;
+}
+
+}  // namespace
+
+double Region3Volume(double p, double T, int* side) {
+  if (p == kPc && T == kTc) {
+    *side = 2;
+    return kVc;
+  }
+  const Region3Isotherm isotherm(T);
+  double lo = 0.0, hi = 0.0, mid = 0.0;
+  if (p >= kPc) {
+    *side = 2;
+    lo = SupercriticalVolumeLow(p);
+    hi = SupercriticalVolumeHigh(p);
+    for (int i = 0; i < kMaxHalvings; ++i) {
+      mid = (hi + lo) * 0.5;
+      const double pm = isotherm.Pressure(mid);
+      if (std::fabs(pm - p) < kPTol) return mid;
+      if (p < pm) {
+        lo = mid;
+      } else {
+        hi = mid;
+      }
+    }
+    return -1600.0;
+  }
+  if (T < kTc) {
+    double ps = 0.0;
+    CSteam97::SatPressure(T, &ps);
+    if (*side == 0) *side = p > ps ? 1 : 2;
+    if (*side == 1) {
+      SatVolumeBracket(ps, 1, &lo, &hi);
+      if (std::fabs(p - ps) > kPTol) Region3VolumeFloor(T, 1, &lo);
+    } else {
+      SatVolumeBracket(ps, *side, &lo, &hi);
+      hi = B23Volume(T);
+    }
+  } else {
+    Region3VolumeFloor(T, *side, &lo);
+    hi = B23Volume(T) + kB23VolumeMargin;
+  }
+  if (*side == 1 && std::fabs(isotherm.Pressure(lo) - p) < kPTol) return lo;
+  if (std::fabs(isotherm.Pressure(hi) - p) < kPTol) return hi;
+  for (int i = 0; i < kMaxHalvings; ++i) {
+    mid = (hi + lo) * 0.5;
+    const double pm = isotherm.Pressure(mid);
+    if (std::fabs(pm - p) < kPTol) return mid;
+    if (std::fabs(lo - hi) < kVTol) return mid;
+    if (p < pm) {
+      lo = mid;
+    } else {
+      hi = mid;
+    }
+  }
+  return mid;  // the last midpoint: no failure code below the critical pressure
+}
+
+}  // namespace aquaprop::if97
