@@ -1,0 +1,17 @@
+// One set of the library's engines. The exports run on the one global set; a caller-owned set
+// runs the same frame on its own state.
+#pragma once
+
+#include "if97/steam97.h"
+
+namespace aquaprop {
+
+// Members are constructed in declaration order and destroyed in reverse.
+struct Engines {
+  CSteam97 steam97;
+};
+
+// The library's one set, constructed when the library is loaded and destroyed at unload.
+Engines& GlobalEngines();
+
+}  // namespace aquaprop

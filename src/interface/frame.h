@@ -1,0 +1,89 @@
+// The call frame shared by every export: option-code check, input converters, engine, output
+// converter. Each export is one row: a type naming its input and output quantities, what bit 3
+// (IFC-67) does, and the engine evaluation in internal units.
+#pragma once
+
+#include <cstdint>
+
+#include "interface/engines.h"
+#include "interface/units.h"
+
+namespace aquaprop::interface {
+
+constexpr int32_t kBitIfc67 = 8;      // option-code bit 3
+constexpr int32_t kBitBackward = 16;  // option-code bit 4, handed to the (p,h) and (p,s) setters
+constexpr int32_t kMaxCode = 32;      // the low 16 bits, as a signed number, may not exceed it
+
+enum class Bit3 {
+  Ignored,      // always IF97
+  Ifc67,        // the row's IFC-67 evaluation
+  ReturnsZero,  // 0 once the inputs have passed their converters (region number)
+  Refused,      // -2000 before any conversion (volume inputs)
+};
+
+inline bool CodeRefused(int32_t code) { return static_cast<int16_t>(code & 0xFFFF) > kMaxCode; }
+
+// Two-input frame. Row provides: kA, kB, kOut (Quantity), kBit3, kTransportQuality (bool),
+// If97(Engines&, a, b, bool backward) and, for Bit3::Ifc67, Ifc67(Engines&, a, b), both in
+// internal units.
+template <class Row>
+double Call2(Engines& e, double a, double b, int32_t code) {
+  if (CodeRefused(code)) return -1099.0;
+  if constexpr (Row::kBit3 == Bit3::Refused) {
+    if (code & kBitIfc67) return -2000.0;
+  }
+  const unsigned u = static_cast<unsigned>(code) & 7u;
+  double ai = 0.0, bi = 0.0;
+  if (const int r = ConvertIn<Row::kA>(a, u, &ai)) return r;
+  if (const int r = ConvertIn<Row::kB>(b, u, &bi)) return r;
+  if constexpr (Row::kTransportQuality) {
+    if (bi > 0.0 && bi < 1.0) return -2000.0;
+  }
+  double result;
+  if constexpr (Row::kBit3 == Bit3::Ifc67) {
+    result = (code & kBitIfc67) ? Row::Ifc67(e, ai, bi) : Row::If97(e, ai, bi, (code & kBitBackward) != 0);
+  } else if constexpr (Row::kBit3 == Bit3::ReturnsZero) {
+    if (code & kBitIfc67) return 0.0;
+    result = Row::If97(e, ai, bi, false);
+  } else {
+    result = Row::If97(e, ai, bi, (code & kBitBackward) != 0);
+  }
+  return ConvertOut<Row::kOut>(result, u);
+}
+
+// One-input frame. Row provides kA, kOut, kBit3 and If97(Engines&, a) / Ifc67(Engines&, a).
+template <class Row>
+double Call1(Engines& e, double a, int32_t code) {
+  if (CodeRefused(code)) return -1099.0;
+  const unsigned u = static_cast<unsigned>(code) & 7u;
+  double ai = 0.0;
+  if (const int r = ConvertIn<Row::kA>(a, u, &ai)) return r;
+  double result;
+  if constexpr (Row::kBit3 == Bit3::Ifc67) {
+    result = (code & kBitIfc67) ? Row::Ifc67(e, ai) : Row::If97(e, ai);
+  } else {
+    result = Row::If97(e, ai);
+  }
+  return ConvertOut<Row::kOut>(result, u);
+}
+
+// Building blocks of the rows.
+template <Quantity A, Quantity B, Quantity Out, Bit3 B3 = Bit3::Ignored, bool TransportQuality = false>
+struct Shape2 {
+  static constexpr Quantity kA = A;
+  static constexpr Quantity kB = B;
+  static constexpr Quantity kOut = Out;
+  static constexpr Bit3 kBit3 = B3;
+  static constexpr bool kTransportQuality = TransportQuality;
+};
+
+template <Quantity A, Quantity Out, Bit3 B3 = Bit3::Ignored>
+struct Shape1 {
+  static constexpr Quantity kA = A;
+  static constexpr Quantity kOut = Out;
+  static constexpr Bit3 kBit3 = B3;
+};
+
+using Getter = double (CSteam97::*)() const;
+
+}  // namespace aquaprop::interface

@@ -1,0 +1,132 @@
+// The seven unit systems of the option code and the converters between caller units and the
+// engines' internal units (MPa, K, kJ/kg, kJ/(kg K), m3/kg, m/s, Pa s, W/(m K)).
+// A caller value equals the internal value times the factor, minus the offset.
+#pragma once
+
+#include <cmath>
+
+namespace aquaprop::interface {
+
+enum class Quantity {
+  Pressure,
+  Temperature,
+  Quality,
+  Enthalpy,
+  Entropy,
+  Volume,
+  HeatCapacity,
+  SoundSpeed,
+  Viscosity,
+  Conductivity,
+  Dimensionless,  // isentropic exponent: returned unchanged
+  Region,         // IF97 region number: returned unchanged
+};
+
+constexpr unsigned kUnitSystems = 7;  // unit systems 0 to 6; 7 is refused
+
+// The unit table: twelve rows of seven entries, one per unit system.
+enum UnitRow {
+  kPressureFactor,
+  kTemperatureFactor,
+  kTemperatureOffset,
+  kPressureOffset,
+  kQualityFactor,
+  kEnthalpyFactor,
+  kEntropyFactor,
+  kVolumeFactor,
+  kHeatCapacityFactor,
+  kSoundSpeedFactor,
+  kViscosityFactor,
+  kConductivityFactor,
+  kUnitRows
+};
+
+// 0 English (psia, degF, Btu/lb), 1 metric (bar, degC, kJ/kg), 2 English gauge (psig),
+// 3 SI (MPa, K, kJ/kg), 4 metric (kPa, degC), 5 metric (bar, degC, kcal/kg),
+// 6 metric (kgf/cm2, degC, kcal/kg).
+inline constexpr double kUnitTable[kUnitRows][kUnitSystems] = {
+    {145.0377378, 10.0, 145.0377378, 1.0, 1000.0, 10.0, 10.197162},
+    {1.8, 1.0, 1.8, 1.0, 1.0, 1.0, 1.0},
+    {459.67, 273.15, 459.67, 0.0, 273.15, 273.15, 273.15},
+    {0.0, 0.0, 14.6959488, 0.0, 0.0, 0.0, 0.0},
+    {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0},
+    {0.42992261392949266, 1.0, 0.42992261392949266, 1.0, 1.0, 0.23884589662749595, 0.23884589662749595},
+    {0.23884589662749595, 1.0, 0.23884589662749595, 1.0, 1.0, 0.23884589662749595, 0.23884589662749595},
+    {16.0184634, 1.0, 16.0184634, 1.0, 1.0, 1.0, 1.0},
+    {0.23884589662749595, 1.0, 0.23884589662749595, 1.0, 1.0, 0.23884589662749595, 0.23884589662749595},
+    {3.280839895013123, 1.0, 3.280839895013123, 1.0, 1.0, 1.0, 1.0},
+    {2419.08831, 1000.0, 2419.08831, 1.0, 1000.0, 1000.0, 1.0},
+    {0.577789316, 1.0, 0.577789316, 1.0, 1.0, 1.0, 0.859815228},
+};
+
+// Input range of each quantity in internal units, with the codes of each side. Bounds are strict:
+// a value equal to a bound is accepted. A NaN compares false with every bound and would pass, so
+// it is refused with the lower-bound code.
+struct InputRange {
+  double lo;
+  double hi;
+  int lo_code;
+  int hi_code;
+};
+
+constexpr InputRange RangeOf(Quantity q) {
+  switch (q) {
+    case Quantity::Pressure: return {1e-7, 110.32, -1300, -1200};  // MPa
+    case Quantity::Temperature: return {273.15, 2273.15, -1100, -1000};  // K
+    case Quantity::Volume: return {0.000952907904, 1715.206576, -1400, -1450};  // m3/kg
+    case Quantity::Quality: return {0.0, 1.0, -1700, -1700};
+    case Quantity::Enthalpy: return {-0.05, 7377.0, -2100, -2200};  // kJ/kg
+    case Quantity::Entropy: return {-0.011, 111.45, -2300, -2400};  // kJ/(kg K)
+    default: return {0.0, 0.0, 0, 0};
+  }
+}
+
+constexpr UnitRow FactorOf(Quantity q) {
+  switch (q) {
+    case Quantity::Pressure: return kPressureFactor;
+    case Quantity::Temperature: return kTemperatureFactor;
+    case Quantity::Quality: return kQualityFactor;
+    case Quantity::Enthalpy: return kEnthalpyFactor;
+    case Quantity::Entropy: return kEntropyFactor;
+    case Quantity::Volume: return kVolumeFactor;
+    case Quantity::HeatCapacity: return kHeatCapacityFactor;
+    case Quantity::SoundSpeed: return kSoundSpeedFactor;
+    case Quantity::Viscosity: return kViscosityFactor;
+    case Quantity::Conductivity: return kConductivityFactor;
+    default: return kUnitRows;
+  }
+}
+
+constexpr double OffsetOf(Quantity q, unsigned u) {
+  return q == Quantity::Pressure      ? kUnitTable[kPressureOffset][u]
+         : q == Quantity::Temperature ? kUnitTable[kTemperatureOffset][u]
+                                      : 0.0;
+}
+
+// Input converter: writes the internal value (also when it is out of range) and returns 0 or
+// the code: -1099 for a unit system above 6, else the range code of the quantity.
+template <Quantity Q>
+inline int ConvertIn(double value, unsigned u, double* internal) {
+  static_assert(RangeOf(Q).lo_code != 0, "an input quantity");
+  if (u >= kUnitSystems) return -1099;
+  constexpr InputRange r = RangeOf(Q);
+  const double x = (value + OffsetOf(Q, u)) / kUnitTable[FactorOf(Q)][u];
+  *internal = x;
+  if (x < r.lo || std::isnan(x)) return r.lo_code;
+  if (x > r.hi) return r.hi_code;
+  return 0;
+}
+
+// Output converter: a value above -1000 is converted; a code (-1000 or less) passes unchanged.
+// The unit system has passed an input converter already.
+template <Quantity Q>
+inline double ConvertOut(double value, unsigned u) {
+  if constexpr (Q == Quantity::Dimensionless || Q == Quantity::Region) {
+    return value;
+  } else {
+    if (value <= -1000.0) return value;
+    return value * kUnitTable[FactorOf(Q)][u] - OffsetOf(Q, u);
+  }
+}
+
+}  // namespace aquaprop::interface
