@@ -1,0 +1,60 @@
+# Thin driver over CMake: make demo | test | bench | clean
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+
+# Debian packages the build and the tests need, with a file that shows each is there.
+PACKAGES = cmake:/usr/bin/cmake g++:/usr/bin/g++ make:/usr/bin/make \
+           libgtest-dev:/usr/include/gtest/gtest.h libgmock-dev:/usr/include/gmock/gmock.h \
+           libbenchmark-dev:/usr/include/benchmark/benchmark.h valgrind:/usr/bin/valgrind \
+           python3:/usr/bin/python3
+
+.PHONY: all deps build demo test test-release test-asan bench clean
+
+all: build
+
+deps:
+	@missing=""; for pf in $(PACKAGES); do \
+	  pkg=$${pf%%:*}; file=$${pf#*:}; [ -e "$$file" ] || missing="$$missing $$pkg"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ] && command -v apt-get >/dev/null; then \
+	    echo "installing:$$missing"; \
+	    DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
+	    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing >/dev/null || exit 1; \
+	  else \
+	    echo "missing Debian packages:$$missing (install them, or run make as root)"; exit 1; \
+	  fi; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+demo: build
+	@bin=$(BUILD)/bin/aquaprop; \
+	printf '%-28s %22s %22s %22s\n' "state (unit system 3)" "h kJ/kg" "s kJ/(kg K)" "v m3/kg"; \
+	for st in "3 300" "0.0035 700" "25 650" "30 2000"; do \
+	  set -- $$st; \
+	  printf '%-28s %22s %22s %22s\n' "p = $$1 MPa, T = $$2 K" \
+	    "$$($$bin StmPTH $$1 $$2 3)" "$$($$bin StmPTS $$1 $$2 3)" "$$($$bin StmPTV $$1 $$2 3)"; \
+	done
+
+test: test-release test-asan
+
+test-release: build
+	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAQ_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	ctest --test-dir $(ASAN_BUILD) -j $(JOBS) --output-on-failure
+
+bench: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DAQ_BENCH=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2; done
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)
