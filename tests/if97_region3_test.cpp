@@ -1,0 +1,148 @@
+// IF97 region 3: Eq. 28 (Table 33 check values), the lean pressure and the volume search.
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "check_digits.h"
+#include "data/if97_checks.h"
+#include "if97/regions.h"
+#include "if97/steam97.h"
+
+namespace aquaprop {
+namespace {
+
+using if97::Region3;
+using if97::Region3Pressure;
+using if97::Region3Volume;
+using testing::MatchesDigits;
+
+// Region 3 at (v, T) with one mask, the internal energy derived as u = h - 1000 p v.
+double Region3Output(const std::string& out, double v, double t, unsigned mask_all) {
+  double p = 0, h = 0, s = 0, cp = 0, w = 0;
+  Region3(v, t, &p, &h, &s, &cp, &w, mask_all);
+  if (out == "p") return p;
+  if (out == "h") return h;
+  if (out == "u") return h - 1000.0 * p * v;
+  if (out == "s") return s;
+  if (out == "cp") return cp;
+  return w;
+}
+
+unsigned MaskOf(const std::string& out) {
+  if (out == "p") return 1;
+  if (out == "h") return 8;
+  if (out == "u") return 1 | 8;
+  if (out == "s") return 16;
+  if (out == "cp") return 64;
+  return 128;
+}
+
+TEST(If97Region3, PublishedValuesOfTable33WithEachMaskAndAll) {
+  int checked = 0;
+  for (const auto& c : testdata::kIf97Checks) {
+    if (std::strcmp(c.equation, "r3_helmholtz") != 0) continue;
+    const double t = c.input1, v = 1.0 / c.input2;
+    EXPECT_TRUE(MatchesDigits(Region3Output(c.output, v, t, 1 | 248), c.value, c.digits)) << c.output << " all";
+    EXPECT_TRUE(MatchesDigits(Region3Output(c.output, v, t, MaskOf(c.output)), c.value, c.digits)) << c.output;
+    if (std::strcmp(c.output, "p") == 0) EXPECT_TRUE(MatchesDigits(Region3Pressure(t, v), c.value, c.digits));
+    ++checked;
+  }
+  EXPECT_EQ(checked, 18);
+}
+
+TEST(If97Region3, MaskWritesOnlyWhatItAsks) {
+  const double sentinel = -12345.0;
+  struct Case {
+    unsigned mask;
+    bool p, h, s, cp, w;
+  };
+  const Case cases[] = {{0, 0, 0, 0, 0, 0},  {32, 0, 0, 0, 0, 0}, {2 | 4, 0, 0, 0, 0, 0}, {1, 1, 0, 0, 0, 0},
+                        {8, 0, 1, 0, 0, 0},  {16, 0, 0, 1, 0, 0}, {64, 0, 0, 0, 1, 0},    {128, 0, 0, 0, 0, 1},
+                        {248, 0, 1, 1, 1, 1}};
+  for (const Case& c : cases) {
+    double p = sentinel, h = sentinel, s = sentinel, cp = sentinel, w = sentinel;
+    Region3(0.002, 650.0, &p, &h, &s, &cp, &w, c.mask);
+    EXPECT_EQ(p != sentinel, c.p) << c.mask;
+    EXPECT_EQ(h != sentinel, c.h) << c.mask;
+    EXPECT_EQ(s != sentinel, c.s) << c.mask;
+    EXPECT_EQ(cp != sentinel, c.cp) << c.mask;
+    EXPECT_EQ(w != sentinel, c.w) << c.mask;
+  }
+}
+
+TEST(If97Region3, VolumeSearchFindsTheTable33Volumes) {
+  struct Case {
+    double p, t, v;
+  };
+  const Case cases[] = {{25.5837018185, 650.0, 0.002}, {22.2930642566, 650.0, 0.005}, {78.3095639169, 750.0, 0.002}};
+  for (const Case& c : cases) {
+    int side = 0;
+    EXPECT_NEAR(Region3Volume(c.p, c.t, &side), c.v, 1e-12) << c.p;
+    EXPECT_EQ(side, 2);
+  }
+}
+
+TEST(If97Region3, VolumeSearchSides) {
+  for (int side_in : {0, 1, 2, 7}) {
+    int side = side_in;
+    EXPECT_EQ(Region3Volume(22.064, 647.096, &side), 0.003105590062111801);
+    EXPECT_EQ(side, 2);
+  }
+  // At 640 K on the saturation line (20.2659421673 MPa): vapour, liquid, and a foreign side.
+  double ps = 0.0;
+  CSteam97::SatPressure(640.0, &ps);
+  ASSERT_NEAR(ps, 20.2659421673, 1e-9);
+  int side = 0;
+  EXPECT_NEAR(Region3Volume(ps, 640.0, &side), 0.0056369391, 1e-10);
+  EXPECT_EQ(side, 2);
+  side = 1;
+  EXPECT_NEAR(Region3Volume(ps, 640.0, &side), 0.0020763595, 1e-10);
+  EXPECT_EQ(side, 1);
+  side = 5;
+  EXPECT_NEAR(Region3Volume(ps, 640.0, &side), 0.0056369391, 1e-10);
+  EXPECT_EQ(side, 5);
+  // Above the critical temperature, below the critical pressure the side comes back as it went in.
+  for (int side_in : {0, 2}) {
+    side = side_in;
+    EXPECT_NEAR(Region3Volume(21.0, 650.0, &side), 0.0067828094, 1e-10);
+    EXPECT_EQ(side, side_in);
+  }
+}
+
+TEST(If97Region3, VolumeSearchMeetsThePressureAcrossTheRegion) {
+  int worst_side = -1;
+  for (double t = 623.16; t <= 863.15; t += 2.0) {
+    const double pb = CSteam97::B23Pressure(t);
+    for (double p = 16.6; p <= 110.32; p += 0.7) {
+      if (p <= pb) continue;
+      int side = 0;
+      const double v = Region3Volume(p, t, &side);
+      ASSERT_GT(v, 0.0) << p << " MPa, " << t << " K";
+      if (t < 647.0 || p > 22.5) {
+        EXPECT_NEAR(Region3Pressure(t, v), p, 1e-8) << p << " MPa, " << t << " K";
+      }
+      worst_side = side > worst_side ? side : worst_side;
+    }
+  }
+  EXPECT_EQ(worst_side, 2);
+}
+
+TEST(If97Region3, StatesByPressureAndTemperature) {
+  struct Case {
+    double p, t, x;
+  };
+  const Case cases[] = {{25.0, 650.0, 1.0}, {21.0, 650.0, 0.0}, {20.0, 630.0, 0.0}, {17.5, 630.0, 1.0}};
+  for (const Case& c : cases) {
+    CSteam97 st;
+    st.SetPT(c.p, c.t, 248);
+    ASSERT_EQ(st.Status, 0);
+    EXPECT_EQ(st.X, c.x) << c.p << " MPa, " << c.t << " K";
+    EXPECT_NEAR(if97::Region3Pressure(c.t, st.V), c.p, 1e-8);
+    EXPECT_EQ(st.P, c.p);  // the mask holds no pressure bit: P stays as given
+  }
+}
+
+}  // namespace
+}  // namespace aquaprop

@@ -1,0 +1,15 @@
+# Tests of the library as a caller sees it: the header compiled as C against the shared
+# library, and the list of exported symbols against the header's prototypes.
+add_executable(c_api_test ${CMAKE_CURRENT_SOURCE_DIR}/c_api_test.c)
+target_link_libraries(c_api_test PRIVATE aquaprop m)
+target_compile_options(c_api_test PRIVATE -Wall -Wextra $<$<BOOL:${AQ_WERROR}>:-Werror> -pedantic)
+set_target_properties(c_api_test PROPERTIES LINKER_LANGUAGE C)
+add_test(NAME c_api_test COMMAND c_api_test)
+
+if(Python3_FOUND)
+  add_test(NAME exported_symbols_match_header
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/exported_symbols.py
+                   $<TARGET_FILE:aquaprop> ${PROJECT_SOURCE_DIR}/include/aquaprop.h)
+  add_test(NAME cli_test
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/cli_test.py $<TARGET_FILE:aquaprop_cli>)
+endif()

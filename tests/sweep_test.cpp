@@ -1,0 +1,156 @@
+// Never NaN, never a hang: every export over dense grids of its inputs (the region boundaries
+// included) and over random inputs and option codes. A result is either a finite value above
+// -1000 or an integer code of the header's table.
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "if97/steam97.h"
+#include "interface/catalog.h"
+#include "interface/errors.h"
+
+namespace aquaprop {
+namespace {
+
+using interface::CatalogEntry;
+using interface::Quantity;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kMaxSecondsPerCall = 0.1;  // far above any solver's cost: a hang, not a slow call
+
+std::vector<double> Spread(double lo, double hi, int n, bool log) {
+  std::vector<double> v;
+  for (int i = 0; i < n; ++i) {
+    const double f = static_cast<double>(i) / (n - 1);
+    v.push_back(log ? lo * std::pow(hi / lo, f) : lo + (hi - lo) * f);
+  }
+  return v;
+}
+
+// Internal values of a quantity: a grid over its range, the region boundaries, out-of-range values.
+std::vector<double> InternalValues(Quantity q) {
+  std::vector<double> v;
+  switch (q) {
+    case Quantity::Pressure:
+      v = Spread(1e-7, 110.32, 28, true);
+      for (double p : {0.000611212677, 16.529164252605, 16.53, 20.2659421673, 22.064, 22.0641, 50.0, 50.0001, 100.0})
+        v.push_back(p);
+      break;
+    case Quantity::Temperature:
+      v = Spread(273.15, 2273.15, 28, false);
+      for (double t : {273.16, 623.15, 623.1500001, 640.0, 647.096, 647.0961, 650.0, 863.15, 1073.15, 1073.1500001})
+        v.push_back(t);
+      break;
+    case Quantity::Quality:
+      v = {0.0, 1e-12, 0.1, 0.2499, 0.25, 0.5, 0.75, 0.99, 1.0 - 1e-12, 1.0, -0.0};
+      break;
+    case Quantity::Enthalpy:
+      v = Spread(-0.05, 7377.0, 30, false);
+      for (double h : {0.0, 2087.546845117154, 2563.6, 4000.0}) v.push_back(h);
+      break;
+    case Quantity::Entropy:
+      v = Spread(-0.011, 12.0, 30, false);
+      for (double s : {0.0, 4.41202148223476, 20.0, 111.45}) v.push_back(s);
+      break;
+    case Quantity::Volume:
+      v = Spread(0.000952907904, 1715.206576, 30, true);
+      for (double x : {0.001, 0.00105754186836, 0.0031, 1.0 / 322.0, 0.005}) v.push_back(x);
+      break;
+    default:
+      break;
+  }
+  for (double bad : {-1.0, 1e9, kNaN, kInf, -kInf}) v.push_back(bad);
+  return v;
+}
+
+// A value in the caller's unit system: internal value times factor minus offset.
+double ToCaller(Quantity q, double internal, unsigned u) {
+  if (u >= interface::kUnitSystems) return internal;
+  return internal * interface::kUnitTable[interface::FactorOf(q)][u] - interface::OffsetOf(q, u);
+}
+
+::testing::AssertionResult WellFormed(double r) {
+  if (!std::isfinite(r)) return ::testing::AssertionFailure() << "not finite: " << r;
+  if (r > -1000.0) return ::testing::AssertionSuccess();
+  if (interface::ErrorText(r) != nullptr) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << r << " is at or below -1000 but no code of the table";
+}
+
+double Call(const CatalogEntry& e, double a, double b, int32_t code) {
+  return e.inputs == 2 ? e.fn2(a, b, code) : e.inputs == 1 ? e.fn1(a, code) : e.fn1(0.0, 0);
+}
+
+TEST(Sweep, EveryExportOverGridsInEveryUnitSystemWithBits3And4) {
+  std::size_t n = 0;
+  const CatalogEntry* catalog = interface::Catalog(&n);
+  const int32_t codes[] = {0, 1, 2, 3, 4, 5, 6, 7, 11, 19, 27, 33};
+  double worst_seconds = 0.0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const CatalogEntry& e = catalog[k];
+    const std::vector<double> as = e.inputs ? InternalValues(e.a) : std::vector<double>{0.0};
+    const std::vector<double> bs = e.inputs == 2 ? InternalValues(e.b) : std::vector<double>{0.0};
+    for (int32_t code : codes) {
+      const unsigned u = static_cast<unsigned>(code) & 7u;
+      int bad = 0;
+      for (double a : as) {
+        for (double b : bs) {
+          const auto t0 = std::chrono::steady_clock::now();
+          const double r = Call(e, ToCaller(e.a, a, u), ToCaller(e.b, b, u), code);
+          const double dt = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+          worst_seconds = dt > worst_seconds ? dt : worst_seconds;
+          const auto ok = WellFormed(r);
+          if (!ok && ++bad <= 3) ADD_FAILURE() << e.name << "(" << a << ", " << b << ", " << code << "): " << ok.message();
+        }
+      }
+    }
+  }
+  EXPECT_LT(worst_seconds, kMaxSecondsPerCall);
+}
+
+TEST(Sweep, BoundaryLinesFromBothSides) {
+  std::size_t n = 0;
+  const CatalogEntry* catalog = interface::Catalog(&n);
+  for (double t = 273.15; t < 647.096; t += 1.7) {
+    double ps = 0.0;
+    CSteam97::SatPressure(t, &ps);
+    const double pb = t > 623.15 && t < 863.15 ? CSteam97::B23Pressure(t) : ps;
+    for (double p : {ps, ps * (1 + 1e-12), ps * (1 - 1e-12), pb * (1 + 1e-12), pb * (1 - 1e-12)}) {
+      for (std::size_t k = 0; k < n; ++k) {
+        const CatalogEntry& e = catalog[k];
+        if (e.inputs != 2 || e.a != Quantity::Pressure || e.b != Quantity::Temperature) continue;
+        EXPECT_TRUE(WellFormed(e.fn2(p, t, 3))) << e.name << "(" << p << ", " << t << ")";
+      }
+    }
+  }
+}
+
+TEST(Sweep, RandomInputsAndOptionCodes) {
+  std::size_t n = 0;
+  const CatalogEntry* catalog = interface::Catalog(&n);
+  std::mt19937_64 rng(20261222);
+  std::uniform_int_distribution<int> pick(0, static_cast<int>(n) - 1), small_code(-40, 40);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  auto value = [&](Quantity q, unsigned u) {
+    const std::vector<double> grid = InternalValues(q);
+    if (unit(rng) < 0.3) return ToCaller(q, grid[static_cast<std::size_t>(unit(rng) * grid.size()) % grid.size()], u);
+    return (unit(rng) - 0.2) * 3000.0;  // anything, mostly positive
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const CatalogEntry& e = catalog[pick(rng)];
+    int32_t code = small_code(rng);
+    if (i % 10 == 0) code += static_cast<int32_t>(rng() & 0x7FFF0000u);
+    const unsigned u = static_cast<unsigned>(code) & 7u;
+    const double a = value(e.a, u), b = value(e.b, u);
+    const double r = Call(e, a, b, code);
+    ASSERT_TRUE(WellFormed(r)) << e.name << "(" << a << ", " << b << ", " << code << ")";
+  }
+}
+
+}  // namespace
+}  // namespace aquaprop
