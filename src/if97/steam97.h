@@ -59,6 +59,10 @@ class CSteam97 {
   int ComputePT(unsigned mask);
 
   // --- saturated and two-phase states (saturation.cpp) ---
+  void SetPX(double p, double x, unsigned mask);
+  void SetTX(double t, double x, unsigned mask);
+  // Saturated liquid (X = 0), vapour (X = 1) or mixture at the current P, T and X; returns 0.
+  int ComputeSat(unsigned mask);
 
   // --- (p, h) inputs (solve_ph.cpp) ---
 
@@ -67,6 +71,9 @@ class CSteam97 {
   // --- (p, v) and (T, v) inputs (solve_pv.cpp, solve_tv.cpp) ---
 
   // --- two-phase speed of sound (two_phase_sound.cpp) ---
+  // Expansion velocity at maximum mass flux of a two-phase state (p MPa, s kJ/(kg K)), m/s;
+  // returns 0, or -2000 where it is not defined.
+  static int TwoPhaseSoundSpeed(double p, double s, double x, double* w);
 
  private:
   double Get(double field) const {

@@ -1,0 +1,65 @@
+// Saturated and two-phase states on the IAPWS-IF97 saturation line (region 4): the saturated
+// phases from regions 1 and 2 up to 623.15 K and from region 3 above, mixtures by quality.
+#include "if97/regions.h"
+#include "if97/steam97.h"
+
+namespace aquaprop {
+namespace {
+constexpr double kT13 = 623.15;  // K: at or below, the saturated phases come from regions 1 and 2
+}  // namespace
+
+void CSteam97::SetPX(double p, double x, unsigned mask) {
+  if ((Status = SetP(p)) != 0) return;
+  if ((Status = SetX(x)) != 0) return;
+  if ((Status = SatTemperature(P, &T)) != 0) return;
+  Status = ComputeSat(mask);
+}
+
+void CSteam97::SetTX(double t, double x, unsigned mask) {
+  if ((Status = SetT(t)) != 0) return;
+  if ((Status = SetX(x)) != 0) return;
+  if ((Status = SatPressure(T, &P)) != 0) return;
+  Status = ComputeSat(mask);
+}
+
+int CSteam97::ComputeSat(unsigned mask) {
+  using namespace if97;
+  const bool upper = T > kT13;
+  if (X == 0.0 || X == 1.0) {
+    const bool liquid = X == 0.0;
+    if (!upper) {
+      (liquid ? Region1 : Region2)(P, T, &V, &H, &S, &Cp, &W, mask);
+    } else {
+      int side = liquid ? 1 : 2;
+      V = Region3Volume(P, T, &side);
+      Region3(V, T, &P, &H, &S, &Cp, &W, mask & ~kMaskP);  // P keeps the saturation pressure
+    }
+    return 0;
+  }
+  Cp = -2000.0;  // no heat capacity in the two-phase region
+  unsigned m = mask & ~kMaskCp;
+  double v1 = 0, h1 = 0, s1 = 0, v2 = 0, h2 = 0, s2 = 0, unused = 0;
+  if (!upper) {
+    if (m & kMaskW) m |= kMaskH | kMaskS;  // the speed of sound needs the entropy
+    Region1(P, T, &v1, &h1, &s1, &unused, &unused, m & ~kMaskW);
+    Region2(P, T, &v2, &h2, &s2, &unused, &unused, m & ~kMaskW);
+  } else {
+    const unsigned m3 = m & ~(kMaskP | kMaskW);
+    int side = 1;
+    v1 = Region3Volume(P, T, &side);
+    Region3(v1, T, &unused, &h1, &s1, &unused, &unused, m3);
+    side = 2;
+    v2 = Region3Volume(P, T, &side);
+    Region3(v2, T, &unused, &h2, &s2, &unused, &unused, m3);
+  }
+  if (m & kMaskV) V = v1 + (v2 - v1) * X;
+  if (m & kMaskH) H = h1 + (h2 - h1) * X;
+  if (m & kMaskS) S = s1 + (s2 - s1) * X;
+  if (m & kMaskW) {
+    double w = -2000.0;
+    W = TwoPhaseSoundSpeed(P, S, X, &w) == 0 ? w : -2000.0;
+  }
+  return 0;
+}
+
+}  // namespace aquaprop
