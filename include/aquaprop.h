@@ -128,6 +128,35 @@ AQ_API double AQ_CALL StmPTR(double p, double T, int32_t code);
 
 /* ---- Saturation line and quality inputs (x: vapour mass fraction 0..1) ------------------ */
 
+/* Saturation pressure at temperature T (pressure unit); -1900 above 647.096 K. Bit 3: IFC-67. */
+AQ_API double AQ_CALL StmTP(double T, int32_t code);
+/* Saturation temperature at pressure p (temperature unit); -1800 above 22.064 MPa. Bit 3: IFC-67. */
+AQ_API double AQ_CALL StmPT(double p, int32_t code);
+
+/* Saturated or two-phase state from pressure and quality: x = 0 saturated liquid, x = 1
+ * saturated vapour, between them the mixture. -1800 above 22.064 MPa. */
+/* Specific enthalpy (enthalpy unit). Bit 3: IFC-67. */
+AQ_API double AQ_CALL StmPQH(double p, double x, int32_t code);
+/* Specific entropy (entropy unit). Bit 3: IFC-67. */
+AQ_API double AQ_CALL StmPQS(double p, double x, int32_t code);
+/* Specific volume (volume unit). Bit 3: IFC-67. */
+AQ_API double AQ_CALL StmPQV(double p, double x, int32_t code);
+/* Isobaric heat capacity (heat-capacity unit); -2000 for 0 < x < 1. Bit 3: IFC-67. */
+AQ_API double AQ_CALL StmPQC(double p, double x, int32_t code);
+/* Speed of sound (speed unit); for 0 < x < 1 the two-phase expansion velocity, or -2000 where it
+ * is not defined. Bit 3 ignored. */
+AQ_API double AQ_CALL StmPQW(double p, double x, int32_t code);
+/* Isentropic exponent w^2/(p v); -2000 where the speed of sound is not available. Bit 3 ignored. */
+AQ_API double AQ_CALL StmPQG(double p, double x, int32_t code);
+
+/* The same from temperature and quality; -1900 above 647.096 K. */
+AQ_API double AQ_CALL StmTQH(double T, double x, int32_t code);
+AQ_API double AQ_CALL StmTQS(double T, double x, int32_t code);
+AQ_API double AQ_CALL StmTQV(double T, double x, int32_t code);
+AQ_API double AQ_CALL StmTQC(double T, double x, int32_t code);
+AQ_API double AQ_CALL StmTQW(double T, double x, int32_t code);
+AQ_API double AQ_CALL StmTQG(double T, double x, int32_t code);
+
 /* ---- Pressure, enthalpy ------------------------------------------------------------------- */
 
 /* ---- Pressure, entropy -------------------------------------------------------------------- */

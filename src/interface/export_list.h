@@ -3,6 +3,7 @@
 #pragma once
 
 #include "interface/rows_pt.h"
+#include "interface/rows_sat.h"
 
 // Two-input exports: X(name, row, description).
 #define AQ_EXPORTS_2(X)                                                              \
@@ -12,7 +13,21 @@
   X(StmPTC, RowPTC, "isobaric heat capacity from pressure and temperature")          \
   X(StmPTW, RowPTW, "speed of sound from pressure and temperature")                  \
   X(StmPTG, RowPTG, "isentropic exponent from pressure and temperature")             \
-  X(StmPTR, RowPTR, "IF97 region number of a pressure-temperature state")
+  X(StmPTR, RowPTR, "IF97 region number of a pressure-temperature state")          \
+  X(StmPQH, RowPQH, "specific enthalpy from pressure and quality")                   \
+  X(StmPQS, RowPQS, "specific entropy from pressure and quality")                    \
+  X(StmPQV, RowPQV, "specific volume from pressure and quality")                     \
+  X(StmPQC, RowPQC, "isobaric heat capacity from pressure and quality")              \
+  X(StmPQW, RowPQW, "speed of sound from pressure and quality")                      \
+  X(StmPQG, RowPQG, "isentropic exponent from pressure and quality")                 \
+  X(StmTQH, RowTQH, "specific enthalpy from temperature and quality")                \
+  X(StmTQS, RowTQS, "specific entropy from temperature and quality")                 \
+  X(StmTQV, RowTQV, "specific volume from temperature and quality")                  \
+  X(StmTQC, RowTQC, "isobaric heat capacity from temperature and quality")           \
+  X(StmTQW, RowTQW, "speed of sound from temperature and quality")                   \
+  X(StmTQG, RowTQG, "isentropic exponent from temperature and quality")
 
 // One-input exports: X(name, row, description).
-#define AQ_EXPORTS_1(X)
+#define AQ_EXPORTS_1(X)                                                              \
+  X(StmTP, RowTP, "saturation pressure from temperature")                            \
+  X(StmPT, RowPT, "saturation temperature from pressure")
