@@ -1,0 +1,168 @@
+// IAPWS-IF97 region 1 (compressed liquid): the basic equation, Eq. 7, with the derivatives of
+// Table 4 and the property relations of Table 3, evaluated only for the outputs a request mask
+// names. Coefficients: IAPWS-IF97 Table 2.
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+#include "if97/gibbs_sums.h"
+#include "if97/mask.h"
+#include "if97/regions.h"
+
+namespace aquaprop::if97 {
+namespace {
+
+using gibbs::Derivative;
+
+// IAPWS-IF97 Table 2: coefficients and exponents of the region-1 Gibbs energy, Eq. 7,
+// gamma = sum n (7.1 - pi)^I (tau - 1.222)^J.
+constexpr gibbs::Term kTerms[] = {
+    // generated from if97/r1_gibbs.tsv by tools/gen_tables.py, do not edit: columns I J n
+        {0, -2, 0.14632971213167},
+        {0, -1, -0.84548187169114},
+        {0, 0, -0.37563603672040e1},
+        {0, 1, 0.33855169168385e1},
+        {0, 2, -0.95791963387872},
+        {0, 3, 0.15772038513228},
+        {0, 4, -0.16616417199501e-1},
+        {0, 5, 0.81214629983568e-3},
+        {1, -9, 0.28319080123804e-3},
+        {1, -7, -0.60706301565874e-3},
+        {1, -1, -0.18990068218419e-1},
+        {1, 0, -0.32529748770505e-1},
+        {1, 1, -0.21841717175414e-1},
+        {1, 3, -0.52838357969930e-4},
+        {2, -3, -0.47184321073267e-3},
+        {2, 0, -0.30001780793026e-3},
+        {2, 1, 0.47661393906987e-4},
+        {2, 3, -0.44141845330846e-5},
+        {2, 17, -0.72694996297594e-15},
+        {3, -4, -0.31679644845054e-4},
+        {3, 0, -0.28270797985312e-5},
+        {3, 6, -0.85205128120103e-9},
+        {4, -5, -0.22425281908000e-5},
+        {4, -2, -0.65171222895601e-6},
+        {4, 10, -0.14341729937924e-12},
+        {5, -8, -0.40516996860117e-6},
+        {8, -11, -0.12734301741641e-8},
+        {8, -6, -0.17424871230634e-9},
+        {21, -29, -0.68762131295531e-18},
+        {23, -31, 0.14478307828521e-19},
+        {29, -38, 0.26335781662795e-22},
+        {30, -39, -0.11947622640071e-22},
+        {31, -40, 0.18228094581404e-23},
+        {32, -41, -0.93537087292458e-25},
+    // end generated
+};
+
+constexpr double kPStar = 16.53;     // reducing pressure, MPa
+constexpr double kTStar = 1386.0;    // reducing temperature, K
+constexpr double kPiShift = 7.1;     // x = 7.1 - pi
+constexpr double kTauShift = 1.222;  // y = tau - 1.222
+
+// v = R T pi gamma_pi / p with pi / p = 1 / 16.53 MPa; R T / p is in 1e-3 m3/kg.
+constexpr double kVolumeFactor = kR / (kPStar * 1000.0);  // m3/(kg K)
+// h = R T tau gamma_tau = R 1386 K gamma_tau.
+constexpr double kEnthalpyFactor = kR * kTStar;  // kJ/kg
+// w^2 = 1000 R T (...): R T in kJ/kg, times 1000 for m2/s2.
+constexpr double kSoundFactor = 1000.0 * kR;  // m2/(s2 K)
+
+// The sums over x = 7.1 - pi and y = tau - 1.222. The tau derivatives are taken times y^Dy, so
+// they keep the exponents of gamma (gamma, gamma_tau and gamma_tautau share one power table) and
+// are divided by y afterwards; y = 0 (T = 1134.2 K) is a pole of gamma itself (J down to -41), so
+// the division adds no singularity. The pi derivatives keep their own exponents, x = 0 being a
+// regular point. d/dpi = -d/dx.
+constexpr Derivative kG{0, 0, 0, 0};    // gamma
+constexpr Derivative kGy{0, 1, 0, 0};   // y gamma_tau
+constexpr Derivative kGyy{0, 2, 0, 0};  // y^2 gamma_tautau
+constexpr Derivative kGx{1, 0, 1, 0};   // -gamma_pi
+constexpr Derivative kGxx{2, 0, 2, 0};  // gamma_pipi
+constexpr Derivative kGxy{1, 1, 1, 0};  // -y gamma_pitau
+
+constexpr bool Wants(unsigned out, MaskBit bit) { return ((out * kMaskH) & bit) != 0; }
+
+// Which sums the outputs out = (mask >> 3) & 31 need (Table 3).
+struct Needs {
+  bool g, gy, gyy, gx, gxx, gxy;
+};
+
+constexpr Needs NeedsFor(unsigned out) {
+  const bool h = Wants(out, kMaskH), s = Wants(out, kMaskS), v = Wants(out, kMaskV);
+  const bool cp = Wants(out, kMaskCp), w = Wants(out, kMaskW);
+  return Needs{s, h || s, cp || w, v || w, w, w};
+}
+
+template <bool OnX>
+constexpr gibbs::Chain ChainFor(unsigned out) {
+  const Needs n = NeedsFor(out);
+  gibbs::ExponentSet set;
+  if (n.g) gibbs::AddExponents<OnX>(set, kTerms, kG);
+  if (n.gy) gibbs::AddExponents<OnX>(set, kTerms, kGy);
+  if (n.gyy) gibbs::AddExponents<OnX>(set, kTerms, kGyy);
+  if (n.gx) gibbs::AddExponents<OnX>(set, kTerms, kGx);
+  if (n.gxx) gibbs::AddExponents<OnX>(set, kTerms, kGxx);
+  if (n.gxy) gibbs::AddExponents<OnX>(set, kTerms, kGxy);
+  return gibbs::MakeChain(set);
+}
+
+template <unsigned Out>
+constexpr gibbs::Chain kChainX = ChainFor<true>(Out);
+template <unsigned Out>
+constexpr gibbs::Chain kChainY = ChainFor<false>(Out);
+
+template <bool On, const Derivative& D, class PX, class PY>
+double SumIf(const PX& px, const PY& py) {
+  if constexpr (On) {
+    return gibbs::Sum<kTerms, D>(px, py);
+  } else {
+    return 0.0;
+  }
+}
+
+// Region 1 for the outputs Out, in one pass over the terms.
+template <unsigned Out>
+void Evaluate(double p, double T, double* v, double* h, double* s, double* cp, double* w) {
+  if constexpr (Out != 0) {
+    constexpr Needs n = NeedsFor(Out);
+    const double tau = kTStar / T;
+    const double y = tau - kTauShift;
+    const gibbs::Powers<kChainX<Out>> px(kPiShift - p / kPStar);
+    const gibbs::Powers<kChainY<Out>> py(y);
+    [[maybe_unused]] const double g = SumIf<n.g, kG>(px, py);
+    [[maybe_unused]] const double gy = SumIf<n.gy, kGy>(px, py);
+    [[maybe_unused]] const double gyy = SumIf<n.gyy, kGyy>(px, py);
+    [[maybe_unused]] const double gx = SumIf<n.gx, kGx>(px, py);
+    [[maybe_unused]] const double gxx = SumIf<n.gxx, kGxx>(px, py);
+    [[maybe_unused]] const double gxy = SumIf<n.gxy, kGxy>(px, py);
+    [[maybe_unused]] const double r = tau / y;  // tau / y: tau gamma_tau = r (y gamma_tau)
+
+    if constexpr (Wants(Out, kMaskV)) *v = -kVolumeFactor * T * gx;
+    if constexpr (Wants(Out, kMaskH)) *h = kEnthalpyFactor * (gy / y);
+    if constexpr (Wants(Out, kMaskS)) *s = kR * (r * gy - g);
+    if constexpr (Wants(Out, kMaskCp)) *cp = -kR * (r * r * gyy);
+    if constexpr (Wants(Out, kMaskW)) {
+      // gamma_pi - tau gamma_pitau = -gx + r gxy; tau^2 gamma_tautau = r^2 gyy.
+      const double a = r * gxy - gx;
+      *w = std::sqrt(kSoundFactor * T * (gx * gx) / (a * a / (r * r * gyy) - gxx));
+    }
+  }
+}
+
+using Routine = void (*)(double, double, double*, double*, double*, double*, double*);
+
+template <std::size_t... Out>
+constexpr std::array<Routine, sizeof...(Out)> MakeRoutines(std::index_sequence<Out...>) {
+  return {{&Evaluate<Out>...}};
+}
+
+// One instantiation per combination of the five output bits.
+constexpr std::array<Routine, 32> kRoutines = MakeRoutines(std::make_index_sequence<32>());
+
+}  // namespace
+
+void Region1(double p, double T, double* v, double* h, double* s, double* cp, double* w, unsigned mask) {
+  kRoutines[(mask / kMaskH) & 31u](p, T, v, h, s, cp, w);
+}
+
+}  // namespace aquaprop::if97

@@ -1,0 +1,237 @@
+// IAPWS-IF97 region 2 (superheated steam): the basic equation, Eqs. 15-17, with the derivatives of
+// Tables 13 and 14 and the property relations of Table 12, evaluated only for the outputs a request
+// mask names; and a fitted entropy on the 1073.15 K isotherm, the border to region 5.
+// Coefficients: IAPWS-IF97 Tables 10 and 11.
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+#include "if97/gibbs_sums.h"
+#include "if97/mask.h"
+#include "if97/regions.h"
+#include "numeric/powers.h"
+
+namespace aquaprop::if97 {
+namespace {
+
+using gibbs::Derivative;
+
+// IAPWS-IF97 Table 10: coefficients and exponents of the ideal-gas part, Eq. 16,
+// gamma0 = ln pi + sum n0 tau^J0.
+constexpr gibbs::Term1 kIdeal[] = {
+    // generated from if97/r2_ideal.tsv by tools/gen_tables.py, do not edit: columns J n
+        {0, -0.96927686500217e1},
+        {1, 0.10086655968018e2},
+        {-5, -0.56087911283020e-2},
+        {-4, 0.71452738081455e-1},
+        {-3, -0.40710498223928},
+        {-2, 0.14240819171444e1},
+        {-1, -0.43839511319450e1},
+        {2, -0.28408632460772},
+        {3, 0.21268463753307e-1},
+    // end generated
+};
+
+// IAPWS-IF97 Table 11: coefficients and exponents of the residual part, Eq. 17,
+// gammar = sum n pi^I (tau - 0.5)^J.
+constexpr gibbs::Term kResidual[] = {
+    // generated from if97/r2_residual.tsv by tools/gen_tables.py, do not edit: columns I J n
+        {1, 0, -0.17731742473213e-2},
+        {1, 1, -0.17834862292358e-1},
+        {1, 2, -0.45996013696365e-1},
+        {1, 3, -0.57581259083432e-1},
+        {1, 6, -0.50325278727930e-1},
+        {2, 1, -0.33032641670203e-4},
+        {2, 2, -0.18948987516315e-3},
+        {2, 4, -0.39392777243355e-2},
+        {2, 7, -0.43797295650573e-1},
+        {2, 36, -0.26674547914087e-4},
+        {3, 0, 0.20481737692309e-7},
+        {3, 1, 0.43870667284435e-6},
+        {3, 3, -0.32277677238570e-4},
+        {3, 6, -0.15033924542148e-2},
+        {3, 35, -0.40668253562649e-1},
+        {4, 1, -0.78847309559367e-9},
+        {4, 2, 0.12790717852285e-7},
+        {4, 3, 0.48225372718507e-6},
+        {5, 7, 0.22922076337661e-5},
+        {6, 3, -0.16714766451061e-10},
+        {6, 16, -0.21171472321355e-2},
+        {6, 35, -0.23895741934104e2},
+        {7, 0, -0.59059564324270e-17},
+        {7, 11, -0.12621808899101e-5},
+        {7, 25, -0.38946842435739e-1},
+        {8, 8, 0.11256211360459e-10},
+        {8, 36, -0.82311340897998e1},
+        {9, 13, 0.19809712802088e-7},
+        {10, 4, 0.10406965210174e-18},
+        {10, 10, -0.10234747095929e-12},
+        {10, 14, -0.10018179379511e-8},
+        {16, 29, -0.80882908646985e-10},
+        {16, 50, 0.10693031879409},
+        {18, 57, -0.33662250574171},
+        {20, 20, 0.89185845355421e-24},
+        {20, 35, 0.30629316876232e-12},
+        {20, 48, -0.42002467698208e-5},
+        {21, 21, -0.59056029685639e-25},
+        {22, 53, 0.37826947613457e-5},
+        {23, 39, -0.12768608934681e-14},
+        {24, 26, 0.73087610595061e-28},
+        {24, 40, 0.55414715350778e-16},
+        {24, 58, -0.94369707241210e-6},
+    // end generated
+};
+
+constexpr double kTStar = 540.0;   // reducing temperature, K (the reducing pressure is 1 MPa)
+constexpr double kTauShift = 0.5;  // y = tau - 0.5 in the residual part
+
+// v = R T (1 + pi gammar_pi) / p; R T / p is in 1e-3 m3/kg.
+constexpr double kVolumeFactor = kR / 1000.0;  // m3 MPa/(kg K)
+// w^2 = 1000 R T (...): R T in kJ/kg, times 1000 for m2/s2.
+constexpr double kSoundFactor = 1000.0 * kR;  // m2/(s2 K)
+
+// Residual sums over x = pi and y = tau - 0.5. The pi derivatives are taken times pi^Dx, the
+// form the relations of Table 12 use, so they share the powers of gammar. The tau derivatives
+// keep their own exponents: y = 0 (T = 1080 K) is a regular point of gammar (J from 0).
+constexpr Derivative kR0{0, 0, 0, 0};     // gammar
+constexpr Derivative kRx{1, 0, 0, 0};     // pi gammar_pi
+constexpr Derivative kRxx{2, 0, 0, 0};    // pi^2 gammar_pipi
+constexpr Derivative kRy{0, 1, 0, 1};     // gammar_tau
+constexpr Derivative kRyy{0, 2, 0, 2};    // gammar_tautau
+constexpr Derivative kRxy{1, 1, 0, 1};    // pi gammar_pitau
+// Ideal-gas sums over tau, the derivatives taken times tau^Dy (tau never vanishes).
+constexpr Derivative kI0{0, 0, 0, 0};   // gamma0 - ln pi
+constexpr Derivative kIy{0, 1, 0, 0};   // tau gamma0_tau
+constexpr Derivative kIyy{0, 2, 0, 0};  // tau^2 gamma0_tautau
+
+constexpr bool Wants(unsigned out, MaskBit bit) { return ((out * kMaskH) & bit) != 0; }
+
+// Which sums the outputs out = (mask >> 3) & 31 need (Table 12).
+struct Needs {
+  bool i0, iy, iyy;
+  bool r0, rx, rxx, ry, ryy, rxy;
+};
+
+constexpr Needs NeedsFor(unsigned out) {
+  const bool h = Wants(out, kMaskH), s = Wants(out, kMaskS), v = Wants(out, kMaskV);
+  const bool cp = Wants(out, kMaskCp), w = Wants(out, kMaskW);
+  return Needs{s, h || s, cp || w, s, v || w, w, h || s, cp || w, w};
+}
+
+// Power chains of pi (residual), of tau - 0.5 (residual) and of tau (ideal).
+enum class Var { kPi, kShiftedTau, kTau };
+
+template <Var V>
+constexpr gibbs::Chain ChainFor(unsigned out) {
+  const Needs n = NeedsFor(out);
+  gibbs::ExponentSet set;
+  if constexpr (V == Var::kTau) {
+    if (n.i0) gibbs::AddExponents<false>(set, kIdeal, kI0);
+    if (n.iy) gibbs::AddExponents<false>(set, kIdeal, kIy);
+    if (n.iyy) gibbs::AddExponents<false>(set, kIdeal, kIyy);
+  } else {
+    constexpr bool kOnX = V == Var::kPi;
+    if (n.r0) gibbs::AddExponents<kOnX>(set, kResidual, kR0);
+    if (n.rx) gibbs::AddExponents<kOnX>(set, kResidual, kRx);
+    if (n.rxx) gibbs::AddExponents<kOnX>(set, kResidual, kRxx);
+    if (n.ry) gibbs::AddExponents<kOnX>(set, kResidual, kRy);
+    if (n.ryy) gibbs::AddExponents<kOnX>(set, kResidual, kRyy);
+    if (n.rxy) gibbs::AddExponents<kOnX>(set, kResidual, kRxy);
+  }
+  return gibbs::MakeChain(set);
+}
+
+template <unsigned Out>
+constexpr gibbs::Chain kChainPi = ChainFor<Var::kPi>(Out);
+template <unsigned Out>
+constexpr gibbs::Chain kChainShiftedTau = ChainFor<Var::kShiftedTau>(Out);
+template <unsigned Out>
+constexpr gibbs::Chain kChainTau = ChainFor<Var::kTau>(Out);
+
+template <bool On, const auto& Table, const Derivative& D, class PX, class PY>
+double SumIf(const PX& px, const PY& py) {
+  if constexpr (On) {
+    return gibbs::Sum<Table, D>(px, py);
+  } else {
+    return 0.0;
+  }
+}
+
+// Region 2 for the outputs Out, in one pass over the terms.
+template <unsigned Out>
+void Evaluate(double p, double T, double* v, double* h, double* s, double* cp, double* w) {
+  if constexpr (Out != 0) {
+    constexpr Needs n = NeedsFor(Out);
+    const double pi = p;
+    const double tau = kTStar / T;
+    const gibbs::Powers<kChainTau<Out>> pt(tau);
+    const gibbs::Powers<kChainPi<Out>> px(pi);
+    const gibbs::Powers<kChainShiftedTau<Out>> py(tau - kTauShift);
+    [[maybe_unused]] const double i0 = SumIf<n.i0, kIdeal, kI0>(pt, pt);
+    [[maybe_unused]] const double iy = SumIf<n.iy, kIdeal, kIy>(pt, pt);
+    [[maybe_unused]] const double iyy = SumIf<n.iyy, kIdeal, kIyy>(pt, pt);
+    [[maybe_unused]] const double r0 = SumIf<n.r0, kResidual, kR0>(px, py);
+    [[maybe_unused]] const double rx = SumIf<n.rx, kResidual, kRx>(px, py);
+    [[maybe_unused]] const double rxx = SumIf<n.rxx, kResidual, kRxx>(px, py);
+    [[maybe_unused]] const double ry = SumIf<n.ry, kResidual, kRy>(px, py);
+    [[maybe_unused]] const double ryy = SumIf<n.ryy, kResidual, kRyy>(px, py);
+    [[maybe_unused]] const double rxy = SumIf<n.rxy, kResidual, kRxy>(px, py);
+    [[maybe_unused]] const double tau_gamma_tau = iy + tau * ry;
+    [[maybe_unused]] const double tau2_gamma_tautau = iyy + tau * tau * ryy;
+
+    if constexpr (Wants(Out, kMaskV)) *v = kVolumeFactor * T * (1.0 + rx) / pi;
+    if constexpr (Wants(Out, kMaskH)) *h = kR * T * tau_gamma_tau;
+    if constexpr (Wants(Out, kMaskS)) *s = kR * (tau_gamma_tau - (std::log(pi) + i0 + r0));
+    if constexpr (Wants(Out, kMaskCp)) *cp = -kR * tau2_gamma_tautau;
+    if constexpr (Wants(Out, kMaskW)) {
+      const double a = 1.0 + rx;
+      const double b = a - tau * rxy;
+      *w = std::sqrt(kSoundFactor * T * (a * a) / ((1.0 - rxx) + b * b / tau2_gamma_tautau));
+    }
+  }
+}
+
+using Routine = void (*)(double, double, double*, double*, double*, double*, double*);
+
+template <std::size_t... Out>
+constexpr std::array<Routine, sizeof...(Out)> MakeRoutines(std::index_sequence<Out...>) {
+  return {{&Evaluate<Out>...}};
+}
+
+// One instantiation per combination of the five output bits.
+constexpr std::array<Routine, 32> kRoutines = MakeRoutines(std::make_index_sequence<32>());
+
+// Fitted region-2 entropy on the 1073.15 K isotherm: c0 + c1 y + ... + c5 y^5 in kJ/(kg K),
+// y = 1 MPa / p, in three pressure ranges, each with the band within which it stays of the exact
+// value from 0.001 MPa up (below about 0.0008 MPa it leaves the band and grows without bound).
+struct EntropyFit {
+  double tol;   // band, kJ/(kg K)
+  double c[6];  // coefficients of the powers of 1/p, kJ/(kg K)
+};
+
+constexpr double kS1073Low = 0.05;  // first range below this pressure, MPa
+constexpr double kS1073High = 8.0;  // last range from this pressure on, MPa
+
+constexpr EntropyFit kS1073Fits[] = {
+    {0.1, {9.77150833187973, 0.0106503211973289, -3.07252642202953e-05, 4.4033181553644e-08,
+           -2.89787814607407e-11, 6.97556680011806e-15}},
+    {0.2, {7.5532173529233, 1.04120654852512, -0.246955971656692, 0.0274037273320369,
+           -0.00136883414233776, 2.50272356650534e-05}},
+    {0.1, {5.18779184227664, 112.292668976645, -3043.53167356675, 44380.7581850998, -314999.281545929,
+           854657.016673545}},
+};
+
+}  // namespace
+
+void Region2(double p, double T, double* v, double* h, double* s, double* cp, double* w, unsigned mask) {
+  kRoutines[(mask / kMaskH) & 31u](p, T, v, h, s, cp, w);
+}
+
+double EstimateS1073(double p, double* tol) {
+  const EntropyFit& fit = p < kS1073Low ? kS1073Fits[0] : (p < kS1073High ? kS1073Fits[1] : kS1073Fits[2]);
+  *tol = fit.tol;
+  return numeric::Horner(fit.c, 1.0 / p);
+}
+
+}  // namespace aquaprop::if97
