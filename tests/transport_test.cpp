@@ -10,6 +10,8 @@
 #include "check_digits.h"
 #include "data/conductivity_pt_table.h"
 #include "data/transport_checks.h"
+#include "if97/mask.h"
+#include "if97/steam97.h"
 
 namespace aquaprop {
 namespace {
@@ -64,6 +66,25 @@ TEST(Conductivity, ReleaseTableAtTabulatedDensities) {
     }
   }
   EXPECT_GT(computed, 500);
+}
+
+// The same table at the densities of the library's own IF97 (p, T) state: specific volume from
+// SetPT, handed to CalcConductivity as the exports do.
+TEST(Conductivity, ReleaseTableAtIf97Densities) {
+  constexpr double kTolerance = 0.051;  // mW/(m K)
+  CSteam97 steam;
+  CTransport tr;
+  for (const auto& pt : testdata::kConductivityTable) {
+    steam.SetPT(pt.p, pt.t, if97::kMaskV);
+    ASSERT_EQ(steam.Status, 0) << pt.p << " MPa, " << pt.t << " K";
+    tr.CalcConductivity(pt.p, pt.t, steam.GetV());
+    if (pt.in_range == 1) {
+      ASSERT_EQ(tr.Status, 0) << pt.p << " MPa, " << pt.t << " K";
+      EXPECT_NEAR(tr.GetConductivity() * 1000.0, pt.lambda, kTolerance) << pt.p << " MPa, " << pt.t << " K";
+    } else {
+      EXPECT_LE(tr.GetConductivity(), -1100.0) << pt.p << " MPa, " << pt.t << " K";
+    }
+  }
 }
 
 // Only the critical-region term tells the two branches of S apart at Tr = 1 exactly: with
@@ -255,6 +276,25 @@ TEST(Transport, CodeInVolumeSlotIsHandedOn) {
     EXPECT_EQ(tr.Status, c.conductivity) << c.p << " MPa, " << c.t << " K, " << c.v;
     EXPECT_EQ(tr.Lambda, 0.0);
   }
+}
+
+// A real failed (p, T) state: above 1073.15 K at more than 50 MPa SetPT leaves -1000, which
+// GetV returns in place of the volume. Pressure and temperature are within both equations' input
+// range, so the viscosity ends with the state's code; the conductivity range test comes first.
+TEST(Transport, FailedIf97StateHandsOnItsStatus) {
+  CSteam97 steam;
+  steam.SetPT(60.0, 1100.0, if97::kMaskV);
+  ASSERT_EQ(steam.Status, -1000);
+  CTransport tr;
+  tr.CalcViscosity(60.0, 1100.0, steam.GetV());
+  EXPECT_EQ(tr.GetViscosity(), -1000.0);
+  tr.CalcConductivity(60.0, 1100.0, steam.GetV());
+  EXPECT_EQ(tr.GetConductivity(), -5100.0);
+  steam.SetPT(50.0, 1100.0, if97::kMaskV);
+  ASSERT_EQ(steam.Status, 0);
+  tr.CalcViscosity(50.0, 1100.0, steam.GetV());
+  EXPECT_EQ(tr.Status, 0);
+  EXPECT_GT(tr.GetViscosity(), 0.0);
 }
 
 // Over the whole input box, from the densest IF97 state (0.000952907904 m3/kg) down to zero
