@@ -1,0 +1,266 @@
+// CSteam97 state from pressure and enthalpy: region selection by boundary estimates, the
+// IAPWS-IF97 backward equations T(p,h) of regions 1 and 2 (Eqs. 11, 22-24) refined on the basic
+// equations, a temperature search on the region-3 equation (Eq. 28), a secant on the region-5
+// equation (Eq. 32), and the saturation temperature and quality of two-phase states.
+// p in MPa, T in K, h in kJ/kg, s in kJ/(kg K), v in m3/kg.
+#include <cmath>
+
+#include "if97/backward.h"
+#include "if97/boundary_fits.h"
+#include "if97/mask.h"
+#include "if97/regions.h"
+#include "if97/steam97.h"
+#include "if97/temperature_search.h"
+
+namespace aquaprop {
+namespace {
+
+using namespace if97;
+
+constexpr double kT13 = 623.15;      // K, border between regions 1 and 3
+constexpr double kT1073 = 1073.15;   // K, border between regions 2 and 5
+constexpr double kTMin = 273.15;     // K, lowest temperature of the formulation
+constexpr double kTMax = 2273.15;    // K, highest temperature of the formulation
+constexpr double kPRegion5 = 50.0;   // MPa, highest pressure of region 5
+constexpr double kHc = 2087.54684511715;  // kJ/kg, enthalpy at the critical point
+
+// Refinement of the backward temperatures of regions 1 and 2, and the region-5 secant: the
+// forward enthalpy matches h to far below the backward equations' own error (about 25 mK).
+constexpr double kRefineTol = 1e-7;       // kJ/kg
+constexpr int kMaxRefineSteps = 30;       // secant steps; one or two suffice from a backward value
+constexpr double kRefineStep = 0.001;     // K, second start point above the backward value
+constexpr double kRegion5Step = 1.0;      // K, second start point above the fitted estimate
+// Bisection on the region-2 equation when the refinement does not converge (the backward value
+// is far off at very low pressure): 64 halvings of a bracket under 900 K wide reach 1e-16 K.
+constexpr int kMaxBisections = 64;
+constexpr double kBracketMargin = 1.0;    // K, beyond the region's border temperatures
+constexpr double kB23Slack = 0.0001;      // kJ/kg, below the B23 enthalpy still taken as region 2
+// Region-3 search (the property rises with temperature along an isobar).
+constexpr search::Region3SearchLimits kRegion3Limits = {
+    1e-6,  // kJ/kg, convergence
+    0.2,   // kJ/kg, a secant trial this far off narrows the bracket
+    0.2,   // kJ/kg, miss accepted after the last bisection
+    20,    // secant steps
+    50,    // bisection steps (1e-15 of a 25 K bracket)
+};
+constexpr double kFallbackTol = 1e-6;  // kJ/kg, a neighbouring region must reproduce h this well
+constexpr double kSnapX = 1e-9;        // quality this close to 0 or 1 is taken as saturated
+
+double SatT(double p) {
+  double ts = 0.0;
+  CSteam97::SatTemperature(p, &ts);
+  return ts;
+}
+
+// Properties of one phase at saturation.
+struct Phase {
+  double v = 0.0, h = 0.0, s = 0.0, cp = 0.0, w = 0.0;
+};
+
+// Saturated phase from region 3 at (p, ts): side 1 liquid, 2 vapour; mask without the pressure.
+Phase Region3Phase(double p, double ts, int side, unsigned mask) {
+  Phase ph;
+  double unused = 0.0;
+  ph.v = Region3Volume(p, ts, &side);
+  Region3(ph.v, ts, &unused, &ph.h, &ph.s, &ph.cp, &ph.w, mask & ~kMaskP);
+  return ph;
+}
+
+// Forward enthalpy of a region routine along the isobar p.
+template <void (*Region)(double, double, double*, double*, double*, double*, double*, unsigned)>
+auto EnthalpyAt(double p) {
+  return [p](double t, double* h) {
+    double unused = 0.0;
+    Region(p, t, &unused, h, &unused, &unused, &unused, kMaskH);
+    return true;
+  };
+}
+
+}  // namespace
+
+void CSteam97::SetPH(double p, double h, unsigned mask, bool backwardOnly) {
+  if ((Status = SetP(p)) != 0) return;
+  if ((Status = SetH(h)) != 0) return;
+  Status = ComputePH(mask, backwardOnly);
+}
+
+int CSteam97::RegionPH(double p, double h, double* tStart, int* side) {
+  *tStart = 0.0;
+  if (h > H2273(p, h)) return -2200;
+  if (h > H1073(p, h)) return p > kPRegion5 ? -2200 : 5;
+  if (h < H273(p, h)) return -2100;
+  if (p <= kPsat62315) {
+    const double ts = SatT(p);
+    *tStart = ts;
+    if (h > HVapSat(p, ts, h)) return 2;
+    if (h < HLiqSat(p, ts, h)) return 1;
+    return 4;
+  }
+  const double hB13 = HB13(p, h);
+  if (h <= hB13) return 1;
+  const double hB23 = HB23(p, h);
+  if (h >= hB23 - kB23Slack) return 2;
+  if (p <= kPc) {
+    const double ts = SatT(p);
+    const double hL = Region3Phase(p, ts, 1, kMaskH).h;
+    if (h < hL) {
+      // Liquid-like: searched on the liquid-side bracket [623.15 K, Ts], also at exactly the
+      // critical pressure, where the volume search itself reports the vapour side.
+      *side = 1;
+      *tStart = kT13 + (ts - kT13) * (h - hB13) / (hL - hB13);
+      return 3;
+    }
+    *side = 2;
+    const double hV = Region3Phase(p, ts, 2, kMaskH).h;
+    if (hV >= h) {
+      *tStart = ts;
+      return 4;
+    }
+    *tStart = ts + (B23Temperature(p) - ts) * (h - hV) / (hB23 - hV);
+    return 3;
+  }
+  *tStart = kT13 + (B23Temperature(p) - kT13) * (h - hB13) / (hB23 - hB13);
+  *side = 2;
+  return 3;
+}
+
+double CSteam97::T1PH(double p, double h, bool backwardOnly, int* steps) {
+  const double t0 = BackwardT1PH(p, h);
+  if (backwardOnly) return t0;
+  double t = t0;
+  return search::SecantRefine(EnthalpyAt<Region1>(p), h, t0, kRefineStep, kRefineTol, kMaxRefineSteps, &t, steps)
+             ? t
+             : t0;
+}
+
+double CSteam97::T2PH(double p, double h, bool backwardOnly, int* steps) {
+  const double t0 = BackwardT2PH(p, h);
+  if (backwardOnly) return t0;
+  double t = t0;
+  const auto h2 = EnthalpyAt<Region2>(p);
+  if (search::SecantRefine(h2, h, t0, kRefineStep, kRefineTol, kMaxRefineSteps, &t, steps)) return t;
+  // The backward value is too far off for the secant: bisect on the forward equation between
+  // the region's border temperatures (saturation or B23 line, and 1073.15 K).
+  const double tLow = (p <= kPsat62315 ? SatT(p) : B23Temperature(p)) - kBracketMargin;
+  if (search::BisectIncreasing(h2, h, tLow, kT1073 + kBracketMargin, kRefineTol, kMaxBisections, &t, steps)) return t;
+  return -2500.0;
+}
+
+int CSteam97::T3PH(double p, double h, double tStart, int* side, double* t, double* v, int* steps) {
+  if (p == kPc && std::fabs(h - kHc) < kRegion3Limits.tol) {
+    *t = kTc;
+    *v = kVc;
+    *side = 2;  // as the region-3 volume search reports the critical point
+    return 0;
+  }
+  double lo = kT13, hi = 0.0;
+  if (p <= kPc) {
+    const double ts = SatT(p);
+    if (*side == 1) {
+      hi = ts;
+    } else {
+      lo = ts;
+      hi = B23Temperature(p);
+    }
+  } else {
+    hi = B23Temperature(p);
+  }
+  const auto f = [p, side, v](double temp, double* hT) {
+    *v = Region3Volume(p, temp, side);
+    if (*v < -1000.0) return false;  // the supercritical volume search failed
+    double unused = 0.0;
+    Region3(*v, temp, &unused, hT, &unused, &unused, &unused, kMaskH);
+    return true;
+  };
+  return search::Region3Search(f, h, tStart, lo, hi, kRegion3Limits, t, steps);
+}
+
+int CSteam97::T5PH(double p, double h, double* t, int* steps) {
+  return search::SecantRefine(EnthalpyAt<Region5>(p), h, EstimateT5(h), kRegion5Step, kRefineTol, kMaxRefineSteps,
+                              t, steps)
+             ? 0
+             : -2500;
+}
+
+int CSteam97::ComputePH(unsigned mask, bool backwardOnly) {
+  double tStart = 0.0;
+  int side = 0;
+  const int region = RegionPH(P, H, &tStart, &side);
+  if (region < -2000) return region;
+  double hOut = 0.0, unused = 0.0;  // the state's H keeps the input
+  const unsigned m = mask & ~kMaskH;
+  switch (region) {
+    case 1:
+      T = T1PH(P, H, backwardOnly);
+      Region1(P, T, &V, &hOut, &S, &Cp, &W, m);
+      X = 0.0;
+      return 0;
+    case 2:
+      T = T2PH(P, H, backwardOnly);
+      if (T < -1000.0) return static_cast<int>(T);
+      Region2(P, T, &V, &hOut, &S, &Cp, &W, m);
+      X = 1.0;
+      return 0;
+    case 3: {
+      const int r = T3PH(P, H, tStart, &side, &T, &V);
+      if (r == 0) {
+        Region3(V, T, &unused, &hOut, &S, &Cp, &W, m & ~kMaskP);
+        X = side == 1 ? 0.0 : 1.0;
+        return 0;
+      }
+      // Neighbouring regions, accepted only for a temperature that lies in that region at P and
+      // whose forward enthalpy reproduces H.
+      T = T2PH(P, H, backwardOnly);
+      if (T >= kTMin && T <= kTMax && RegionPT(P, T) == 2) {
+        Region2(P, T, &V, &hOut, &S, &Cp, &W, mask | kMaskH);
+        X = 1.0;
+        if (std::fabs(hOut - H) < kFallbackTol) return 0;
+      }
+      T = T1PH(P, H, backwardOnly);
+      if (T >= kTMin && RegionPT(P, T) == 1) {
+        Region1(P, T, &V, &hOut, &S, &Cp, &W, mask | kMaskH);
+        X = 0.0;
+        if (std::fabs(hOut - H) < kFallbackTol) return 0;
+      }
+      return r;
+    }
+    case 4: {
+      unsigned mp = mask | kMaskH;
+      if (mask & kMaskW) mp |= kMaskS;
+      const double ts = tStart != 0.0 ? tStart : SatT(P);
+      Phase liq, vap;
+      if (ts > kT13) {
+        liq = Region3Phase(P, ts, 1, mp);
+        vap = Region3Phase(P, ts, 2, mp);
+      } else {
+        Region1(P, ts, &liq.v, &liq.h, &liq.s, &liq.cp, &liq.w, mp);
+        Region2(P, ts, &vap.v, &vap.h, &vap.s, &vap.cp, &vap.w, mp);
+      }
+      T = ts;
+      if (vap.h > liq.h) {
+        X = (H - liq.h) / (vap.h - liq.h);
+        if (std::fabs(X) < kSnapX) X = 0.0;
+        if (std::fabs(X - 1.0) < kSnapX) X = 1.0;
+      } else {
+        X = 1.0;  // the critical point: both phases are one state, reported as on the vapour side
+      }
+      if (mask & kMaskV) V = liq.v + (vap.v - liq.v) * X;
+      if (mp & kMaskS) S = liq.s + (vap.s - liq.s) * X;
+      if (mask & kMaskCp) Cp = X == 0.0 ? liq.cp : (X == 1.0 ? vap.cp : -2000.0);
+      if (mask & kMaskW) {
+        double w = -2000.0;
+        W = X == 0.0 ? liq.w : (X == 1.0 ? vap.w : (TwoPhaseSoundSpeed(P, S, X, &w) == 0 ? w : -2000.0));
+      }
+      return 0;
+    }
+    default: {  // 5
+      const int r = T5PH(P, H, &T);
+      if (r != 0) return r;
+      X = 1.0;
+      Region5(P, T, &V, &hOut, &S, &Cp, &W, m);
+      return 0;
+    }
+  }
+}
+
+}  // namespace aquaprop

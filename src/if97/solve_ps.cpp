@@ -1,0 +1,274 @@
+// CSteam97 state from pressure and entropy: region selection by boundary estimates, the
+// IAPWS-IF97 backward equations T(p,s) of regions 1 and 2 (Eqs. 13, 25-27) refined on the basic
+// equations, a temperature search on the region-3 equation (Eq. 28), a secant on the region-5
+// equation (Eq. 32), and the saturation temperature and quality of two-phase states.
+// p in MPa, T in K, h in kJ/kg, s in kJ/(kg K), v in m3/kg.
+#include <cmath>
+
+#include "if97/backward.h"
+#include "if97/boundary_fits.h"
+#include "if97/mask.h"
+#include "if97/regions.h"
+#include "if97/steam97.h"
+#include "if97/temperature_search.h"
+
+namespace aquaprop {
+namespace {
+
+using namespace if97;
+
+constexpr double kT13 = 623.15;      // K, border between regions 1 and 3
+constexpr double kT1073 = 1073.15;   // K, border between regions 2 and 5
+constexpr double kTMin = 273.15;     // K, lowest temperature of the formulation
+constexpr double kTMax = 2273.15;    // K, highest temperature of the formulation
+constexpr double kPRegion5 = 50.0;   // MPa, highest pressure of region 5
+constexpr double kRegion5Span = 1200.0;   // K, from 1073.15 K to 2273.15 K
+constexpr double kSc = 4.41202148223635;  // kJ/(kg K), entropy at the critical point
+
+// Refinement of the backward temperatures (their own error is some 10 mK): forward entropy
+// within 1e-10 (region 1) or 1e-9 kJ/(kg K) (region 2) of s.
+constexpr double kRefineTol1 = 1e-10;     // kJ/(kg K)
+constexpr double kRefineTol2 = 1e-9;      // kJ/(kg K)
+constexpr int kMaxRefineSteps = 30;       // secant steps; one or two suffice from a backward value
+constexpr double kRefineStep = 0.001;     // K, second start point above the backward value
+// Region-5 secant from the interpolated start temperature.
+constexpr double kRegion5Tol = 1e-9;      // kJ/(kg K)
+constexpr double kRegion5Step = 1.0;      // K, second start point
+// Bisection on the region-2 equation when the refinement does not converge (below about 4e-6 MPa
+// the backward value is far off): 64 halvings of a bracket under 900 K wide reach 1e-16 K.
+constexpr int kMaxBisections = 64;
+constexpr double kBracketMargin = 1.0;    // K, beyond the region's border temperatures
+constexpr double kB23Slack = 1e-14;       // kJ/(kg K), below the B23 entropy still taken as region 2
+// Region-3 search (the entropy rises with temperature along an isobar).
+constexpr search::Region3SearchLimits kRegion3Limits = {
+    1e-9,    // kJ/(kg K), convergence
+    0.0,     // any secant trial on one side of s narrows the bracket
+    0.0001,  // kJ/(kg K), miss accepted after the last bisection
+    30,      // secant steps
+    50,      // bisection steps (1e-15 of a 25 K bracket)
+};
+constexpr double kFallbackTol = 1e-8;  // kJ/(kg K), a neighbouring region must reproduce s this well
+constexpr double kSnapX = 1e-9;        // quality this close to 0 or 1 is taken as saturated
+
+double SatT(double p) {
+  double ts = 0.0;
+  CSteam97::SatTemperature(p, &ts);
+  return ts;
+}
+
+// Properties of one phase at saturation.
+struct Phase {
+  double v = 0.0, h = 0.0, s = 0.0, cp = 0.0, w = 0.0;
+};
+
+// Saturated phase from region 3 at (p, ts): side 1 liquid, 2 vapour; mask without the pressure.
+Phase Region3Phase(double p, double ts, int side, unsigned mask) {
+  Phase ph;
+  double unused = 0.0;
+  ph.v = Region3Volume(p, ts, &side);
+  Region3(ph.v, ts, &unused, &ph.h, &ph.s, &ph.cp, &ph.w, mask & ~kMaskP);
+  return ph;
+}
+
+// Forward entropy of a region routine along the isobar p.
+template <void (*Region)(double, double, double*, double*, double*, double*, double*, unsigned)>
+auto EntropyAt(double p) {
+  return [p](double t, double* s) {
+    double unused = 0.0;
+    Region(p, t, &unused, &unused, s, &unused, &unused, kMaskS);
+    return true;
+  };
+}
+
+}  // namespace
+
+void CSteam97::SetPS(double p, double s, unsigned mask, bool backwardOnly) {
+  if ((Status = SetP(p)) != 0) return;
+  if ((Status = SetS(s)) != 0) return;
+  Status = ComputePS(mask, backwardOnly);
+}
+
+int CSteam97::RegionPS(double p, double s, double* tStart, int* side) {
+  *tStart = 0.0;
+  if (p > kPRegion5) {
+    if (s > S1073(p, s)) return -2400;
+  } else {
+    const double s2273 = S2273(p, s);
+    if (s > s2273) return -2400;
+    const double s1073 = S1073(p, s);
+    if (s > s1073) {
+      *tStart = kT1073 + kRegion5Span * (s - s1073) / (s2273 - s1073);
+      return 5;
+    }
+  }
+  if (s < S273(p, s)) return -2300;
+  if (p < kPsat62315) {
+    const double ts = SatT(p);
+    *tStart = ts;
+    if (s > SVapSat(p, ts, s)) return 2;
+    if (s < SLiqSat(p, ts, s)) return 1;
+    return 4;
+  }
+  if (s <= SB13(p, s)) return 1;
+  if (s >= SB23(p, s) - kB23Slack) return 2;
+  if (p <= kPc) {
+    // Up to and including the critical pressure, so that a liquid-like state at exactly
+    // 22.064 MPa is searched on the liquid-side bracket [623.15 K, Ts].
+    const double ts = SatT(p);
+    if (s < SLiqSat(p, ts, s)) {
+      *tStart = 0.5 * (ts + kT13);
+      *side = 1;
+      return 3;
+    }
+    if (!(s > SVapSat(p, ts, s))) return 4;
+    *tStart = 0.5 * (B23Temperature(p) + ts);
+    *side = 2;
+    return 3;
+  }
+  *tStart = 0.5 * (B23Temperature(p) + kT13);
+  *side = 2;
+  return 3;
+}
+
+double CSteam97::T1PS(double p, double s, bool backwardOnly, int* steps) {
+  const double t0 = BackwardT1PS(p, s);
+  if (t0 < kTMin) return -2400.0;
+  if (backwardOnly) return t0;
+  double t = t0;
+  return search::SecantRefine(EntropyAt<Region1>(p), s, t0, kRefineStep, kRefineTol1, kMaxRefineSteps, &t, steps)
+             ? t
+             : t0;
+}
+
+double CSteam97::T2PS(double p, double s, bool backwardOnly, int* steps) {
+  const double t0 = BackwardT2PS(p, s);
+  if (backwardOnly) return t0;
+  double t = t0;
+  const auto s2 = EntropyAt<Region2>(p);
+  if (search::SecantRefine(s2, s, t0, kRefineStep, kRefineTol2, kMaxRefineSteps, &t, steps)) return t;
+  // The backward value is too far off for the secant: bisect on the forward equation between
+  // the region's border temperatures (saturation or B23 line, and 1073.15 K).
+  const double tLow = (p <= kPsat62315 ? SatT(p) : B23Temperature(p)) - kBracketMargin;
+  if (search::BisectIncreasing(s2, s, tLow, kT1073 + kBracketMargin, kRefineTol2, kMaxBisections, &t, steps)) return t;
+  return -2500.0;
+}
+
+int CSteam97::T3PS(double p, double s, double tStart, int* side, double* t, double* v, int* steps) {
+  if (p == kPc && std::fabs(s - kSc) < kRegion3Limits.tol) {
+    *t = kTc;
+    *v = kVc;
+    *side = 2;  // as the region-3 volume search reports the critical point
+    return 0;
+  }
+  double lo = kT13, hi = 0.0;
+  if (p <= kPc) {
+    const double ts = SatT(p);
+    if (*side == 1) {
+      hi = ts;
+    } else {
+      lo = ts;
+      hi = B23Temperature(p);
+    }
+  } else {
+    hi = B23Temperature(p);
+  }
+  const auto f = [p, side, v](double temp, double* sT) {
+    *v = Region3Volume(p, temp, side);
+    if (*v < -1000.0) return false;  // the supercritical volume search failed
+    double unused = 0.0;
+    Region3(*v, temp, &unused, &unused, sT, &unused, &unused, kMaskS);
+    return true;
+  };
+  return search::Region3Search(f, s, tStart, lo, hi, kRegion3Limits, t, steps);
+}
+
+int CSteam97::T5PS(double p, double s, double tStart, double* t, int* steps) {
+  return search::SecantRefine(EntropyAt<Region5>(p), s, tStart, kRegion5Step, kRegion5Tol, kMaxRefineSteps, t,
+                              steps)
+             ? 0
+             : -2500;
+}
+
+int CSteam97::ComputePS(unsigned mask, bool backwardOnly) {
+  double tStart = 0.0;
+  int side = 0;
+  const int region = RegionPS(P, S, &tStart, &side);
+  if (region < -2000) return region;
+  double sOut = 0.0, unused = 0.0;  // the state's S keeps the input
+  const unsigned m = mask & ~kMaskS;
+  switch (region) {
+    case 1:
+      T = T1PS(P, S, backwardOnly);
+      if (T < -1000.0) return static_cast<int>(T);
+      Region1(P, T, &V, &H, &sOut, &Cp, &W, m);
+      X = 0.0;
+      return 0;
+    case 2:
+      T = T2PS(P, S, backwardOnly);
+      if (T < -1000.0) return static_cast<int>(T);
+      Region2(P, T, &V, &H, &sOut, &Cp, &W, m);
+      X = 1.0;
+      return 0;
+    case 3: {
+      const int r = T3PS(P, S, tStart, &side, &T, &V);
+      if (r == 0) {
+        Region3(V, T, &unused, &H, &sOut, &Cp, &W, m & ~kMaskP);
+        X = side == 1 ? 0.0 : 1.0;
+        return 0;
+      }
+      // Neighbouring regions, accepted only for a temperature that lies in that region at P and
+      // whose forward entropy reproduces S.
+      T = T1PS(P, S, backwardOnly);
+      if (T > kTMin && RegionPT(P, T) == 1) {
+        Region1(P, T, &V, &H, &sOut, &Cp, &W, mask | kMaskS);
+        X = 0.0;
+        if (std::fabs(sOut - S) < kFallbackTol) return 0;
+      }
+      T = T2PS(P, S, backwardOnly);
+      if (T >= kTMin && T <= kTMax && RegionPT(P, T) == 2) {
+        Region2(P, T, &V, &H, &sOut, &Cp, &W, mask | kMaskS);
+        X = 1.0;
+        if (std::fabs(sOut - S) < kFallbackTol) return 0;
+      }
+      return r;
+    }
+    case 4: {
+      unsigned mp = mask | kMaskS;
+      if (mask & kMaskW) mp |= kMaskH;
+      const double ts = tStart != 0.0 ? tStart : SatT(P);
+      Phase liq, vap;
+      if (ts > kT13) {
+        liq = Region3Phase(P, ts, 1, mp);
+        vap = Region3Phase(P, ts, 2, mp);
+      } else {
+        Region1(P, ts, &liq.v, &liq.h, &liq.s, &liq.cp, &liq.w, mp);
+        Region2(P, ts, &vap.v, &vap.h, &vap.s, &vap.cp, &vap.w, mp);
+      }
+      T = ts;
+      if (vap.s > liq.s) {
+        X = (S - liq.s) / (vap.s - liq.s);
+        if (std::fabs(X) < kSnapX) X = 0.0;
+        if (std::fabs(X - 1.0) < kSnapX) X = 1.0;
+      } else {
+        X = 1.0;  // the critical point: both phases are one state, reported as on the vapour side
+      }
+      if (mask & kMaskV) V = liq.v + (vap.v - liq.v) * X;
+      if (mp & kMaskH) H = liq.h + (vap.h - liq.h) * X;
+      if (mask & kMaskCp) Cp = X == 0.0 ? liq.cp : (X == 1.0 ? vap.cp : -2000.0);
+      if (mask & kMaskW) {
+        double w = -2000.0;
+        W = X == 0.0 ? liq.w : (X == 1.0 ? vap.w : (TwoPhaseSoundSpeed(P, S, X, &w) == 0 ? w : -2000.0));
+      }
+      return 0;
+    }
+    default: {  // 5
+      const int r = T5PS(P, S, tStart, &T);
+      if (r != 0) return r;
+      X = 1.0;
+      Region5(P, T, &V, &H, &sOut, &Cp, &W, m);
+      return 0;
+    }
+  }
+}
+
+}  // namespace aquaprop
