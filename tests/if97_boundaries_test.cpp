@@ -71,9 +71,9 @@ TEST(If97Boundaries, RegionSelection) {
   };
   const Case cases[] = {
       {3.0, 300.0, 1},          {0.0035, 300.0, 2},      {0.0036, 300.0, 1},   {16.6, 623.15, 1},
-      {16.5, 623.15, 2},        {16.6, 623.16, 2},       {16.53, 623.16, 2},   {20.0, 630.0, 3},
-      {17.5, 630.0, 3},         {25.0, 650.0, 3},        {50.0, 1073.15, 3},   {50.0, 1073.16, 5},
-      {50.0001, 1073.16, -1000}, {110.32, 1073.15, 3},   {1e-7, 2273.15, 5},   {100.0, 863.16, 2},
+      {16.5, 623.15, 2},        {16.6, 623.16, 3},       {16.5, 623.16, 2},   {20.0, 630.0, 3},
+      {17.5, 630.0, 3},         {25.0, 650.0, 3},        {50.0, 1073.15, 2},   {50.0, 1073.16, 5},
+      {50.0001, 1073.16, -1000}, {110.32, 1073.15, 2},   {1e-7, 2273.15, 5},   {100.0, 863.16, 2},
       {110.32, 273.15, 1},      {1e-7, 273.15, 2},
   };
   for (const Case& c : cases) EXPECT_EQ(CSteam97::RegionPT(c.p, c.t), c.region) << c.p << " MPa, " << c.t << " K";
@@ -82,6 +82,10 @@ TEST(If97Boundaries, RegionSelection) {
   CSteam97::SatPressure(500.0, &ps);
   EXPECT_EQ(CSteam97::RegionPT(ps, 500.0), 2);
   EXPECT_EQ(CSteam97::RegionPT(ps * (1 + 1e-15), 500.0), 1);
+  // A pressure equal to the B23 pressure is region 2 too.
+  const double pb = CSteam97::B23Pressure(700.0);
+  EXPECT_EQ(CSteam97::RegionPT(pb, 700.0), 2);
+  EXPECT_EQ(CSteam97::RegionPT(pb * (1 + 1e-15), 700.0), 3);
 }
 
 }  // namespace

@@ -46,7 +46,9 @@ TEST(If97Region3, PublishedValuesOfTable33WithEachMaskAndAll) {
     const double t = c.input1, v = 1.0 / c.input2;
     EXPECT_TRUE(MatchesDigits(Region3Output(c.output, v, t, 1 | 248), c.value, c.digits)) << c.output << " all";
     EXPECT_TRUE(MatchesDigits(Region3Output(c.output, v, t, MaskOf(c.output)), c.value, c.digits)) << c.output;
-    if (std::strcmp(c.output, "p") == 0) EXPECT_TRUE(MatchesDigits(Region3Pressure(t, v), c.value, c.digits));
+    if (std::strcmp(c.output, "p") == 0) {
+      EXPECT_TRUE(MatchesDigits(Region3Pressure(t, v), c.value, c.digits));
+    }
     ++checked;
   }
   EXPECT_EQ(checked, 18);

@@ -71,8 +71,9 @@ std::vector<double> InternalValues(Quantity q) {
 
 // A value in the caller's unit system: internal value times factor minus offset.
 double ToCaller(Quantity q, double internal, unsigned u) {
-  if (u >= interface::kUnitSystems) return internal;
-  return internal * interface::kUnitTable[interface::FactorOf(q)][u] - interface::OffsetOf(q, u);
+  const interface::UnitRow row = interface::FactorOf(q);
+  if (u >= interface::kUnitSystems || row == interface::kUnitRows) return internal;
+  return internal * interface::kUnitTable[row][u] - interface::OffsetOf(q, u);
 }
 
 ::testing::AssertionResult WellFormed(double r) {
