@@ -165,9 +165,41 @@ AQ_API double AQ_CALL StmTQG(double T, double x, int32_t code);
 
 /* ---- Transport properties ----------------------------------------------------------------- */
 
+/* Dynamic viscosity (viscosity unit), IAPWS 2008 without the critical enhancement; -5100 outside
+ * the validity range of the equation. The quality exports take x = 0 (saturated liquid) or x = 1
+ * (saturated vapour) and return -2000 for 0 < x < 1. Bit 3 ignored. */
+AQ_API double AQ_CALL StmPTM(double p, double T, int32_t code);
+AQ_API double AQ_CALL StmPQM(double p, double x, int32_t code);
+AQ_API double AQ_CALL StmTQM(double T, double x, int32_t code);
+/* Thermal conductivity (conductivity unit), IAPWS 1998 industrial equation; -5100 outside its
+ * validity range. Quality exports as for the viscosity. Bit 3 ignored. */
+AQ_API double AQ_CALL StmPTK(double p, double T, int32_t code);
+AQ_API double AQ_CALL StmPQK(double p, double x, int32_t code);
+AQ_API double AQ_CALL StmTQK(double T, double x, int32_t code);
+
 /* ---- Temperature scales ------------------------------------------------------------------- */
 
+/* IPTS-68 temperature of an ITS-90 temperature T, in the temperature unit of the option code. */
+AQ_API double AQ_CALL StmTempTI(double T, int32_t code);
+/* ITS-90 temperature of an IPTS-68 temperature T, in the temperature unit of the option code. */
+AQ_API double AQ_CALL StmTempIT(double T, int32_t code);
+
 /* ---- Batch evaluation --------------------------------------------------------------------- */
+
+/* Codes of StmEvaluate (its return value, never a property value). */
+#define STM_ERR_BATCH_NAME -6000     /* StmEvaluate: no export of that name */
+#define STM_ERR_BATCH_NULL -6100     /* StmEvaluate: null pointer (name; a, out, or b of a two-input export, with n > 0) */
+#define STM_ERR_BATCH_THREADS -6200  /* StmEvaluate: negative thread count */
+
+/* Fills out[i], i = 0 .. n-1, with what the export called name (e.g. "StmPHT") returns for
+ * (a[i], b[i], code); b is not read, and may be NULL, for the one-input exports, and neither a
+ * nor b for "StmVer". Uses up to threads worker threads (0: one per core), each on its own
+ * private engines: the engines of the Stm* exports are never touched, and StmEvaluate may be
+ * called from several threads at once. out may be a or b itself, but may not overlap them
+ * otherwise. Returns 0, or STM_ERR_BATCH_* and then writes nothing. n = 0 writes nothing and
+ * returns 0. */
+AQ_API int AQ_CALL StmEvaluate(const char* name, const double* a, const double* b, double* out, size_t n, int code,
+                               int threads);
 
 #ifdef __cplusplus
 }

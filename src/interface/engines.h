@@ -3,12 +3,14 @@
 #pragma once
 
 #include "if97/steam97.h"
+#include "transport/transport.h"
 
 namespace aquaprop {
 
 // Members are constructed in declaration order and destroyed in reverse.
 struct Engines {
   CSteam97 steam97;
+  CTransport transport;
 };
 
 // The library's one set, constructed when the library is loaded and destroyed at unload.

@@ -4,6 +4,7 @@
 
 #include "interface/rows_pt.h"
 #include "interface/rows_sat.h"
+#include "interface/rows_transport.h"
 
 // Two-input exports: X(name, row, description).
 #define AQ_EXPORTS_2(X)                                                              \
@@ -25,9 +26,17 @@
   X(StmTQV, RowTQV, "specific volume from temperature and quality")                  \
   X(StmTQC, RowTQC, "isobaric heat capacity from temperature and quality")           \
   X(StmTQW, RowTQW, "speed of sound from temperature and quality")                   \
-  X(StmTQG, RowTQG, "isentropic exponent from temperature and quality")
+  X(StmTQG, RowTQG, "isentropic exponent from temperature and quality")             \
+  X(StmPTM, RowPTM, "dynamic viscosity from pressure and temperature")               \
+  X(StmPQM, RowPQM, "dynamic viscosity of the saturated phase x = 0 or 1 at pressure")   \
+  X(StmTQM, RowTQM, "dynamic viscosity of the saturated phase x = 0 or 1 at temperature") \
+  X(StmPTK, RowPTK, "thermal conductivity from pressure and temperature")            \
+  X(StmPQK, RowPQK, "thermal conductivity of the saturated phase x = 0 or 1 at pressure") \
+  X(StmTQK, RowTQK, "thermal conductivity of the saturated phase x = 0 or 1 at temperature")
 
 // One-input exports: X(name, row, description).
 #define AQ_EXPORTS_1(X)                                                              \
   X(StmTP, RowTP, "saturation pressure from temperature")                            \
-  X(StmPT, RowPT, "saturation temperature from pressure")
+  X(StmPT, RowPT, "saturation temperature from pressure")                           \
+  X(StmTempTI, RowTempTI, "IPTS-68 temperature of an ITS-90 temperature")          \
+  X(StmTempIT, RowTempIT, "ITS-90 temperature of an IPTS-68 temperature")
