@@ -1,16 +1,17 @@
 // Compile-time evaluation plans for the Gibbs-energy sums of IAPWS-IF97 regions 1, 2 and 5
 // (Eqs. 7, 16, 17, 33, 34): sum n x^I y^J over a constant table and its partial derivatives.
 //
-// The tables are constexpr, so each sum is expanded term by term at compile time: the exponents
-// become fixed slots of a power table, the factors that differentiation brings down (I, J(J-1),
-// ...) are folded into the coefficient, and terms whose factor is zero disappear. Each power table
-// holds only the exponents its caller's sums use, filled by a multiplication chain (one
-// multiplication per exponent, one division for 1/x), so a routine that needs one derivative pays
-// for that derivative alone. No allocation, no pow.
+// The tables are constexpr, so each sum is expanded term by term at compile time: the factors
+// that differentiation brings down (I, J(J-1), ...) are folded into the coefficient, terms whose
+// factor is zero disappear, and the sum is taken in nested (Horner) form over x, the rows being
+// ordered by I, so that each term costs one multiplication by its power of y and one addition,
+// and each step of I one multiplication by a power of x. The power tables hold only the
+// exponents their caller's sums use (powers of y, steps of x), filled by a multiplication chain
+// (one multiplication per exponent, one division for 1/y), so a routine that needs one
+// derivative pays for that derivative alone. No allocation, no pow.
 #pragma once
 
 #include <cstddef>
-#include <iterator>
 #include <utility>
 
 namespace aquaprop::if97::gibbs {
@@ -74,12 +75,59 @@ constexpr double Factor(const Row& t, const Derivative& d) {
   return t.n * Falling(ExponentX(t), d.dx) * Falling(t.J, d.dy);
 }
 
-// Adds to `set` the exponents of x (OnX) or of y that sum d over `table` uses.
+// Largest table the plans take.
+inline constexpr int kMaxTerms = 64;
+
+// Sum d over a table in nested form over x, from the last row to the first:
+//   acc = 0; for each row with a non-zero factor: acc = acc x^gap + c y^(J - Ay); sum = acc x^last,
+// with gap the step down in I - Ax from the row before and last the lowest I - Ax.
+struct HornerStep {
+  int row;  // index in the table
+  int gap;  // power of x that multiplies the sum before this row is added (0: none)
+};
+
+struct HornerPlan {
+  int count = 0;
+  HornerStep steps[kMaxTerms] = {};
+  int last = 0;           // power of x that multiplies the sum at the end
+  bool unordered = false;  // a row has a larger I than the row after it
+  bool negative = false;   // a row has I - Ax below 0
+  bool too_long = false;   // more rows than kMaxTerms
+};
+
+template <std::size_t N, class Row>
+constexpr HornerPlan MakeHornerPlan(const Row (&table)[N], const Derivative& d) {
+  HornerPlan h;
+  h.too_long = N > static_cast<std::size_t>(kMaxTerms);
+  int current = -1;  // I - Ax of the row added last; -1 before the first
+  for (std::size_t k = h.too_long ? 0 : N; k-- > 0;) {
+    if (Factor(table[k], d) == 0.0) continue;
+    const int e = ExponentX(table[k]) - d.ax;
+    if (e < 0) h.negative = true;
+    if (current >= 0 && e > current) h.unordered = true;
+    h.steps[h.count++] = HornerStep{static_cast<int>(k), current > e ? current - e : 0};
+    current = e;
+  }
+  h.last = current > 0 ? current : 0;
+  return h;
+}
+
+template <const auto& Table, const Derivative& D>
+inline constexpr HornerPlan kHornerPlan = MakeHornerPlan(Table, D);
+
+// Adds to `set` the exponents of x (OnX: the steps of the nested form) or of y that sum d over
+// `table` uses.
 template <bool OnX, std::size_t N, class Row>
 constexpr void AddExponents(ExponentSet& set, const Row (&table)[N], const Derivative& d) {
-  for (const Row& t : table) {
-    if (Factor(t, d) != 0.0) set.Add(OnX ? ExponentX(t) - d.ax : t.J - d.ay);
+  const HornerPlan h = MakeHornerPlan(table, d);
+  for (int i = 0; i < h.count; ++i) {
+    if (OnX) {
+      set.Add(h.steps[i].gap);
+    } else {
+      set.Add(table[h.steps[i].row].J - d.ay);
+    }
   }
+  if (OnX) set.Add(h.last);
 }
 
 // x^to = x^a * x^b.
@@ -175,30 +223,34 @@ class Powers {
 
 namespace detail {
 
-template <const auto& Table, const Derivative& D, std::size_t K, class PX, class PY>
-inline void AddTerm(double& sum, const PX& px, const PY& py) {
-  constexpr auto t = Table[K];
+template <const auto& Table, const Derivative& D, std::size_t S, class PX, class PY>
+inline void AddStep(double& acc, const PX& px, const PY& py) {
+  constexpr HornerStep step = kHornerPlan<Table, D>.steps[S];
+  constexpr auto t = Table[step.row];
   constexpr double c = Factor(t, D);
-  if constexpr (c != 0.0) {
-    // The power product first, so that sums over the same exponents share it.
-    sum += px.template Get<ExponentX(t) - D.ax>() * py.template Get<t.J - D.ay>() * c;
-  }
+  if constexpr (step.gap != 0) acc *= px.template Get<step.gap>();
+  acc += py.template Get<t.J - D.ay>() * c;
 }
 
-template <const auto& Table, const Derivative& D, class PX, class PY, std::size_t... K>
-inline double SumTerms(const PX& px, const PY& py, std::index_sequence<K...>) {
-  double sum = -0.0;  // x + -0.0 is x exactly, so the first addition folds away
-  (AddTerm<Table, D, K>(sum, px, py), ...);
-  return sum;
+template <const auto& Table, const Derivative& D, class PX, class PY, std::size_t... S>
+inline double SumSteps(const PX& px, const PY& py, std::index_sequence<S...>) {
+  constexpr HornerPlan plan = kHornerPlan<Table, D>;
+  static_assert(!plan.unordered, "the nested form needs the rows ordered by I");
+  static_assert(!plan.negative, "the nested form needs non-negative powers of x");
+  static_assert(!plan.too_long, "table longer than kMaxTerms");
+  double acc = -0.0;  // x + -0.0 is x exactly, so the first addition folds away
+  (AddStep<Table, D, S>(acc, px, py), ...);
+  if constexpr (plan.last != 0) acc *= px.template Get<plan.last>();
+  return acc;
 }
 
 }  // namespace detail
 
-// Sum D over Table, term by term in table order, from the power tables px (x) and py (y).
-// For a one-variable table px is not read.
+// Sum D over Table in nested form over x, from the power tables px (x) and py (y). For a
+// one-variable table px is not read.
 template <const auto& Table, const Derivative& D, class PX, class PY>
 inline double Sum(const PX& px, const PY& py) {
-  return detail::SumTerms<Table, D>(px, py, std::make_index_sequence<std::size(Table)>());
+  return detail::SumSteps<Table, D>(px, py, std::make_index_sequence<kHornerPlan<Table, D>.count>());
 }
 
 }  // namespace aquaprop::if97::gibbs
