@@ -120,7 +120,7 @@ double SumIf(const PX& px, const PY& py) {
   }
 }
 
-// Region 1 for the outputs Out, in one pass over the terms.
+// Region 1 for the outputs Out: exactly the sums they need, each unrolled over its terms.
 template <unsigned Out>
 void Evaluate(double p, double T, double* v, double* h, double* s, double* cp, double* w) {
   if constexpr (Out != 0) {
