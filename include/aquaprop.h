@@ -159,7 +159,43 @@ AQ_API double AQ_CALL StmTQG(double T, double x, int32_t code);
 
 /* ---- Pressure, enthalpy ------------------------------------------------------------------- */
 
+/* State from pressure p and specific enthalpy h (enthalpy unit), single-phase or two-phase.
+ * Bit 4: take region-1 and region-2 temperatures from the IF97 backward equations without
+ * refinement (faster, about 25 mK). -2100 / -2200 below the 273.15 K / above the 2273.15 K
+ * enthalpy of the pressure; -2500 when a solver does not converge. */
+/* Temperature (temperature unit). Bit 3: IFC-67. */
+AQ_API double AQ_CALL StmPHT(double p, double h, int32_t code);
+/* Quality: 0 and 1 mark liquid-like and vapour-like single-phase states. Bit 3: IFC-67. */
+AQ_API double AQ_CALL StmPHQ(double p, double h, int32_t code);
+/* Specific entropy (entropy unit). Bit 3: IFC-67. */
+AQ_API double AQ_CALL StmPHS(double p, double h, int32_t code);
+/* Specific volume (volume unit). Bit 3: IFC-67. */
+AQ_API double AQ_CALL StmPHV(double p, double h, int32_t code);
+/* Isobaric heat capacity (heat-capacity unit); -2000 for two-phase states. Bit 3: IFC-67. */
+AQ_API double AQ_CALL StmPHC(double p, double h, int32_t code);
+/* Speed of sound (speed unit); two-phase: the expansion velocity, or -2000. Bit 3 ignored. */
+AQ_API double AQ_CALL StmPHW(double p, double h, int32_t code);
+/* Isentropic exponent w^2/(p v). Bit 3 ignored. */
+AQ_API double AQ_CALL StmPHG(double p, double h, int32_t code);
+
 /* ---- Pressure, entropy -------------------------------------------------------------------- */
+
+/* State from pressure p and specific entropy s (entropy unit), as for (p, h); -2300 / -2400
+ * below the 273.15 K / above the 2273.15 K (1073.15 K above 50 MPa) entropy of the pressure. */
+/* Temperature (temperature unit). Bit 3: IFC-67. */
+AQ_API double AQ_CALL StmPST(double p, double s, int32_t code);
+/* Quality. Bit 3: IFC-67. */
+AQ_API double AQ_CALL StmPSQ(double p, double s, int32_t code);
+/* Specific enthalpy (enthalpy unit). Bit 3: IFC-67. */
+AQ_API double AQ_CALL StmPSH(double p, double s, int32_t code);
+/* Specific volume (volume unit). Bit 3: IFC-67. */
+AQ_API double AQ_CALL StmPSV(double p, double s, int32_t code);
+/* Isobaric heat capacity (heat-capacity unit); -2000 for two-phase states. Bit 3: IFC-67. */
+AQ_API double AQ_CALL StmPSC(double p, double s, int32_t code);
+/* Speed of sound (speed unit); two-phase: the expansion velocity, or -2000. Bit 3 ignored. */
+AQ_API double AQ_CALL StmPSW(double p, double s, int32_t code);
+/* Isentropic exponent w^2/(p v). Bit 3 ignored. */
+AQ_API double AQ_CALL StmPSG(double p, double s, int32_t code);
 
 /* ---- Pressure or temperature, specific volume --------------------------------------------- */
 

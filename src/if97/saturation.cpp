@@ -23,23 +23,31 @@ void CSteam97::SetTX(double t, double x, unsigned mask) {
 }
 
 int CSteam97::ComputeSat(unsigned mask) {
-  using namespace if97;
-  const bool upper = T > kT13;
   if (X == 0.0 || X == 1.0) {
-    const bool liquid = X == 0.0;
-    if (!upper) {
-      (liquid ? Region1 : Region2)(P, T, &V, &H, &S, &Cp, &W, mask);
-    } else {
-      int side = liquid ? 1 : 2;
-      V = Region3Volume(P, T, &side);
-      Region3(V, T, &P, &H, &S, &Cp, &W, mask & ~kMaskP);  // P keeps the saturation pressure
-    }
+    if (T > kT13) return SaturatedRegion3(mask);
+    if ((mask & if97::kRegionOutputs) == 0) return 0;  // e.g. the saturation pressure alone
+    (X == 0.0 ? if97::Region1 : if97::Region2)(P, T, &V, &H, &S, &Cp, &W, mask);
     return 0;
   }
-  Cp = -2000.0;  // no heat capacity in the two-phase region
+  return TwoPhase(mask);
+}
+
+// Saturated liquid (X = 0, side 1) or vapour (X = 1, side 2) above 623.15 K.
+int CSteam97::SaturatedRegion3(unsigned mask) {
+  int side = X == 0.0 ? 1 : 2;
+  V = if97::Region3Volume(P, T, &side);
+  if97::Region3(V, T, &P, &H, &S, &Cp, &W, mask & ~if97::kMaskP);  // P keeps the saturation pressure
+  return 0;
+}
+
+// Mixture of the saturated phases by quality: no heat capacity; the speed of sound is the
+// two-phase expansion velocity.
+int CSteam97::TwoPhase(unsigned mask) {
+  using namespace if97;
+  Cp = -2000.0;
   unsigned m = mask & ~kMaskCp;
   double v1 = 0, h1 = 0, s1 = 0, v2 = 0, h2 = 0, s2 = 0, unused = 0;
-  if (!upper) {
+  if (T <= kT13) {
     if (m & kMaskW) m |= kMaskH | kMaskS;  // the speed of sound needs the entropy
     Region1(P, T, &v1, &h1, &s1, &unused, &unused, m & ~kMaskW);
     Region2(P, T, &v2, &h2, &s2, &unused, &unused, m & ~kMaskW);

@@ -5,57 +5,6 @@
 #include "if97/regions.h"
 
 namespace aquaprop {
-namespace {
-
-// Input ranges of the state setters; bounds are strict (a value equal to a bound is accepted).
-constexpr double kPMin = 1e-7, kPMax = 110.32;              // MPa
-constexpr double kTMin = 273.15, kTMax = 2273.15;           // K
-constexpr double kHMin = -0.05, kHMax = 7377.0;             // kJ/kg
-constexpr double kSMin = -0.011, kSMax = 111.45;            // kJ/(kg K)
-constexpr double kVMin = 0.000952907904, kVMax = 1715.206576;  // m3/kg
-
-}  // namespace
-
-int CSteam97::SetP(double p) {
-  P = p;
-  if (p < kPMin) return -1300;
-  if (p > kPMax) return -1200;
-  return 0;
-}
-
-int CSteam97::SetT(double t) {
-  T = t;
-  if (t < kTMin) return -1100;
-  if (t > kTMax) return -1000;
-  return 0;
-}
-
-int CSteam97::SetX(double x) {
-  X = x;
-  return (x < 0.0 || x > 1.0) ? -1700 : 0;
-}
-
-int CSteam97::SetH(double h) {
-  H = h;
-  if (h < kHMin) return -2100;
-  if (h > kHMax) return -2200;
-  return 0;
-}
-
-int CSteam97::SetS(double s) {
-  S = s;
-  if (s < kSMin) return -2300;
-  if (s > kSMax) return -2400;
-  return 0;
-}
-
-int CSteam97::SetV(double v) {
-  V = v;
-  if (v < kVMin) return -1400;
-  if (v > kVMax) return -1450;
-  return 0;
-}
-
 void CSteam97::SetPT(double p, double t, unsigned mask) {
   if ((Status = SetP(p)) != 0) return;
   if ((Status = SetT(t)) != 0) return;

@@ -26,13 +26,38 @@ class CSteam97 {
   double W = 0.0;   // speed of sound, m/s
   int32_t Status = 0;  // 0, or the code of the first failing step of the last setter
 
-  // Field setters: store, then test (strict bounds); return 0 or the range code.
-  int SetP(double p);
-  int SetT(double t);
-  int SetX(double x);
-  int SetH(double h);
-  int SetS(double s);
-  int SetV(double v);
+  // Input ranges of the field setters; bounds are strict (a value equal to a bound is accepted).
+  static constexpr double kPMin = 1e-7, kPMax = 110.32;                // MPa
+  static constexpr double kTMin = 273.15, kTMax = 2273.15;             // K
+  static constexpr double kHMin = -0.05, kHMax = 7377.0;               // kJ/kg
+  static constexpr double kSMin = -0.011, kSMax = 111.45;              // kJ/(kg K)
+  static constexpr double kVMin = 0.000952907904, kVMax = 1715.206576;  // m3/kg
+
+  // Field setters: store, then test; return 0 or the range code.
+  int SetP(double p) {
+    P = p;
+    return p < kPMin ? -1300 : p > kPMax ? -1200 : 0;
+  }
+  int SetT(double t) {
+    T = t;
+    return t < kTMin ? -1100 : t > kTMax ? -1000 : 0;
+  }
+  int SetX(double x) {
+    X = x;
+    return (x < 0.0 || x > 1.0) ? -1700 : 0;
+  }
+  int SetH(double h) {
+    H = h;
+    return h < kHMin ? -2100 : h > kHMax ? -2200 : 0;
+  }
+  int SetS(double s) {
+    S = s;
+    return s < kSMin ? -2300 : s > kSMax ? -2400 : 0;
+  }
+  int SetV(double v) {
+    V = v;
+    return v < kVMin ? -1400 : v > kVMax ? -1450 : 0;
+  }
 
   // Getters: the field, or the status in its place when the last setter failed.
   double GetP() const { return Get(P); }
@@ -109,6 +134,9 @@ class CSteam97 {
   static int TwoPhaseSoundSpeed(double p, double s, double x, double* w);
 
  private:
+  int SaturatedRegion3(unsigned mask);
+  int TwoPhase(unsigned mask);
+
   double Get(double field) const {
     return (Status != 0 && Status > -5000) ? static_cast<double>(Status) : field;
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "interface/rows_pt.h"
+#include "interface/rows_ph_ps.h"
 #include "interface/rows_sat.h"
 #include "interface/rows_transport.h"
 
@@ -27,6 +28,20 @@
   X(StmTQC, RowTQC, "isobaric heat capacity from temperature and quality")           \
   X(StmTQW, RowTQW, "speed of sound from temperature and quality")                   \
   X(StmTQG, RowTQG, "isentropic exponent from temperature and quality")             \
+  X(StmPHT, RowPHT, "temperature from pressure and enthalpy")                       \
+  X(StmPHQ, RowPHQ, "quality from pressure and enthalpy")                           \
+  X(StmPHS, RowPHS, "specific entropy from pressure and enthalpy")                  \
+  X(StmPHV, RowPHV, "specific volume from pressure and enthalpy")                   \
+  X(StmPHC, RowPHC, "isobaric heat capacity from pressure and enthalpy")            \
+  X(StmPHW, RowPHW, "speed of sound from pressure and enthalpy")                    \
+  X(StmPHG, RowPHG, "isentropic exponent from pressure and enthalpy")               \
+  X(StmPST, RowPST, "temperature from pressure and entropy")                        \
+  X(StmPSQ, RowPSQ, "quality from pressure and entropy")                            \
+  X(StmPSH, RowPSH, "specific enthalpy from pressure and entropy")                  \
+  X(StmPSV, RowPSV, "specific volume from pressure and entropy")                    \
+  X(StmPSC, RowPSC, "isobaric heat capacity from pressure and entropy")             \
+  X(StmPSW, RowPSW, "speed of sound from pressure and entropy")                     \
+  X(StmPSG, RowPSG, "isentropic exponent from pressure and entropy")                \
   X(StmPTM, RowPTM, "dynamic viscosity from pressure and temperature")               \
   X(StmPQM, RowPQM, "dynamic viscosity of the saturated phase x = 0 or 1 at pressure")   \
   X(StmTQM, RowTQM, "dynamic viscosity of the saturated phase x = 0 or 1 at temperature") \
