@@ -10,7 +10,7 @@ PACKAGES = cmake:/usr/bin/cmake g++:/usr/bin/g++ make:/usr/bin/make \
            libbenchmark-dev:/usr/include/benchmark/benchmark.h valgrind:/usr/bin/valgrind \
            python3:/usr/bin/python3
 
-.PHONY: all deps build demo test test-release test-asan bench clean
+.PHONY: all deps build demo test test-release test-asan test-tsan bench clean
 
 all: build
 
@@ -41,7 +41,7 @@ demo: build
 	    "$$($$bin StmPTH $$1 $$2 3)" "$$($$bin StmPTS $$1 $$2 3)" "$$($$bin StmPTV $$1 $$2 3)"; \
 	done
 
-test: test-release test-asan
+test: test-release test-asan test-tsan
 
 test-release: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
@@ -50,6 +50,17 @@ test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAQ_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) -j $(JOBS) --output-on-failure
+
+# The threaded tests (batch evaluation, caller-owned engines) under ThreadSanitizer; any report
+# fails the run.
+TSAN_BUILD ?= build-tsan
+TSAN_FLAGS = -fsanitize=thread -fno-omit-frame-pointer
+test-tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$(TSAN_FLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target batch_test cxx_api_test
+	TSAN_OPTIONS="halt_on_error=1 exitcode=66 $(TSAN_OPTIONS)" \
+	  ctest --test-dir $(TSAN_BUILD) -R '^(batch_test|cxx_api_test)$$' --output-on-failure
 
 bench: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DAQ_BENCH=ON $(CMAKE_FLAGS) >/dev/null

@@ -28,6 +28,9 @@ inline constexpr ErrorEntry kErrorTable[] = {
     {-2400, "entropy above range"},
     {-2500, "solver did not converge"},
     {-5100, "outside the validity range of the transport equation"},
+    {-6000, "batch evaluation: no export of that name"},
+    {-6100, "batch evaluation: null pointer"},
+    {-6200, "batch evaluation: negative thread count"},
 };
 
 // The meaning of a code, or nullptr when the value is not a code of the table.
