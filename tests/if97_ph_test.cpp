@@ -1,12 +1,18 @@
 // (p, h) inputs of the IF97 engine: backward equations T(p,h) (IAPWS-IF97 Tables 7, 24 and the
 // B2bc values of Sec. 6.3.1), region selection, the temperature solvers and the (p, h) setter.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "check_digits.h"
 #include "data/if97_checks.h"
 #include "if97/backward.h"
+#include "if97/regions.h"
+#include "if97/steam97.h"
 
 namespace aquaprop {
 namespace {
@@ -14,7 +20,48 @@ namespace {
 using testdata::kIf97Checks;
 using testing::MatchesDigits;
 
+constexpr unsigned kAll = 255;           // every property bit
+constexpr double kTolRefine = 1e-7;      // kJ/kg, regions 1, 2 and 5
+constexpr double kTolRegion3 = 1e-6;     // kJ/kg, region-3 search
+constexpr double kPsat62315 = 16.529164252605;
+
 bool Is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+
+double SatT(double p) {
+  double t = 0.0;
+  CSteam97::SatTemperature(p, &t);
+  return t;
+}
+
+// Temperature tolerance of a round trip: the solver's enthalpy tolerance over cp, doubled for the
+// rounding of the forward evaluations.
+double TTol(double tolH, double cp) { return cp > 0.0 ? 2.0 * tolH / cp + 1e-10 : 1e-6; }
+
+// Pressures from 1e-7 to 110.32 MPa (log-spaced, both ends exact) and the borders that matter.
+std::vector<double> Pressures(int n) {
+  std::vector<double> ps;
+  for (int i = 0; i <= n; ++i) ps.push_back(i == 0 ? 1e-7 : i == n ? 110.32 : 1e-7 * std::pow(110.32 / 1e-7, double(i) / n));
+  for (double p : {kPsat62315, 16.53, 20.0, 22.0, 22.064, 22.1, 25.0, 50.0, 100.0}) ps.push_back(p);
+  return ps;
+}
+
+// Every valid (p, T) state of a grid that runs through all regions and beside each border.
+template <class F>
+void ForEachState(F f) {
+  CSteam97 st;
+  for (double p : Pressures(60)) {
+    std::vector<double> ts;
+    for (double t = 278.15; t < 2273.15; t += 10.0) ts.push_back(t);  // 5 K from the borders
+    const double borders[] = {273.15, 623.15, 1073.15, 2273.15, p <= 22.064 ? SatT(p) : 0.0,
+                              p > kPsat62315 ? CSteam97::B23Temperature(p) : 0.0};
+    for (double b : borders)
+      for (double d : {-1.0, -0.1, 0.1, 1.0}) ts.push_back(b + d);
+    for (double t : ts) {
+      st.SetPT(p, t, 8 | 16 | 64);
+      if (st.Status == 0) f(p, t, st);
+    }
+  }
+}
 
 // IAPWS-IF97 Tables 7 and 24, and the B2bc check values of Sec. 6.3.1.
 TEST(If97BackwardPH, ReproducesPublishedChecks) {
@@ -36,6 +83,276 @@ TEST(If97BackwardPH, ReproducesPublishedChecks) {
     EXPECT_TRUE(MatchesDigits(got, c.value, c.digits)) << "IF97 Table " << c.table << ", " << c.equation;
   }
   EXPECT_EQ(rows, 3 + 9 + 2);
+}
+
+// With the backward-only flag the setter returns the published backward value; without it the
+// basic equation reproduces h at the refined temperature.
+TEST(If97SetPH, BackwardOnlyFlagAndRefinementAtTheCheckPoints) {
+  CSteam97 st;
+  int rows = 0;
+  for (const auto& c : kIf97Checks) {
+    const bool r1 = Is(c.equation, "r1_T_ph");
+    if (!r1 && !Is(c.equation, "r2a_T_ph") && !Is(c.equation, "r2b_T_ph") && !Is(c.equation, "r2c_T_ph")) continue;
+    ++rows;
+    st.SetPH(c.input1, c.input2, 2 | 4, true);
+    ASSERT_EQ(st.Status, 0);
+    EXPECT_TRUE(MatchesDigits(st.T, c.value, c.digits)) << c.input1 << " MPa, " << c.input2 << " kJ/kg";
+    EXPECT_EQ(st.X, r1 ? 0.0 : 1.0);
+    st.SetPH(c.input1, c.input2, 2, false);
+    ASSERT_EQ(st.Status, 0);
+    double h = 0.0, unused = 0.0;
+    (r1 ? if97::Region1 : if97::Region2)(c.input1, st.T, &unused, &h, &unused, &unused, &unused, 8);
+    EXPECT_LT(std::fabs(h - c.input2), kTolRefine) << c.input1 << " MPa, " << c.input2 << " kJ/kg";
+    EXPECT_NE(st.T, c.value);
+  }
+  EXPECT_EQ(rows, 12);
+  st.SetPH(3.0, 500.0, 2, false);
+  EXPECT_NEAR(st.T, 391.791991, 5e-7);
+}
+
+TEST(If97SetPH, StatesAndCodesAcrossTheRegions) {
+  struct Case {
+    double p, h;
+    int status;
+    double t, x, tol;  // expected temperature (K) within tol, and quality
+    bool backward;     // region 1 or 2: the flag gives the backward value instead
+  };
+  const Case cases[] = {
+      {3.0, 500.0, 0, 391.791991, 0.0, 5e-7, true},     {1.0, 2000.0, 0, 453.035632, 0.614225, 5e-7, false},
+      {20.0, 1700.0, 0, 629.3054, 0.0, 5e-5, false},    {25.0, 2000.0, 0, 655.3443, 1.0, 5e-5, false},
+      {10.0, 5000.0, 0, 1423.049, 1.0, 5e-4, false},    {50.0, 4000.0, 0, 1098.12721, 1.0, 5e-6, false},
+      {1e-4, 2500.0, 0, 272.42, 1.0, 5e-3, true},       {60.0, 4000.0, -2200, 0.0, 0.0, 0.0, false},
+      {10.0, 7400.0, -2200, 0.0, 0.0, 0.0, false},      {10.0, -0.01, -2100, 0.0, 0.0, 0.0, false},
+      {100.0, 50.0, -2100, 0.0, 0.0, 0.0, false},       {1e-8, 100.0, -1300, 0.0, 0.0, 0.0, false},
+      {110.33, 100.0, -1200, 0.0, 0.0, 0.0, false},
+  };
+  CSteam97 st;
+  for (const Case& c : cases) {
+    for (bool flag : {false, true}) {
+      st.SetPH(c.p, c.h, kAll, flag);
+      ASSERT_EQ(st.Status, c.status) << c.p << " MPa, " << c.h << " kJ/kg";
+      if (c.status != 0) {
+        EXPECT_EQ(st.GetT(), c.status);
+        continue;
+      }
+      EXPECT_EQ(st.H, c.h);  // the input is kept
+      EXPECT_NEAR(st.X, c.x, 5e-7);
+      if (!(flag && c.backward)) {
+        EXPECT_NEAR(st.T, c.t, c.tol) << c.p << " MPa, " << c.h << " kJ/kg";
+      }
+    }
+  }
+  // Regions 3 and 5 are not changed by the flag.
+  for (const Case& c : {cases[2], cases[3], cases[4]}) {
+    st.SetPH(c.p, c.h, 2, false);
+    const double t = st.T;
+    st.SetPH(c.p, c.h, 2, true);
+    EXPECT_EQ(st.T, t);
+  }
+}
+
+TEST(If97SetPH, TwoPhaseStateAndMask) {
+  CSteam97 st;
+  st.V = st.S = st.Cp = st.W = 42.0;
+  st.SetPH(1.0, 2000.0, 2 | 4, false);
+  ASSERT_EQ(st.Status, 0);
+  EXPECT_EQ(st.V, 42.0);  // outside the mask: untouched
+  EXPECT_EQ(st.S, 42.0);
+  EXPECT_EQ(st.W, 42.0);
+  st.SetPH(1.0, 2000.0, 64, false);
+  EXPECT_EQ(st.Cp, -2000.0);
+  st.SetPH(1.0, 2000.0, 128, false);
+  double w = 0.0;
+  const double expected = CSteam97::TwoPhaseSoundSpeed(1.0, st.S, st.X, &w) == 0 ? w : -2000.0;
+  EXPECT_EQ(st.W, expected);
+  EXPECT_EQ(st.H, 2000.0);
+  // The saturated ends take their phase's heat capacity.
+  CSteam97 liq;
+  liq.SetPX(1.0, 0.0, 8 | 64);
+  st.SetPH(1.0, liq.H, 4 | 64, false);
+  EXPECT_EQ(st.X, 0.0);
+  EXPECT_EQ(st.Cp, liq.Cp);
+}
+
+// x -> h -> x along the saturation line, below and above 623.15 K.
+TEST(If97SetPH, QualityRoundTrip) {
+  CSteam97 sat, st;
+  for (double p : {1e-3, 0.1, 1.0, 10.0, 16.0, kPsat62315, 18.0, 21.0, 22.0, 22.06}) {
+    for (double x : {0.001, 0.25, 0.5, 0.75, 0.999}) {
+      sat.SetPX(p, x, 8 | 16 | 32);
+      ASSERT_EQ(sat.Status, 0);
+      st.SetPH(p, sat.H, 2 | 4 | 16 | 32, false);
+      ASSERT_EQ(st.Status, 0) << p << " MPa, x " << x;
+      EXPECT_EQ(st.T, sat.T);
+      EXPECT_NEAR(st.X, x, 1e-12) << p << " MPa";
+      EXPECT_NEAR(st.S, sat.S, 1e-12 * sat.S);
+      EXPECT_NEAR(st.V, sat.V, 1e-12 * sat.V);
+    }
+  }
+}
+
+// At 22.064 MPa: the critical point itself, and liquid-like region-3 states below the critical
+// enthalpy, which the volume search reports on the vapour side.
+TEST(If97SetPH, CriticalPressure) {
+  CSteam97 crit, st;
+  crit.SetPT(22.064, 647.096, 8 | 16);
+  for (double dh : {0.0, -5e-7, 5e-7}) {
+    st.SetPH(22.064, crit.H + dh, kAll, false);
+    ASSERT_EQ(st.Status, 0) << dh;
+    EXPECT_EQ(st.T, 647.096);
+    EXPECT_EQ(st.V, 0.003105590062111801);
+    EXPECT_EQ(st.X, 1.0);
+    EXPECT_NEAR(st.S, crit.S, 1e-9);
+    EXPECT_TRUE(std::isfinite(st.Cp) && std::isfinite(st.W));
+  }
+  for (double t = 623.2; t < 647.096; t += 0.5) {
+    crit.SetPT(22.064, t, 8 | 64);
+    st.SetPH(22.064, crit.H, 2 | 4, false);
+    ASSERT_EQ(st.Status, 0) << t;
+    EXPECT_NEAR(st.T, t, TTol(kTolRegion3, crit.Cp)) << t;
+    EXPECT_EQ(st.X, crit.X);
+  }
+}
+
+// T -> h -> T over the whole range and beside every border, within the solver's tolerance.
+TEST(If97SetPH, TemperatureRoundTrip) {
+  CSteam97 st;
+  int n = 0;
+  ForEachState([&](double p, double t, const CSteam97& fwd) {
+    ++n;
+    st.SetPH(p, fwd.H, 2 | 4, false);
+    ASSERT_EQ(st.Status, 0) << p << " MPa, " << t << " K";
+    const double tol = CSteam97::RegionPT(p, t) == 3 ? kTolRegion3 : kTolRefine;
+    EXPECT_NEAR(st.T, t, TTol(tol, fwd.Cp)) << p << " MPa, " << t << " K";
+    // Region-3 states above 647.096 K below 22.064 MPa are vapour-like here, liquid-like in (p,T).
+    if (!(CSteam97::RegionPT(p, t) == 3 && t > 647.096 && p < 22.064)) {
+      EXPECT_EQ(st.X, fwd.X) << p << " MPa, " << t << " K";
+    }
+  });
+  EXPECT_GT(n, 10000);
+}
+
+// At 1e-7 MPa, where the region-2 backward value is poorest, across the region-2 range.
+TEST(If97SetPH, LowestPressure) {
+  CSteam97 fwd, st;
+  for (double t = 273.15; t <= 1073.15; t += 20.0) {
+    fwd.SetPT(1e-7, t, 8 | 64);
+    st.SetPH(1e-7, fwd.H, 2, false);
+    ASSERT_EQ(st.Status, 0) << t;
+    EXPECT_NEAR(st.T, t, TTol(kTolRefine, fwd.Cp)) << t;
+  }
+}
+
+// Boundary estimates beside every border: states inside the range solved in their own region,
+// states beyond 273.15 K, 2273.15 K (and 1073.15 K above 50 MPa) refused. At 1073.15, 623.15 K and
+// the B23 line the neighbouring equations differ by up to about 0.06 K, so within 0.01 K of those
+// either side may take the state.
+TEST(If97SetPH, RegionDecisionScan) {
+  CSteam97 st;
+  for (double p : Pressures(1500)) {
+    // Beyond 50 MPa only the 1073.15 K border is drawn: far above it the region-2 equation that
+    // stands in for the refused states is no longer monotonic in T.
+    std::vector<double> borders = {273.15, 1073.15};
+    if (p <= 50.0) borders.push_back(2273.15);
+    if (p <= kPsat62315) borders.push_back(SatT(p));
+    if (p > kPsat62315) borders.insert(borders.end(), {623.15, CSteam97::B23Temperature(p)});
+    if (p > kPsat62315 && p < 22.064) borders.push_back(SatT(p));
+    for (double b : borders) {
+      for (double d : {-30.0, -10.0, -3.0, -1.0, -0.1, -0.01, -1e-3, 1e-3, 0.01, 0.1, 1.0, 3.0, 10.0, 30.0}) {
+        const double t = b + d;
+        const bool valid = t >= 273.15 && t <= 2273.15 && !(t > 1073.15 && p > 50.0);
+        double h = 0.0, cp = 0.0, u = 0.0;
+        int region = 0;
+        if (valid) {
+          region = CSteam97::RegionPT(p, t);
+          st.SetPT(p, t, 8 | 64);
+          h = st.H;
+          cp = st.Cp;
+        } else if (t < 273.15) {
+          if (p < 0.000611212677) continue;  // vapour below 273.15 K is not refused
+          if97::Region1(p, t, &u, &h, &u, &u, &u, 8);
+        } else if (t > 2273.15) {
+          if97::Region5(p, t, &u, &h, &u, &u, &u, 8);
+        } else {
+          if97::Region2(p, t, &u, &h, &u, &u, &u, 8);  // above 1073.15 K beyond 50 MPa
+        }
+        st.SetPH(p, h, 2, false);
+        double tStart = 0.0;
+        int side = 0;
+        const int got = CSteam97::RegionPH(p, h, &tStart, &side);
+        if (!valid) {
+          EXPECT_LE(st.Status, -2100) << p << " MPa, " << t << " K";
+        } else if (std::fabs(d) < 0.1) {
+          ASSERT_EQ(st.Status, 0) << p << " MPa, " << t << " K";
+          EXPECT_NEAR(st.T, t, 0.1) << p << " MPa, " << t << " K";
+        } else {
+          ASSERT_EQ(st.Status, 0) << p << " MPa, " << t << " K";
+          EXPECT_EQ(got, region) << p << " MPa, " << t << " K";
+          EXPECT_NEAR(st.T, t, TTol(region == 3 ? kTolRegion3 : kTolRefine, cp)) << p << " MPa, " << t << " K";
+        }
+      }
+    }
+  }
+}
+
+// At 16.529164252605 MPa the saturation tests decide (with Ts as start temperature), above it the
+// 623.15 K and B23 tests.
+TEST(If97SetPH, SaturationTestsUpToTheRegion3Corner) {
+  double tStart = 0.0;
+  int side = 0;
+  EXPECT_EQ(CSteam97::RegionPH(kPsat62315, 1500.0, &tStart, &side), 1);
+  EXPECT_EQ(tStart, SatT(kPsat62315));
+  EXPECT_EQ(CSteam97::RegionPH(16.53, 1500.0, &tStart, &side), 1);
+  EXPECT_EQ(tStart, 0.0);
+}
+
+// Forward evaluations of each solver on the round-trip grid stay within the figures measured
+// for this library (caps: 32 for regions 1, 2 and 5 before the bisection, 72 in region 3).
+TEST(If97SetPH, SolverBudgets) {
+  int worst[6] = {};
+  ForEachState([&](double p, double, const CSteam97& fwd) {
+    double tStart = 0.0, t = 0.0, v = 0.0;
+    int side = 0, steps = 0;
+    const int region = CSteam97::RegionPH(p, fwd.H, &tStart, &side);
+    switch (region) {
+      case 1: CSteam97::T1PH(p, fwd.H, false, &steps); break;
+      case 2: CSteam97::T2PH(p, fwd.H, false, &steps); break;
+      case 3: EXPECT_EQ(CSteam97::T3PH(p, fwd.H, tStart, &side, &t, &v, &steps), 0); break;
+      case 5: EXPECT_EQ(CSteam97::T5PH(p, fwd.H, &t, &steps), 0); break;
+      default: return;
+    }
+    worst[region] = std::max(worst[region], steps);
+  });
+  EXPECT_LE(worst[1], 4);
+  EXPECT_LE(worst[2], 5);
+  EXPECT_LE(worst[3], 34);
+  EXPECT_LE(worst[5], 6);
+  std::printf("worst forward evaluations: region 1 %d, 2 %d, 3 %d, 5 %d\n", worst[1], worst[2], worst[3], worst[5]);
+}
+
+// Never NaN, never a hang: a dense (p, h) grid beyond both ranges, both flags, every property.
+TEST(If97SetPH, SweepGivesValuesOrCodes) {
+  CSteam97 st;
+  for (int i = 0; i <= 150; ++i) {
+    const double p = 5e-8 * std::pow(120.0 / 5e-8, i / 150.0);
+    for (int j = 0; j <= 300; ++j) {
+      const double h = -1.0 + 7402.0 * j / 300.0;
+      for (bool flag : {false, true}) {
+        st.SetPH(p, h, kAll, flag);
+        const double got[] = {st.GetT(), st.GetX(), st.GetS(), st.GetV(), st.GetCp(), st.GetW(), st.GetKappa()};
+        for (double g : got) ASSERT_TRUE(std::isfinite(g)) << p << " MPa, " << h << " kJ/kg";
+        if (st.Status != 0) {
+          ASSERT_LE(st.Status, -1000);
+          continue;
+        }
+        ASSERT_GE(st.X, 0.0);
+        ASSERT_LE(st.X, 1.0);
+        ASSERT_GT(st.V, 0.0) << p << " MPa, " << h << " kJ/kg";
+        ASSERT_GT(st.T, 190.0);
+        ASSERT_LT(st.T, 2274.0);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
 // (p, s) inputs of the IF97 engine: backward equations T(p,s) (IAPWS-IF97 Tables 9 and 29),
 // region selection, the temperature solvers and the (p, s) setter.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "check_digits.h"
 #include "data/if97_checks.h"
 #include "if97/backward.h"
+#include "if97/regions.h"
+#include "if97/steam97.h"
 
 namespace aquaprop {
 namespace {
@@ -14,7 +20,50 @@ namespace {
 using testdata::kIf97Checks;
 using testing::MatchesDigits;
 
+constexpr unsigned kAll = 255;        // every property bit
+constexpr double kTolRegion1 = 1e-10;  // kJ/(kg K), region-1 refinement
+constexpr double kTolSolver = 1e-9;    // kJ/(kg K), regions 2, 3 and 5
+constexpr double kPsat62315 = 16.529164252605;
+
 bool Is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+
+double SatT(double p) {
+  double t = 0.0;
+  CSteam97::SatTemperature(p, &t);
+  return t;
+}
+
+// Temperature tolerance of a round trip: the solver's entropy tolerance times T / cp, doubled for
+// the rounding of the forward evaluations.
+double TTol(double tolS, double t, double cp) { return cp > 0.0 ? 2.0 * tolS * t / cp + 1e-10 : 1e-6; }
+
+double Tolerance(int region) { return region == 1 ? kTolRegion1 : kTolSolver; }
+
+// Pressures from 1e-7 to 110.32 MPa (log-spaced, both ends exact) and the borders that matter.
+std::vector<double> Pressures(int n) {
+  std::vector<double> ps;
+  for (int i = 0; i <= n; ++i) ps.push_back(i == 0 ? 1e-7 : i == n ? 110.32 : 1e-7 * std::pow(110.32 / 1e-7, double(i) / n));
+  for (double p : {kPsat62315, 16.53, 20.0, 22.0, 22.064, 22.1, 25.0, 50.0, 100.0}) ps.push_back(p);
+  return ps;
+}
+
+// Every valid (p, T) state of a grid that runs through all regions and beside each border.
+template <class F>
+void ForEachState(F f) {
+  CSteam97 st;
+  for (double p : Pressures(60)) {
+    std::vector<double> ts;
+    for (double t = 278.15; t < 2273.15; t += 10.0) ts.push_back(t);  // 5 K from the borders
+    const double borders[] = {273.15, 623.15, 1073.15, 2273.15, p <= 22.064 ? SatT(p) : 0.0,
+                              p > kPsat62315 ? CSteam97::B23Temperature(p) : 0.0};
+    for (double b : borders)
+      for (double d : {-1.0, -0.1, 0.1, 1.0}) ts.push_back(b + d);
+    for (double t : ts) {
+      st.SetPT(p, t, 8 | 16 | 64);
+      if (st.Status == 0) f(p, t, st);
+    }
+  }
+}
 
 // IAPWS-IF97 Tables 9 and 29; the subregion of each Table 29 row follows from the 2a/2b/2c rule.
 TEST(If97BackwardPS, ReproducesPublishedChecks) {
@@ -32,6 +81,286 @@ TEST(If97BackwardPS, ReproducesPublishedChecks) {
     EXPECT_TRUE(MatchesDigits(got, c.value, c.digits)) << "IF97 Table " << c.table << ", " << c.equation;
   }
   EXPECT_EQ(rows, 3 + 9);
+}
+
+// With the backward-only flag the setter returns the published backward value; without it the
+// basic equation reproduces s at the refined temperature.
+TEST(If97SetPS, BackwardOnlyFlagAndRefinementAtTheCheckPoints) {
+  CSteam97 st;
+  int rows = 0;
+  for (const auto& c : kIf97Checks) {
+    const bool r1 = Is(c.equation, "r1_T_ps");
+    if (!r1 && !Is(c.equation, "r2a_T_ps") && !Is(c.equation, "r2b_T_ps") && !Is(c.equation, "r2c_T_ps")) continue;
+    ++rows;
+    st.SetPS(c.input1, c.input2, 2 | 4, true);
+    ASSERT_EQ(st.Status, 0);
+    EXPECT_TRUE(MatchesDigits(st.T, c.value, c.digits)) << c.input1 << " MPa, " << c.input2 << " kJ/(kg K)";
+    EXPECT_EQ(st.X, r1 ? 0.0 : 1.0);
+    st.SetPS(c.input1, c.input2, 2, false);
+    ASSERT_EQ(st.Status, 0);
+    double s = 0.0, unused = 0.0;
+    (r1 ? if97::Region1 : if97::Region2)(c.input1, st.T, &unused, &unused, &s, &unused, &unused, 16);
+    EXPECT_LT(std::fabs(s - c.input2), Tolerance(r1 ? 1 : 2)) << c.input1 << " MPa, " << c.input2 << " kJ/(kg K)";
+    EXPECT_NE(st.T, c.value);
+  }
+  EXPECT_EQ(rows, 12);
+  st.SetPS(3.0, 0.5, 2, false);
+  EXPECT_NEAR(st.T, 307.845394, 5e-7);
+}
+
+TEST(If97SetPS, StatesAndCodesAcrossTheRegions) {
+  struct Case {
+    double p, s;
+    int status;
+    double x;
+  };
+  const Case cases[] = {
+      {3.0, 0.5, 0, 0.0},    {1.0, 4.0, 0, 0.418655}, {20.0, 3.8, 0, 0.0},       {20.0, 5.0, 0, 1.0},
+      {25.0, 4.0, 0, 1.0},   {10.0, 8.5, 0, 1.0},     {60.0, 7.0, -2400, 0.0},    {0.1, -0.0001, -2400, 0.0},
+      {1.0, -0.02, -2300, 0.0}, {1.0, 112.0, -2400, 0.0}, {100.0, -0.0095, -2300, 0.0}, {1e-8, 1.0, -1300, 0.0},
+  };
+  CSteam97 st;
+  for (const Case& c : cases) {
+    for (bool flag : {false, true}) {
+      st.X = 0.5;
+      st.SetPS(c.p, c.s, kAll, flag);
+      ASSERT_EQ(st.Status, c.status) << c.p << " MPa, " << c.s << " kJ/(kg K)";
+      if (c.status != 0) {
+        EXPECT_EQ(st.GetX(), c.status);
+        continue;
+      }
+      EXPECT_EQ(st.S, c.s);  // the input is kept
+      EXPECT_NEAR(st.GetX(), c.x, 5e-7) << c.p << " MPa, " << c.s << " kJ/(kg K)";
+    }
+  }
+  st.SetPS(1.0, 4.0, 2, false);
+  EXPECT_NEAR(st.T, 453.035632, 5e-7);
+  // Regions 3 and 5 are not changed by the flag.
+  for (const Case& c : {cases[2], cases[3], cases[4], cases[5]}) {
+    st.SetPS(c.p, c.s, 2, false);
+    const double t = st.T;
+    st.SetPS(c.p, c.s, 2, true);
+    EXPECT_EQ(st.T, t);
+  }
+}
+
+TEST(If97SetPS, TwoPhaseStateAndMask) {
+  CSteam97 st;
+  st.V = st.H = st.Cp = st.W = 42.0;
+  st.SetPS(1.0, 4.0, 2 | 4, false);
+  ASSERT_EQ(st.Status, 0);
+  EXPECT_EQ(st.V, 42.0);  // outside the mask: untouched
+  EXPECT_EQ(st.H, 42.0);
+  EXPECT_EQ(st.W, 42.0);
+  st.SetPS(1.0, 4.0, 64, false);
+  EXPECT_EQ(st.Cp, -2000.0);
+  st.H = 0.0;
+  st.SetPS(1.0, 4.0, 128, false);
+  double w = 0.0;
+  const double expected = CSteam97::TwoPhaseSoundSpeed(1.0, 4.0, st.X, &w) == 0 ? w : -2000.0;
+  EXPECT_EQ(st.W, expected);
+  CSteam97 sat;
+  sat.SetPX(1.0, st.X, 8);
+  EXPECT_NEAR(st.H, sat.H, 1e-9);  // the speed of sound brings the enthalpy along
+  EXPECT_EQ(st.S, 4.0);
+}
+
+// x -> s -> x along the saturation line, below and above 623.15 K.
+TEST(If97SetPS, QualityRoundTrip) {
+  CSteam97 sat, st;
+  for (double p : {1e-3, 0.1, 1.0, 10.0, 16.0, 16.5291642, 18.0, 21.0, 22.0, 22.06}) {
+    for (double x : {0.001, 0.25, 0.5, 0.75, 0.999}) {
+      sat.SetPX(p, x, 8 | 16 | 32);
+      ASSERT_EQ(sat.Status, 0);
+      st.SetPS(p, sat.S, 2 | 4 | 8 | 32, false);
+      ASSERT_EQ(st.Status, 0) << p << " MPa, x " << x;
+      EXPECT_EQ(st.T, sat.T);
+      EXPECT_NEAR(st.X, x, 1e-12) << p << " MPa";
+      EXPECT_NEAR(st.H, sat.H, 1e-12 * sat.H);
+      EXPECT_NEAR(st.V, sat.V, 1e-12 * sat.V);
+    }
+  }
+}
+
+// At 22.064 MPa: the critical point itself, and liquid-like region-3 states below the critical
+// entropy, which the volume search reports on the vapour side.
+TEST(If97SetPS, CriticalPressure) {
+  CSteam97 crit, st;
+  crit.SetPT(22.064, 647.096, 8 | 16);
+  for (double ds : {0.0, -5e-10, 5e-10}) {
+    st.SetPS(22.064, crit.S + ds, kAll, false);
+    ASSERT_EQ(st.Status, 0) << ds;
+    EXPECT_EQ(st.T, 647.096);
+    EXPECT_EQ(st.V, 0.003105590062111801);
+    EXPECT_EQ(st.X, 1.0);
+    EXPECT_NEAR(st.H, crit.H, 1e-6);
+    EXPECT_TRUE(std::isfinite(st.Cp) && std::isfinite(st.W));
+  }
+  for (double t = 623.2; t < 647.096; t += 0.5) {
+    crit.SetPT(22.064, t, 16 | 64);
+    st.SetPS(22.064, crit.S, 2 | 4, false);
+    ASSERT_EQ(st.Status, 0) << t;
+    EXPECT_NEAR(st.T, t, TTol(kTolSolver, t, crit.Cp)) << t;
+    EXPECT_EQ(st.X, crit.X);
+  }
+}
+
+// T -> s -> T over the whole range and beside every border, within the solver's tolerance.
+TEST(If97SetPS, TemperatureRoundTrip) {
+  CSteam97 st;
+  int n = 0;
+  ForEachState([&](double p, double t, const CSteam97& fwd) {
+    ++n;
+    const int region = CSteam97::RegionPT(p, t);
+    st.SetPS(p, fwd.S, 2 | 4, false);
+    ASSERT_EQ(st.Status, 0) << p << " MPa, " << t << " K";
+    EXPECT_NEAR(st.T, t, TTol(Tolerance(region), t, fwd.Cp)) << p << " MPa, " << t << " K";
+    // Region-3 states above 647.096 K below 22.064 MPa are vapour-like here, liquid-like in (p,T).
+    if (!(region == 3 && t > 647.096 && p < 22.064)) {
+      EXPECT_EQ(st.X, fwd.X) << p << " MPa, " << t << " K";
+    }
+  });
+  EXPECT_GT(n, 10000);
+}
+
+// At 1e-7 MPa, where the region-2 backward value is far off (it would be -19277 K at 273.15 K):
+// the bisection on the basic equation solves it, also when the backward-only flag is set.
+TEST(If97SetPS, LowestPressure) {
+  CSteam97 fwd, st;
+  for (double t = 273.15; t <= 1073.15; t += 20.0) {
+    fwd.SetPT(1e-7, t, 16 | 64);
+    for (bool flag : {false, true}) {
+      st.SetPS(1e-7, fwd.S, 2, flag);
+      ASSERT_EQ(st.Status, 0) << t;
+      EXPECT_NEAR(st.T, t, TTol(kTolSolver, t, fwd.Cp)) << t;
+    }
+  }
+}
+
+// Boundary estimates beside every border: states inside the range solved in their own region,
+// states beyond 273.15 K, 2273.15 K (and 1073.15 K above 50 MPa) refused. At 1073.15, 623.15 K and
+// the B23 line the neighbouring equations differ by up to about 0.06 K, so within 0.01 K of those
+// either side may take the state.
+TEST(If97SetPS, RegionDecisionScan) {
+  CSteam97 st;
+  for (double p : Pressures(1500)) {
+    // Beyond 50 MPa only the 1073.15 K border is drawn: far above it the region-2 equation that
+    // stands in for the refused states is no longer monotonic in T.
+    std::vector<double> borders = {273.15, 1073.15};
+    if (p <= 50.0) borders.push_back(2273.15);
+    if (p <= kPsat62315) borders.push_back(SatT(p));
+    if (p > kPsat62315) borders.insert(borders.end(), {623.15, CSteam97::B23Temperature(p)});
+    if (p > kPsat62315 && p < 22.064) borders.push_back(SatT(p));
+    for (double b : borders) {
+      for (double d : {-30.0, -10.0, -3.0, -1.0, -0.1, -0.01, -1e-3, 1e-3, 0.01, 0.1, 1.0, 3.0, 10.0, 30.0}) {
+        const double t = b + d;
+        // Within 0.001 K above 273.15 K the region-1 backward value may fall below 273.15 K and
+        // the state is refused by design.
+        if (t >= 273.15 && t < 273.152) continue;
+        const bool valid = t >= 273.15 && t <= 2273.15 && !(t > 1073.15 && p > 50.0);
+        double s = 0.0, cp = 0.0, u = 0.0;
+        int region = 0;
+        if (valid) {
+          region = CSteam97::RegionPT(p, t);
+          st.SetPT(p, t, 16 | 64);
+          s = st.S;
+          cp = st.Cp;
+        } else if (t < 273.15) {
+          if (p < 0.000611212677) continue;  // vapour below 273.15 K is not refused
+          if97::Region1(p, t, &u, &u, &s, &u, &u, 16);
+        } else if (t > 2273.15) {
+          if97::Region5(p, t, &u, &u, &s, &u, &u, 16);
+        } else {
+          if97::Region2(p, t, &u, &u, &s, &u, &u, 16);  // above 1073.15 K beyond 50 MPa
+        }
+        st.SetPS(p, s, 2, false);
+        double tStart = 0.0;
+        int side = 0;
+        const int got = CSteam97::RegionPS(p, s, &tStart, &side);
+        if (!valid) {
+          EXPECT_LE(st.Status, -2300) << p << " MPa, " << t << " K";
+        } else if (std::fabs(d) < 0.1) {
+          ASSERT_EQ(st.Status, 0) << p << " MPa, " << t << " K";
+          EXPECT_NEAR(st.T, t, 0.1) << p << " MPa, " << t << " K";
+        } else {
+          ASSERT_EQ(st.Status, 0) << p << " MPa, " << t << " K";
+          EXPECT_EQ(got, region) << p << " MPa, " << t << " K";
+          EXPECT_NEAR(st.T, t, TTol(Tolerance(region), t, cp)) << p << " MPa, " << t << " K";
+        }
+      }
+    }
+  }
+}
+
+// Below 16.529164252605 MPa the saturation tests decide (with Ts as start temperature); from that
+// pressure on, the 623.15 K and B23 tests.
+TEST(If97SetPS, SaturationTestsBelowTheRegion3Corner) {
+  double tStart = 0.0;
+  int side = 0;
+  EXPECT_EQ(CSteam97::RegionPS(16.5291642, 3.0, &tStart, &side), 1);
+  EXPECT_EQ(tStart, SatT(16.5291642));
+  EXPECT_EQ(CSteam97::RegionPS(kPsat62315, 3.0, &tStart, &side), 1);
+  EXPECT_EQ(tStart, 0.0);
+}
+
+// Forward evaluations of each solver on the round-trip grid stay within the figures measured
+// for this library (caps: 32 for regions 1, 2 and 5 before the bisection, 82 in region 3).
+TEST(If97SetPS, SolverBudgets) {
+  int worst[6] = {};
+  ForEachState([&](double p, double, const CSteam97& fwd) {
+    double tStart = 0.0, t = 0.0, v = 0.0;
+    int side = 0, steps = 0;
+    const int region = CSteam97::RegionPS(p, fwd.S, &tStart, &side);
+    switch (region) {
+      case 1: CSteam97::T1PS(p, fwd.S, false, &steps); break;
+      case 2: CSteam97::T2PS(p, fwd.S, false, &steps); break;
+      case 3: EXPECT_EQ(CSteam97::T3PS(p, fwd.S, tStart, &side, &t, &v, &steps), 0); break;
+      case 5: EXPECT_EQ(CSteam97::T5PS(p, fwd.S, tStart, &t, &steps), 0); break;
+      default: return;
+    }
+    if (region == 2 && p < 0.000611212677) return;  // the bisection, counted below
+    worst[region] = std::max(worst[region], steps);
+  });
+  EXPECT_LE(worst[1], 4);
+  EXPECT_LE(worst[2], 4);
+  EXPECT_LE(worst[3], 34);
+  EXPECT_LE(worst[5], 7);
+  int bisection = 0;
+  for (double t = 273.15; t <= 1073.15; t += 20.0) {
+    CSteam97 fwd;
+    fwd.SetPT(1e-7, t, 16);
+    int steps = 0;
+    CSteam97::T2PS(1e-7, fwd.S, false, &steps);
+    bisection = std::max(bisection, steps);
+  }
+  EXPECT_LE(bisection, 65);
+  std::printf("worst forward evaluations: region 1 %d, 2 %d (bisection at 1e-7 MPa %d), 3 %d, 5 %d\n", worst[1],
+              worst[2], bisection, worst[3], worst[5]);
+}
+
+// Never NaN, never a hang: a dense (p, s) grid beyond both ranges, both flags, every property.
+TEST(If97SetPS, SweepGivesValuesOrCodes) {
+  CSteam97 st;
+  for (int i = 0; i <= 150; ++i) {
+    const double p = 5e-8 * std::pow(120.0 / 5e-8, i / 150.0);
+    for (int j = 0; j <= 300; ++j) {
+      const double s = j < 260 ? -0.02 + 13.0 * j / 260.0 : 13.0 + 100.0 * (j - 260) / 40.0;
+      for (bool flag : {false, true}) {
+        st.SetPS(p, s, kAll, flag);
+        const double got[] = {st.GetT(), st.GetX(), st.GetH(), st.GetV(), st.GetCp(), st.GetW(), st.GetKappa()};
+        for (double g : got) ASSERT_TRUE(std::isfinite(g)) << p << " MPa, " << s << " kJ/(kg K)";
+        if (st.Status != 0) {
+          ASSERT_LE(st.Status, -1000);
+          continue;
+        }
+        ASSERT_GE(st.X, 0.0);
+        ASSERT_LE(st.X, 1.0);
+        ASSERT_GT(st.V, 0.0) << p << " MPa, " << s << " kJ/(kg K)";
+        ASSERT_GT(st.T, 190.0);
+        ASSERT_LT(st.T, 2274.0);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -38,6 +38,10 @@ constexpr double kRegion5Step = 1.0;      // K, second start point
 // the backward value is far off): 64 halvings of a bracket under 900 K wide reach 1e-16 K.
 constexpr int kMaxBisections = 64;
 constexpr double kBracketMargin = 1.0;    // K, beyond the region's border temperatures
+// Below the saturation pressure at 273.15 K the backward equation of subregion 2a (Eq. 25) drifts
+// from the basic equation by more than its 10 mK accuracy (by about 2e4 K at 1e-7 MPa): there the
+// backward-only flag still gets the solved temperature.
+constexpr double kBackwardOnlyPMin = 0.000611212677;  // MPa
 constexpr double kB23Slack = 1e-14;       // kJ/(kg K), below the B23 entropy still taken as region 2
 // Region-3 search (the entropy rises with temperature along an isobar).
 constexpr search::Region3SearchLimits kRegion3Limits = {
@@ -142,7 +146,7 @@ double CSteam97::T1PS(double p, double s, bool backwardOnly, int* steps) {
 
 double CSteam97::T2PS(double p, double s, bool backwardOnly, int* steps) {
   const double t0 = BackwardT2PS(p, s);
-  if (backwardOnly) return t0;
+  if (backwardOnly && p >= kBackwardOnlyPMin) return t0;
   double t = t0;
   const auto s2 = EntropyAt<Region2>(p);
   if (search::SecantRefine(s2, s, t0, kRefineStep, kRefineTol2, kMaxRefineSteps, &t, steps)) return t;
