@@ -1,0 +1,78 @@
+# aquaprop.dll: the shared library as a Windows DLL, cross-built with MinGW-w64 through
+# cmake/toolchain-<arch>-w64-mingw32.cmake. Included by the top-level CMakeLists.txt on Windows.
+#
+# - Exports: exactly the AQ_API prototypes of include/aquaprop.h, undecorated, through a .def
+#   file generated from the header at build time (tools/gen_def.py). On i686 the .def maps each
+#   name to its __stdcall symbol (StmPTH = StmPTH@20) and --disable-stdcall-fixup makes a
+#   mismatch a link error; --kill-at drops the decorated duplicates that dllexport would add.
+# - Linked statically: the DLL imports only KERNEL32 and msvcrt (no libstdc++, libgcc or
+#   libwinpthread DLL).
+# - Version resource from src/interface/version.h, so the file version is what StmVer returns.
+# - The VBA module aquaprop.bas, generated from the header (tools/gen_vba.py), beside the DLL.
+# - tests/windows: the test programs, run under wine by CTest (cmake/toolchain files set
+#   CMAKE_CROSSCOMPILING_EMULATOR).
+enable_language(RC)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+if(NOT AQ_WINDOWS_ARCH)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(AQ_WINDOWS_ARCH x86_64)
+  else()
+    set(AQ_WINDOWS_ARCH i686)
+  endif()
+endif()
+
+set(AQ_HEADER ${PROJECT_SOURCE_DIR}/include/aquaprop.h)
+set(AQ_HEADER_TOOL_DEPS ${AQ_HEADER} ${PROJECT_SOURCE_DIR}/tools/header_api.py)
+set(AQ_WINDOWS_BIN ${PROJECT_BINARY_DIR}/bin)
+
+set(AQ_DEF ${PROJECT_BINARY_DIR}/aquaprop.def)
+add_custom_command(
+  OUTPUT ${AQ_DEF}
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/gen_def.py --arch ${AQ_WINDOWS_ARCH} ${AQ_HEADER} ${AQ_DEF}
+  DEPENDS ${AQ_HEADER_TOOL_DEPS} ${PROJECT_SOURCE_DIR}/tools/gen_def.py
+  COMMENT "aquaprop.def from include/aquaprop.h")
+
+set(AQ_VBA ${AQ_WINDOWS_BIN}/aquaprop.bas)
+add_custom_command(
+  OUTPUT ${AQ_VBA}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${AQ_WINDOWS_BIN}
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/gen_vba.py ${AQ_HEADER} ${AQ_VBA}
+  DEPENDS ${AQ_HEADER_TOOL_DEPS} ${PROJECT_SOURCE_DIR}/tools/gen_vba.py
+  COMMENT "aquaprop.bas from include/aquaprop.h")
+add_custom_target(aquaprop_vba ALL DEPENDS ${AQ_VBA})
+
+# The version numbers, read from the header that StmVer returns them from.
+set(AQ_VERSION_HEADER ${PROJECT_SOURCE_DIR}/src/interface/version.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${AQ_VERSION_HEADER})
+file(READ ${AQ_VERSION_HEADER} AQ_VERSION_TEXT)
+string(REGEX MATCH "kVersionMajor = ([0-9]+);" _ "${AQ_VERSION_TEXT}")
+set(AQ_VERSION_MAJOR ${CMAKE_MATCH_1})
+string(REGEX MATCH "kVersionMinor = ([0-9]+);" _ "${AQ_VERSION_TEXT}")
+set(AQ_VERSION_MINOR ${CMAKE_MATCH_1})
+if(AQ_VERSION_MAJOR STREQUAL "" OR AQ_VERSION_MINOR STREQUAL "")
+  message(FATAL_ERROR "kVersionMajor / kVersionMinor not found in ${AQ_VERSION_HEADER}")
+endif()
+set(AQ_RC ${PROJECT_SOURCE_DIR}/src/interface/version.rc)
+set_source_files_properties(${AQ_RC} PROPERTIES
+  COMPILE_DEFINITIONS "AQ_VERSION_MAJOR=${AQ_VERSION_MAJOR};AQ_VERSION_MINOR=${AQ_VERSION_MINOR}")
+
+# The link of an aquaprop DLL: .def exports, version resource, static runtime.
+function(aq_windows_dll target)
+  target_sources(${target} PRIVATE ${AQ_DEF} ${AQ_RC})
+  set_target_properties(${target} PROPERTIES PREFIX "" IMPORT_PREFIX "")
+  target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++ -s)
+  if(AQ_WINDOWS_ARCH STREQUAL "i686")
+    target_link_options(${target} PRIVATE -Wl,--kill-at,--disable-stdcall-fixup)
+  endif()
+endfunction()
+
+aq_windows_dll(aquaprop)
+set_target_properties(aquaprop PROPERTIES
+  OUTPUT_NAME aquaprop RUNTIME_OUTPUT_DIRECTORY ${AQ_WINDOWS_BIN} ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+
+option(AQ_WINDOWS_TESTS "Build the Windows test programs (run under wine)" ON)
+if(AQ_WINDOWS_TESTS)
+  enable_testing()
+  add_subdirectory(${PROJECT_SOURCE_DIR}/tests/windows ${PROJECT_BINARY_DIR}/tests-windows)
+endif()
