@@ -1,0 +1,104 @@
+"""The C interface as data, read from the public header aquaprop.h.
+
+Every export is declared there as one prototype, ``AQ_API <type> AQ_CALL <Name>(<parameters>);``,
+with its documentation in the comment right above it, and the integer constants as
+``#define STM_<NAME> <value>  /* meaning */``. The package reads that header (bundled beside it
+when installed, include/aquaprop.h in the source tree) so that a new export appears in Python
+without an edit here.
+"""
+import ctypes
+import re
+
+# C type (spaces normalised) -> ctypes type. A prototype with any other type is refused, so
+# that a new kind of argument fails at import instead of being passed with a guessed type.
+CTYPES = {
+    "double": ctypes.c_double,
+    "int32_t": ctypes.c_int32,
+    "int": ctypes.c_int,
+    "size_t": ctypes.c_size_t,
+    "const char*": ctypes.c_char_p,
+    "const double*": ctypes.POINTER(ctypes.c_double),
+    "double*": ctypes.POINTER(ctypes.c_double),
+    "void": None,
+}
+
+_PROTO = re.compile(r"\bAQ_API\s+(?P<ret>[^;(){}#]*?)\s*\bAQ_CALL\s+(?P<name>\w+)\s*\((?P<params>[^()]*)\)\s*;")
+_DEFINE = re.compile(r"^#define\s+(STM_\w+)\s+(-?\d+)\s*(?:/\*\s*(.*?)\s*\*/)?\s*$", re.M)
+_COMMENT = re.compile(r"/\*.*?\*/|//[^\n]*", re.S)
+
+
+class HeaderError(Exception):
+    """The header holds a declaration this package cannot map."""
+
+
+class Prototype:
+    """One export: name, C return type, parameters [(C type, name)], the comment above it."""
+
+    def __init__(self, name, ret, params, comment):
+        self.name = name
+        self.ret = ret
+        self.params = params
+        self.comment = comment
+
+    @property
+    def is_property(self):
+        """A property export: doubles in, an int32_t option code last, a double out (or StmVer)."""
+        types = [t for t, _ in self.params]
+        return self.ret == "double" and (types == [] or (types[-1] == "int32_t" and set(types[:-1]) <= {"double"}))
+
+    @property
+    def inputs(self):
+        """The names of the state arguments, e.g. ('p', 'T')."""
+        return tuple(n for t, n in self.params if t == "double")
+
+
+def _normalise_type(text):
+    return " ".join(text.replace("*", " * ").split()).replace(" *", "*")
+
+
+def _blank(match):
+    return re.sub(r"[^\n]", " ", match.group(0))
+
+
+def _comment_above(code, raw, start):
+    """The comments between the previous declaration and start, section rules left out."""
+    before = code[:start].rstrip()
+    cut = max(before.rfind(";"), before.rfind("{"), before.rfind("}"))
+    texts = []
+    for m in _COMMENT.finditer(raw, cut + 1, start):
+        text = m.group(0)
+        text = text[2:-2] if text.startswith("/*") else text[2:]
+        if "----" in text:
+            texts = []
+            continue
+        texts.append(" ".join(line.strip().lstrip("*").strip() for line in text.splitlines()).strip())
+    return " ".join(" ".join(texts).split())
+
+
+def read(path):
+    """(prototypes in header order, {constant name: (value, comment)}) of the header at path."""
+    with open(path, encoding="utf-8") as f:
+        raw = f.read()
+    code = _COMMENT.sub(_blank, raw)
+    # A preprocessor line ends the comment run above a declaration, as a declaration does.
+    code = "\n".join(" " * (len(line) - 1) + ";" if line.lstrip().startswith("#") else line for line in code.split("\n"))
+    prototypes = []
+    for m in _PROTO.finditer(code):
+        name = m.group("name")
+        ret = _normalise_type(m.group("ret"))
+        params = []
+        text = " ".join(m.group("params").split())
+        if text and text != "void":
+            for part in text.split(","):
+                pm = re.fullmatch(r"\s*(.*?[\s*])(\w+)\s*", part)
+                if not pm:
+                    raise HeaderError(f"{path}: {name}: parameter '{part.strip()}' has no name")
+                params.append((_normalise_type(pm.group(1)), pm.group(2)))
+        for ctype in [ret] + [t for t, _ in params]:
+            if ctype not in CTYPES:
+                raise HeaderError(f"{path}: {name}: C type '{ctype}' has no ctypes mapping")
+        prototypes.append(Prototype(name, ret, params, _comment_above(code, raw, m.start())))
+    if not prototypes:
+        raise HeaderError(f"{path}: no 'AQ_API ... AQ_CALL' prototypes found")
+    constants = {m.group(1): (int(m.group(2)), m.group(3) or "") for m in _DEFINE.finditer(raw)}
+    return prototypes, constants

@@ -1,0 +1,344 @@
+"""The friendly layer: one Python function per property export, named after its quantities
+(``h_pT`` for StmPTH), the batch path for arrays, errors as exceptions or NaN, and state objects.
+
+Names follow the letters of the export: ``Stm`` + the letter of each input + the letter of the
+result. The result's symbol comes first, then the inputs' symbols: StmPHT (temperature from
+pressure and enthalpy) is ``T_ph``, StmTVP is ``p_Tv``. The saturation line is ``psat_T``
+(StmTP) and ``Tsat_p`` (StmPT); the temperature scales are ``T68_T90`` (StmTempTI) and
+``T90_T68`` (StmTempIT).
+"""
+import ctypes
+import math
+import numbers
+import re
+
+from ._library import exports, prototypes
+from ._units import UnitSystem, option_code, unit_name, unit_system
+
+try:
+    import numpy as np
+except ImportError:  # numpy is optional: sequences then give lists
+    np = None
+
+# Letter of the export name -> (symbol, quantity, kind of unit).
+LETTERS = {
+    "P": ("p", "pressure", "pressure"),
+    "T": ("T", "temperature", "temperature"),
+    "Q": ("x", "quality (vapour mass fraction)", "dimensionless"),
+    "H": ("h", "specific enthalpy", "enthalpy"),
+    "S": ("s", "specific entropy", "entropy"),
+    "V": ("v", "specific volume", "volume"),
+    "C": ("cp", "isobaric heat capacity", "entropy"),
+    "W": ("w", "speed of sound", "speed"),
+    "G": ("kappa", "isentropic exponent", "dimensionless"),
+    "K": ("k", "thermal conductivity", "conductivity"),
+    "M": ("mu", "dynamic viscosity", "viscosity"),
+    "R": ("region", "IF97 region number", "dimensionless"),
+}
+_INPUTS = "PTQHSV"
+ERROR_THRESHOLD = -1000.0  # every error code is -1000 or less; no valid result is
+
+_error_text = exports["StmErrorText"]
+_evaluate = exports["StmEvaluate"]
+
+
+class PropertyError(ValueError):
+    """An export returned an error code instead of a value.
+
+    Attributes: ``code`` (int, e.g. -1300), ``meaning`` (its text in the library's table, e.g.
+    "pressure below range"), ``export`` (e.g. "StmPTH"), ``inputs`` (the input values of the
+    failing state) and ``index`` (its index in the arrays, or None for a scalar call).
+    """
+
+    def __init__(self, code, export, inputs, index=None):
+        self.code = int(code)
+        self.meaning = error_text(code) or "unknown error code"
+        self.export = export
+        self.inputs = tuple(inputs)
+        self.index = index
+        where = "" if index is None else f" at index {index}"
+        args = ", ".join(f"{v:.17g}" for v in self.inputs)
+        super().__init__(f"{export}({args}){where}: {self.code} ({self.meaning})")
+
+
+def error_text(code):
+    """The meaning of an error code ("pressure below range"), or None when it is not a code."""
+    text = _error_text(float(code))
+    return text.decode() if text is not None else None
+
+
+class Signature:
+    """The quantities of a property export: inputs and result as (symbol, quantity, kind)."""
+
+    def __init__(self, export, inputs, result, name, description):
+        self.export = export
+        self.inputs = inputs
+        self.result = result
+        self.name = name
+        self.description = description
+
+
+def signature_of(prototype):
+    """The Signature of a property export by the letters of its name, or None if they name none."""
+    name, arity = prototype.name, len(prototype.inputs)
+    m = re.fullmatch(rf"Stm([{_INPUTS}])([{_INPUTS}])([{''.join(LETTERS)}])", name)
+    if m and arity == 2:
+        a, b, out = (LETTERS[c] for c in m.groups())
+        return Signature(name, (a, b), out, f"{out[0]}_{a[0]}{b[0]}", f"{out[1]} from {a[1]} and {b[1]}")
+    m = re.fullmatch(r"Stm([PT])([PT])", name)
+    if m and arity == 1 and m.group(1) != m.group(2):
+        a, out = LETTERS[m.group(1)], LETTERS[m.group(2)]
+        sat = (out[0] + "sat",) + out[1:]
+        return Signature(name, (a,), sat, f"{sat[0]}_{a[0]}", f"saturation {out[1]} at {a[1]}")
+    m = re.fullmatch(r"StmTemp([TI])([TI])", name)
+    if m and arity == 1 and m.group(1) != m.group(2):
+        scale = {"T": ("T90", "ITS-90"), "I": ("T68", "IPTS-68")}
+        (a_sym, a_scale), (out_sym, out_scale) = scale[m.group(1)], scale[m.group(2)]
+        a, out = (a_sym, f"{a_scale} temperature", "temperature"), (out_sym, f"{out_scale} temperature", "temperature")
+        return Signature(name, (a,), out, f"{out_sym}_{a_sym}", f"{out[1]} of an {a[1]}")
+    return None
+
+
+def _is_scalar(value):
+    return isinstance(value, numbers.Real) or (np is not None and np.ndim(value) == 0 and not isinstance(value, (list, tuple)))
+
+
+def _check_errors(errors):
+    if errors not in ("raise", "nan"):
+        raise ValueError(f"errors must be 'raise' or 'nan', not {errors!r}")
+
+
+def evaluate(export, a=None, b=None, code=UnitSystem.SI, threads=0):
+    """Raw batch call: StmEvaluate(export, a, b, out, n, code, threads) over arrays a and b.
+
+    a and b are numpy arrays (broadcast against each other) or sequences; the result is a numpy
+    array of their shape, or a list without numpy, holding exactly what the export returns for
+    each state, error codes included. threads: worker threads, 0 for one per core.
+    """
+    arity = sum(x is not None for x in (a, b))
+    name = export.encode()
+    if np is not None:
+        arrays = [np.ascontiguousarray(x, dtype=np.float64) for x in (a, b) if x is not None]
+        arrays = [np.ascontiguousarray(x) for x in np.broadcast_arrays(*arrays)] if arrays else []
+        shape = arrays[0].shape if arrays else ()
+        out = np.empty(shape, dtype=np.float64)
+        ptrs = [x.ctypes.data_as(ctypes.POINTER(ctypes.c_double)) for x in arrays] + [None] * (2 - arity)
+        rc = _evaluate(name, ptrs[0], ptrs[1], out.ctypes.data_as(ctypes.POINTER(ctypes.c_double)), out.size,
+                       int(code), threads)
+    else:
+        seqs = [list(x) if not isinstance(x, numbers.Real) else x for x in (a, b) if x is not None]
+        n = max((len(x) for x in seqs if isinstance(x, list)), default=1)
+        columns = []
+        for x in seqs:
+            if isinstance(x, list) and len(x) != n:
+                raise ValueError(f"sequences of different lengths ({len(x)} and {n})")
+            columns.append((ctypes.c_double * n)(*(x if isinstance(x, list) else [x] * n)))
+        buffer = (ctypes.c_double * n)()
+        ptrs = columns + [None] * (2 - arity)
+        rc = _evaluate(name, ptrs[0], ptrs[1], buffer, n, int(code), threads)
+        out = list(buffer)
+    if rc != 0:
+        raise ValueError(f"StmEvaluate({export!r}): {rc} ({error_text(rc) or 'unknown code'})")
+    return out
+
+
+def _finish(export, values, inputs, errors):
+    """Raises PropertyError for the first error code, or (errors='nan') puts NaN in its place."""
+    if np is not None and isinstance(values, np.ndarray):
+        bad = values <= ERROR_THRESHOLD
+        if bad.any():
+            if errors == "raise":
+                index = tuple(int(i) for i in np.argwhere(bad)[0])
+                at = [np.broadcast_to(np.asarray(x, dtype=np.float64), values.shape)[index] for x in inputs]
+                raise PropertyError(values[index], export, at, index)
+            values[bad] = math.nan
+        return values
+    for i, v in enumerate(values):
+        if v <= ERROR_THRESHOLD:
+            if errors == "raise":
+                raise PropertyError(v, export, [x[i] if isinstance(x, (list, tuple)) else x for x in inputs], (i,))
+            values[i] = math.nan
+    return values
+
+
+def call(export, inputs, code, errors="raise", threads=0):
+    """One property export over scalars (the scalar export) or arrays (StmEvaluate, one call)."""
+    _check_errors(errors)
+    if all(_is_scalar(x) for x in inputs):
+        args = [float(x) for x in inputs]
+        value = exports[export](*args, int(code))
+        if value <= ERROR_THRESHOLD:
+            if errors == "raise":
+                raise PropertyError(value, export, args)
+            return math.nan
+        return value
+    return _finish(export, evaluate(export, *inputs, code=code, threads=threads), inputs, errors)
+
+
+def _units_table(sig):
+    lines = []
+    for u in UnitSystem:
+        ins = ", ".join(f"{sym} {unit_name(kind, u)}" for sym, _, kind in sig.inputs)
+        lines.append(f"    {u.name} ({u.value}): {ins} -> {sig.result[0]} {unit_name(sig.result[2], u)}")
+    return "\n".join(lines)
+
+
+def make_function(prototype, sig):
+    """The friendly function of one property export, with the inputs' symbols as parameters."""
+    names = ", ".join(sym for sym, _, _ in sig.inputs)
+    source = (f"def {sig.name}({names}, units=SI, *, ifc67=False, backward_only=False, errors='raise', threads=0):\n"
+              f"    return call({sig.export!r}, ({names},), option_code(units, ifc67, backward_only), errors, threads)\n")
+    scope = {"SI": UnitSystem.SI, "call": call, "option_code": option_code}
+    exec(source, scope)  # a real signature for help() and inspect, and no argument juggling per call
+    function = scope[sig.name]
+    function.__module__ = __name__.rpartition(".")[0]
+    ins = ", ".join(f"{q} {s}" for s, q, _ in sig.inputs)
+    function.__doc__ = f"""{sig.description[0].upper() + sig.description[1:]}: export {sig.export}.
+
+{prototype.comment}
+
+Inputs: {ins}; result: {sig.result[1]} {sig.result[0]}.
+Units by unit system (units=UnitSystem.X, its number or its name; default SI):
+{_units_table(sig)}
+
+ifc67=True sets option-code bit 3 (the IFC-67 engine, where the export has that path);
+backward_only=True sets bit 4 (the (p,h) and (p,s) exports). Scalars go through {sig.export};
+numpy arrays (broadcast against each other) or sequences through StmEvaluate in one call, on
+`threads` worker threads (0: one per core), with results identical to the scalar calls.
+An error code raises PropertyError (code and meaning); errors="nan" gives NaN in its place.
+"""
+    return function
+
+
+# Property exports with a Signature, in header order.
+signatures = {}
+for _p in prototypes:
+    if _p.is_property and _p.inputs:
+        _sig = signature_of(_p)
+        if _sig is not None:
+            signatures[_p.name] = _sig
+functions = {sig.name: make_function(next(p for p in prototypes if p.name == e), sig)
+             for e, sig in signatures.items()}
+
+# The state pairs: the set of input symbols -> the exports of that pair, in header order.
+_pairs = {}
+for _sig in signatures.values():
+    if len(_sig.inputs) == 2:
+        _pairs.setdefault(frozenset(s for s, _, _ in _sig.inputs), []).append(_sig)
+
+
+class State:
+    """Every property the library gives for one pair of inputs (or arrays of states).
+
+    The inputs and each property are attributes (``st.p``, ``st.T``, ``st.h``, ``st.cp`` ...).
+    A property the library refuses for this state (e.g. cp of a two-phase mixture, -2000)
+    raises PropertyError when read, or is NaN with errors="nan". ``raw`` holds what each export
+    returned, codes included; ``as_dict()`` all values with NaN for refused ones.
+    """
+
+    def __init__(self, inputs, sigs, units, code, errors, threads):
+        self.units = units
+        self.code = code
+        self.errors = errors
+        self._inputs = inputs
+        self._sigs = {sig.result[0]: sig for sig in sigs}
+        self.raw = {}
+        for sig in sigs:
+            args = [inputs[s] for s, _, _ in sig.inputs]
+            if all(_is_scalar(x) for x in args):
+                self.raw[sig.result[0]] = exports[sig.export](*[float(x) for x in args], code)
+            else:
+                self.raw[sig.result[0]] = evaluate(sig.export, *args, code=code, threads=threads)
+        if errors == "raise":
+            self._raise_if_refused(sigs[0])
+
+    def _raise_if_refused(self, first):
+        """PropertyError of the first property at the first state for which every export failed."""
+        raws = list(self.raw.values())
+        symbol = first.result[0]
+        args = [self._inputs[s] for s, _, _ in first.inputs]
+        if _is_scalar(raws[0]):
+            if all(r <= ERROR_THRESHOLD for r in raws):
+                raise PropertyError(raws[0], first.export, [float(x) for x in args])
+            return
+        if np is not None and isinstance(raws[0], np.ndarray):
+            refused = np.all(np.stack(raws) <= ERROR_THRESHOLD, axis=0)
+            if refused.any():
+                index = tuple(int(i) for i in np.argwhere(refused)[0])
+                at = [np.broadcast_to(np.asarray(x, dtype=np.float64), refused.shape)[index] for x in args]
+                raise PropertyError(self.raw[symbol][index], first.export, at, index)
+            return
+        for i in range(len(raws[0])):
+            if all(r[i] <= ERROR_THRESHOLD for r in raws):
+                at = [x[i] if isinstance(x, (list, tuple)) else x for x in args]
+                raise PropertyError(raws[0][i], first.export, at, (i,))
+
+    @property
+    def properties(self):
+        """The symbols of the inputs and of every property of this state's pair."""
+        return tuple(self._inputs) + tuple(self._sigs)
+
+    def unit(self, symbol):
+        """The unit of an input or property in this state's unit system."""
+        kinds = {s: k for sig in self._sigs.values() for s, _, k in sig.inputs + (sig.result,)}
+        return unit_name(kinds[symbol], self.units)
+
+    def _value(self, symbol, errors=None):
+        errors = errors or self.errors
+        sig = self._sigs[symbol]
+        raw = self.raw[symbol]
+        args = [self._inputs[s] for s, _, _ in sig.inputs]
+        if _is_scalar(raw):
+            if raw <= ERROR_THRESHOLD:
+                if errors == "raise":
+                    raise PropertyError(raw, sig.export, [float(x) for x in args])
+                return math.nan
+            return raw
+        return _finish(sig.export, raw.copy() if np is not None and isinstance(raw, np.ndarray) else list(raw),
+                       args, errors)
+
+    def __getattr__(self, symbol):
+        if symbol.startswith("_"):
+            raise AttributeError(symbol)
+        if symbol in self._inputs:
+            return self._inputs[symbol]
+        if symbol in self._sigs:
+            return self._value(symbol)
+        raise AttributeError(f"a ({', '.join(self._inputs)}) state has no property {symbol!r}; "
+                             f"it has {', '.join(self.properties)}")
+
+    def as_dict(self):
+        """{symbol: value} for the inputs and every property, NaN where the library refused it."""
+        values = dict(self._inputs)
+        values.update({s: self._value(s, "nan") for s in self._sigs})
+        return values
+
+    def __repr__(self):
+        if not all(_is_scalar(v) for v in self.raw.values()):
+            return (f"<aquaprop.State of arrays: {', '.join(self._inputs)} in {self.units.name}; "
+                    f"properties {', '.join(self._sigs)}>")
+        head = ", ".join(f"{s}={float(v):.10g} {self.unit(s)}" for s, v in self._inputs.items())
+        lines = [f"State({head}; units {self.units.name})"]
+        for s, sig in self._sigs.items():
+            raw = self.raw[s]
+            text = (f"{int(raw)} ({error_text(raw) or 'unknown error code'})" if raw <= ERROR_THRESHOLD
+                    else f"{raw:.10g} {self.unit(s)}")
+            lines.append(f"  {s:<7} {text:<40} {sig.result[1]} ({sig.export})")
+        return "\n".join(lines)
+
+
+def state(units=UnitSystem.SI, *, ifc67=False, backward_only=False, errors="raise", threads=0, **inputs):
+    """The State given by two inputs by name, e.g. state(p=1, T=500), state(p=1, h=2800),
+    state(T=450, x=0.5), in the unit system units (a UnitSystem, its number or its name).
+
+    Each property of the pair's exports is evaluated (arrays through StmEvaluate). Raises
+    PropertyError when the library refuses every property of the state (an input out of
+    range, say); with errors="nan" such properties are NaN.
+    """
+    _check_errors(errors)
+    pair = _pairs.get(frozenset(inputs))
+    if len(inputs) != 2 or pair is None:
+        known = "; ".join(f"({', '.join(s for s, _, _ in sigs[0].inputs)})" for sigs in _pairs.values())
+        raise TypeError(f"state() takes two inputs of one of the pairs {known}; got {', '.join(inputs) or 'none'}")
+    ordered = {s: inputs[s] for s, _, _ in pair[0].inputs}
+    return State(ordered, pair, unit_system(units), option_code(units, ifc67, backward_only), errors, threads)

@@ -1,0 +1,66 @@
+"""Unit systems, unit names and the option code.
+
+The seven unit systems are the ``STM_UNITS_*`` constants of aquaprop.h. A caller value equals the
+internal value (MPa, K, kJ/kg, kJ/(kg K), m3/kg, m/s, Pa s, W/(m K)) times the factor of its unit,
+minus the offset (pressure and temperature only); the library does every conversion, this module
+only names the units.
+"""
+import enum
+
+from ._library import constants
+
+_UNITS_PREFIX = "STM_UNITS_"
+
+UnitSystem = enum.IntEnum(
+    "UnitSystem",
+    [(name[len(_UNITS_PREFIX):], value) for name, (value, _) in sorted(constants.items(), key=lambda kv: kv[1][0])
+     if name.startswith(_UNITS_PREFIX) and name != "STM_UNITS_MASK"],
+    module=__name__.rpartition(".")[0])
+UnitSystem.__doc__ = ("The unit systems of the option code (bits 0-2): "
+                      + "; ".join(f"{u.name} = {u.value} ({constants[_UNITS_PREFIX + u.name][1]})" for u in UnitSystem)
+                      + ". Gauge pressure (ENGLISH_GAUGE) is the absolute pressure less one standard atmosphere"
+                      " (14.6959488 psi).")
+
+IFC67 = constants["STM_IFC67"][0]                   # option-code bit 3
+BACKWARD_ONLY = constants["STM_BACKWARD_ONLY"][0]   # option-code bit 4
+
+# Unit names by kind of quantity, one per unit system 0..6.
+_UNIT_NAMES = {
+    "pressure": ("psia", "bar", "psig", "MPa", "kPa", "bar", "kgf/cm2"),
+    "temperature": ("degF", "degC", "degF", "K", "degC", "degC", "degC"),
+    "enthalpy": ("Btu/lb", "kJ/kg", "Btu/lb", "kJ/kg", "kJ/kg", "kcal/kg", "kcal/kg"),
+    "entropy": ("Btu/(lb degF)", "kJ/(kg K)", "Btu/(lb degF)", "kJ/(kg K)", "kJ/(kg K)", "kcal/(kg K)",
+                "kcal/(kg K)"),
+    "volume": ("ft3/lb", "m3/kg", "ft3/lb", "m3/kg", "m3/kg", "m3/kg", "m3/kg"),
+    "speed": ("ft/s", "m/s", "ft/s", "m/s", "m/s", "m/s", "m/s"),
+    "viscosity": ("lb/(ft h)", "mPa s", "lb/(ft h)", "Pa s", "mPa s", "mPa s", "Pa s"),
+    "conductivity": ("Btu/(h ft degF)", "W/(m K)", "Btu/(h ft degF)", "W/(m K)", "W/(m K)", "W/(m K)",
+                     "kcal/(h m degC)"),
+    "dimensionless": ("-",) * 7,
+}
+
+
+def unit_system(units):
+    """The UnitSystem named by units: a UnitSystem, its number 0-6, or its name (any case)."""
+    if isinstance(units, str):
+        try:
+            return UnitSystem[units.strip().upper()]
+        except KeyError:
+            raise ValueError(f"unknown unit system {units!r}; the unit systems are "
+                             + ", ".join(u.name for u in UnitSystem)) from None
+    if isinstance(units, bool) or not isinstance(units, int):
+        raise TypeError(f"units must be a UnitSystem, its number or its name, not {units!r}")
+    try:
+        return UnitSystem(units)
+    except ValueError:
+        raise ValueError(f"unknown unit system {units!r}; the unit systems are 0 to {len(UnitSystem) - 1}") from None
+
+
+def option_code(units=UnitSystem.SI, ifc67=False, backward_only=False):
+    """The option code of a call: the unit system, plus bit 3 (IFC-67) and bit 4 (backward only)."""
+    return int(unit_system(units)) | (IFC67 if ifc67 else 0) | (BACKWARD_ONLY if backward_only else 0)
+
+
+def unit_name(kind, units):
+    """The name of the unit of a kind of quantity ('pressure', 'enthalpy', ...) in a unit system."""
+    return _UNIT_NAMES[kind][unit_system(units)]
