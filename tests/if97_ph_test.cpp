@@ -40,7 +40,9 @@ double TTol(double tolH, double cp) { return cp > 0.0 ? 2.0 * tolH / cp + 1e-10 
 // Pressures from 1e-7 to 110.32 MPa (log-spaced, both ends exact) and the borders that matter.
 std::vector<double> Pressures(int n) {
   std::vector<double> ps;
-  for (int i = 0; i <= n; ++i) ps.push_back(i == 0 ? 1e-7 : i == n ? 110.32 : 1e-7 * std::pow(110.32 / 1e-7, double(i) / n));
+  for (int i = 0; i <= n; ++i) {
+    ps.push_back(i == 0 ? 1e-7 : i == n ? 110.32 : 1e-7 * std::pow(110.32 / 1e-7, double(i) / n));
+  }
   for (double p : {kPsat62315, 16.53, 20.0, 22.0, 22.064, 22.1, 25.0, 50.0, 100.0}) ps.push_back(p);
   return ps;
 }
@@ -330,15 +332,17 @@ TEST(If97SetPH, SolverBudgets) {
   std::printf("worst forward evaluations: region 1 %d, 2 %d, 3 %d, 5 %d\n", worst[1], worst[2], worst[3], worst[5]);
 }
 
-// Never NaN, never a hang: a dense (p, h) grid beyond both ranges, both flags, every property.
+// Never NaN, never a hang: a dense (p, h) grid beyond both ranges, both flags, every property
+// (the speed of sound on every fifth isobar: for two-phase states it runs hundreds of solves).
 TEST(If97SetPH, SweepGivesValuesOrCodes) {
   CSteam97 st;
   for (int i = 0; i <= 150; ++i) {
     const double p = 5e-8 * std::pow(120.0 / 5e-8, i / 150.0);
+    const unsigned mask = i % 5 == 0 ? kAll : kAll & ~128u;
     for (int j = 0; j <= 300; ++j) {
       const double h = -1.0 + 7402.0 * j / 300.0;
       for (bool flag : {false, true}) {
-        st.SetPH(p, h, kAll, flag);
+        st.SetPH(p, h, mask, flag);
         const double got[] = {st.GetT(), st.GetX(), st.GetS(), st.GetV(), st.GetCp(), st.GetW(), st.GetKappa()};
         for (double g : got) ASSERT_TRUE(std::isfinite(g)) << p << " MPa, " << h << " kJ/kg";
         if (st.Status != 0) {

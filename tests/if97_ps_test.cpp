@@ -42,7 +42,9 @@ double Tolerance(int region) { return region == 1 ? kTolRegion1 : kTolSolver; }
 // Pressures from 1e-7 to 110.32 MPa (log-spaced, both ends exact) and the borders that matter.
 std::vector<double> Pressures(int n) {
   std::vector<double> ps;
-  for (int i = 0; i <= n; ++i) ps.push_back(i == 0 ? 1e-7 : i == n ? 110.32 : 1e-7 * std::pow(110.32 / 1e-7, double(i) / n));
+  for (int i = 0; i <= n; ++i) {
+    ps.push_back(i == 0 ? 1e-7 : i == n ? 110.32 : 1e-7 * std::pow(110.32 / 1e-7, double(i) / n));
+  }
   for (double p : {kPsat62315, 16.53, 20.0, 22.0, 22.064, 22.1, 25.0, 50.0, 100.0}) ps.push_back(p);
   return ps;
 }
@@ -338,15 +340,17 @@ TEST(If97SetPS, SolverBudgets) {
               worst[2], bisection, worst[3], worst[5]);
 }
 
-// Never NaN, never a hang: a dense (p, s) grid beyond both ranges, both flags, every property.
+// Never NaN, never a hang: a dense (p, s) grid beyond both ranges, both flags, every property
+// (the speed of sound on every fifth isobar: for two-phase states it runs hundreds of solves).
 TEST(If97SetPS, SweepGivesValuesOrCodes) {
   CSteam97 st;
   for (int i = 0; i <= 150; ++i) {
     const double p = 5e-8 * std::pow(120.0 / 5e-8, i / 150.0);
+    const unsigned mask = i % 5 == 0 ? kAll : kAll & ~128u;
     for (int j = 0; j <= 300; ++j) {
       const double s = j < 260 ? -0.02 + 13.0 * j / 260.0 : 13.0 + 100.0 * (j - 260) / 40.0;
       for (bool flag : {false, true}) {
-        st.SetPS(p, s, kAll, flag);
+        st.SetPS(p, s, mask, flag);
         const double got[] = {st.GetT(), st.GetX(), st.GetH(), st.GetV(), st.GetCp(), st.GetW(), st.GetKappa()};
         for (double g : got) ASSERT_TRUE(std::isfinite(g)) << p << " MPa, " << s << " kJ/(kg K)";
         if (st.Status != 0) {

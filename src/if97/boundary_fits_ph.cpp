@@ -3,15 +3,16 @@
 // Eqs. 7, 15, 28 and 32). p in MPa, T in K, h in kJ/kg.
 //
 // Each fit was checked against its exact boundary value on a dense pressure scan; where it
-// strays farther than its band (H273 above about 13.4 MPa, H1073 and HB23 above about 100.6 MPa,
-// H2273 from about 0.52 MPa up, the saturated-enthalpy fits at saturation temperatures below
-// 273.15 K) the exact value decides instead, so that no input is put on the wrong side of a
+// strays farther than its band (H273 above about 13.4 MPa, H1073 above 100.6 MPa, HB23 above
+// 100.9 MPa, H2273 from about 0.52 MPa up, the saturated-enthalpy fits at saturation temperatures
+// below 273.15 K) the exact value decides instead, so that no input is put on the wrong side of a
 // boundary.
 #include <cmath>
 
 #include "if97/boundary_fits.h"
 #include "if97/mask.h"
 #include "if97/regions.h"
+#include "if97/saturated_phases.h"
 #include "if97/steam97.h"
 #include "numeric/powers.h"
 
@@ -36,14 +37,6 @@ double RegionEnthalpy(void (*region)(double, double, double*, double*, double*, 
                       double p, double T) {
   double h = 0.0, unused = 0.0;
   region(p, T, &unused, &h, &unused, &unused, &unused, kMaskH);
-  return h;
-}
-
-// Saturated liquid (side 1) or vapour (side 2) enthalpy from region 3, for ts above 623.15 K.
-double Region3SatEnthalpy(double p, double ts, int side) {
-  const double v = Region3Volume(p, ts, &side);
-  double h = 0.0, unused = 0.0;
-  Region3(v, ts, &unused, &h, &unused, &unused, &unused, kMaskH);
   return h;
 }
 
@@ -88,7 +81,7 @@ double HB23(double p, double h) {
 }
 
 double HVapSat(double p, double ts, double h) {
-  if (ts > kT13) return Region3SatEnthalpy(p, ts, 2);
+  if (ts > kT13) return Region3SatPhase(p, ts, 2, kMaskH).h;
   static constexpr double kLow[] = {2009.17251971953, 2.04331764434209, -0.00312032228343303, 1.26863808365513e-05,
                                     -1.6543725292996e-08};
   static constexpr double kHigh[] = {-116608.061241646, 877.175707372161, -2.42476618234023, 0.00299193903898688,
@@ -99,7 +92,7 @@ double HVapSat(double p, double ts, double h) {
 }
 
 double HLiqSat(double p, double ts, double h) {
-  if (ts > kT13) return Region3SatEnthalpy(p, ts, 1);
+  if (ts > kT13) return Region3SatPhase(p, ts, 1, kMaskH).h;
   static constexpr double c[] = {-3436.48991451984, 33.4293039503073,      -0.147029279180769,
                                  0.000365306212239096, -4.50767047479415e-07, 2.22860415857791e-10};
   const double fit = Horner(c, ts);

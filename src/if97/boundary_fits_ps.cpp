@@ -4,7 +4,7 @@
 //
 // Each fit was checked against its exact boundary value on a dense pressure scan; where it
 // strays farther than its band (S2273 below about 0.00085 MPa, from 0.108 to 0.145 MPa and above
-// 32.26 MPa; the 1073.15 K estimate below about 0.00084 MPa; SB23 close to 16.53 MPa; the
+// 32.25 MPa; the 1073.15 K estimate below about 0.00084 MPa; SB23 from 16.529 to 16.564 MPa; the
 // saturated-entropy fits at saturation temperatures below 273.15 K) the exact value decides
 // instead, so that no input is put on the wrong side of a boundary.
 #include <cmath>
@@ -12,6 +12,7 @@
 #include "if97/boundary_fits.h"
 #include "if97/mask.h"
 #include "if97/regions.h"
+#include "if97/saturated_phases.h"
 #include "if97/steam97.h"
 #include "numeric/powers.h"
 
@@ -40,17 +41,9 @@ double RegionEntropy(void (*region)(double, double, double*, double*, double*, d
   return s;
 }
 
-// Saturated liquid (side 1) or vapour (side 2) entropy from region 3, for ts above 623.15 K.
-double Region3SatEntropy(double p, double ts, int side) {
-  const double v = Region3Volume(p, ts, &side);
-  double s = 0.0, unused = 0.0;
-  Region3(v, ts, &unused, &unused, &s, &unused, &unused, kMaskS);
-  return s;
-}
-
 // Exact saturated entropy: region 1 or 2 up to 623.15 K, region 3 above.
 double SatEntropy(double p, double ts, bool vapour) {
-  if (ts > kT13) return Region3SatEntropy(p, ts, vapour ? 2 : 1);
+  if (ts > kT13) return Region3SatPhase(p, ts, vapour ? 2 : 1, kMaskS).s;
   return RegionEntropy(vapour ? Region2 : Region1, p, ts);
 }
 

@@ -9,6 +9,7 @@
 #include "if97/boundary_fits.h"
 #include "if97/mask.h"
 #include "if97/regions.h"
+#include "if97/saturated_phases.h"
 #include "if97/steam97.h"
 #include "if97/temperature_search.h"
 
@@ -52,20 +53,6 @@ double SatT(double p) {
   return ts;
 }
 
-// Properties of one phase at saturation.
-struct Phase {
-  double v = 0.0, h = 0.0, s = 0.0, cp = 0.0, w = 0.0;
-};
-
-// Saturated phase from region 3 at (p, ts): side 1 liquid, 2 vapour; mask without the pressure.
-Phase Region3Phase(double p, double ts, int side, unsigned mask) {
-  Phase ph;
-  double unused = 0.0;
-  ph.v = Region3Volume(p, ts, &side);
-  Region3(ph.v, ts, &unused, &ph.h, &ph.s, &ph.cp, &ph.w, mask & ~kMaskP);
-  return ph;
-}
-
 // Forward enthalpy of a region routine along the isobar p.
 template <void (*Region)(double, double, double*, double*, double*, double*, double*, unsigned)>
 auto EnthalpyAt(double p) {
@@ -102,7 +89,7 @@ int CSteam97::RegionPH(double p, double h, double* tStart, int* side) {
   if (h >= hB23 - kB23Slack) return 2;
   if (p <= kPc) {
     const double ts = SatT(p);
-    const double hL = Region3Phase(p, ts, 1, kMaskH).h;
+    const double hL = Region3SatPhase(p, ts, 1, kMaskH).h;
     if (h < hL) {
       // Liquid-like: searched on the liquid-side bracket [623.15 K, Ts], also at exactly the
       // critical pressure, where the volume search itself reports the vapour side.
@@ -111,7 +98,7 @@ int CSteam97::RegionPH(double p, double h, double* tStart, int* side) {
       return 3;
     }
     *side = 2;
-    const double hV = Region3Phase(p, ts, 2, kMaskH).h;
+    const double hV = Region3SatPhase(p, ts, 2, kMaskH).h;
     if (hV >= h) {
       *tStart = ts;
       return 4;
@@ -228,14 +215,8 @@ int CSteam97::ComputePH(unsigned mask, bool backwardOnly) {
       unsigned mp = mask | kMaskH;
       if (mask & kMaskW) mp |= kMaskS;
       const double ts = tStart != 0.0 ? tStart : SatT(P);
-      Phase liq, vap;
-      if (ts > kT13) {
-        liq = Region3Phase(P, ts, 1, mp);
-        vap = Region3Phase(P, ts, 2, mp);
-      } else {
-        Region1(P, ts, &liq.v, &liq.h, &liq.s, &liq.cp, &liq.w, mp);
-        Region2(P, ts, &vap.v, &vap.h, &vap.s, &vap.cp, &vap.w, mp);
-      }
+      SatPhase liq, vap;
+      SatPhases(P, ts, mp, &liq, &vap);
       T = ts;
       if (vap.h > liq.h) {
         X = (H - liq.h) / (vap.h - liq.h);

@@ -9,6 +9,7 @@
 #include "if97/boundary_fits.h"
 #include "if97/mask.h"
 #include "if97/regions.h"
+#include "if97/saturated_phases.h"
 #include "if97/steam97.h"
 #include "if97/temperature_search.h"
 
@@ -58,20 +59,6 @@ double SatT(double p) {
   double ts = 0.0;
   CSteam97::SatTemperature(p, &ts);
   return ts;
-}
-
-// Properties of one phase at saturation.
-struct Phase {
-  double v = 0.0, h = 0.0, s = 0.0, cp = 0.0, w = 0.0;
-};
-
-// Saturated phase from region 3 at (p, ts): side 1 liquid, 2 vapour; mask without the pressure.
-Phase Region3Phase(double p, double ts, int side, unsigned mask) {
-  Phase ph;
-  double unused = 0.0;
-  ph.v = Region3Volume(p, ts, &side);
-  Region3(ph.v, ts, &unused, &ph.h, &ph.s, &ph.cp, &ph.w, mask & ~kMaskP);
-  return ph;
 }
 
 // Forward entropy of a region routine along the isobar p.
@@ -240,14 +227,8 @@ int CSteam97::ComputePS(unsigned mask, bool backwardOnly) {
       unsigned mp = mask | kMaskS;
       if (mask & kMaskW) mp |= kMaskH;
       const double ts = tStart != 0.0 ? tStart : SatT(P);
-      Phase liq, vap;
-      if (ts > kT13) {
-        liq = Region3Phase(P, ts, 1, mp);
-        vap = Region3Phase(P, ts, 2, mp);
-      } else {
-        Region1(P, ts, &liq.v, &liq.h, &liq.s, &liq.cp, &liq.w, mp);
-        Region2(P, ts, &vap.v, &vap.h, &vap.s, &vap.cp, &vap.w, mp);
-      }
+      SatPhase liq, vap;
+      SatPhases(P, ts, mp, &liq, &vap);
       T = ts;
       if (vap.s > liq.s) {
         X = (S - liq.s) / (vap.s - liq.s);
