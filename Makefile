@@ -8,9 +8,14 @@ CMAKE_FLAGS ?=
 PACKAGES = cmake:/usr/bin/cmake g++:/usr/bin/g++ make:/usr/bin/make \
            libgtest-dev:/usr/include/gtest/gtest.h libgmock-dev:/usr/include/gmock/gmock.h \
            libbenchmark-dev:/usr/include/benchmark/benchmark.h valgrind:/usr/bin/valgrind \
-           python3:/usr/bin/python3
+           python3:/usr/bin/python3 python3-pytest:/usr/lib/python3/dist-packages/pytest/__init__.py \
+           python3-numpy:/usr/lib/python3/dist-packages/numpy/__init__.py \
+           python3-matplotlib:/usr/lib/python3/dist-packages/matplotlib/__init__.py \
+           python3-pip:/usr/lib/python3/dist-packages/pip/__init__.py \
+           python3-setuptools:/usr/lib/python3/dist-packages/setuptools/__init__.py \
+           python3-wheel:/usr/lib/python3/dist-packages/wheel/__init__.py
 
-.PHONY: all deps build demo test test-release test-asan test-tsan bench clean
+.PHONY: all deps build demo test test-release test-asan test-tsan test-python docs bench clean
 
 all: build
 
@@ -41,7 +46,16 @@ demo: build
 	    "$$($$bin StmPTH $$1 $$2 3)" "$$($$bin StmPTS $$1 $$2 3)" "$$($$bin StmPTV $$1 $$2 3)"; \
 	done
 
-test: test-release test-asan test-tsan
+test: test-release test-asan test-tsan test-python
+
+# The Python package against this build's library, and its command-line tool for the C results.
+test-python: build
+	AQUAPROP_LIBRARY=$(abspath $(BUILD))/libaquaprop.so AQUAPROP_CLI=$(abspath $(BUILD))/bin/aquaprop \
+	  /usr/bin/python3 -m pytest -q -p no:cacheprovider bindings/python/tests
+
+# The property diagrams under docs/, drawn from this build's library.
+docs: build
+	AQUAPROP_LIBRARY=$(abspath $(BUILD))/libaquaprop.so /usr/bin/python3 tools/diagrams.py docs
 
 test-release: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
