@@ -1,0 +1,63 @@
+// Round trips through the exports in every unit system: T -> h -> T, T -> s -> T over the
+// (p, T) domain of IF97, and x -> h -> x, x -> s -> x on the saturation line.
+#include <cmath>
+#include <cstdio>
+
+#include <gtest/gtest.h>
+
+#include "aquaprop.h"
+#include "if97/steam97.h"
+
+namespace {
+
+// Caller units of unit system u from MPa and K.
+constexpr double kPF[] = {145.0377378, 10.0, 145.0377378, 1.0, 1000.0, 10.0, 10.197162};
+constexpr double kPO[] = {0, 0, 14.6959488, 0, 0, 0, 0};
+constexpr double kTF[] = {1.8, 1, 1.8, 1, 1, 1, 1};
+constexpr double kTO[] = {459.67, 273.15, 459.67, 0, 273.15, 273.15, 273.15};
+
+// Temperature tolerance in K of the solvers: the (p, h) and (p, s) refinements meet h within
+// 1e-7 kJ/kg and s within 1e-9 kJ/(kg K) (some 1e-7 K); the region-3 searches bisect the
+// temperature to about 1e-7 K.
+constexpr double kTTol = 2e-6;  // K
+
+TEST(RoundTrip, TemperatureThroughEnthalpyAndEntropyInEveryUnitSystem) {
+  for (int u = 0; u <= 6; ++u) {
+    double worst_h = 0.0, worst_s = 0.0;
+    int count = 0;
+    for (double lp = -3.0; lp <= 2.04; lp += 0.12) {
+      const double p_mpa = std::pow(10.0, lp);
+      for (double t_k = 275.0; t_k <= 2273.0; t_k += 17.3) {
+        const int region = aquaprop::CSteam97::RegionPT(p_mpa, t_k);
+        if (region < 0) continue;
+        const double p = p_mpa * kPF[u] - kPO[u], t = t_k * kTF[u] - kTO[u];
+        const double h = StmPTH(p, t, u), s = StmPTS(p, t, u);
+        ASSERT_GT(h, -1000.0) << p_mpa << " MPa, " << t_k << " K";
+        const double th = StmPHT(p, h, u), ts = StmPST(p, s, u);
+        EXPECT_NEAR(th, t, kTTol * kTF[u]) << "T(p,h) at " << p_mpa << " MPa, " << t_k << " K, units " << u;
+        EXPECT_NEAR(ts, t, kTTol * kTF[u]) << "T(p,s) at " << p_mpa << " MPa, " << t_k << " K, units " << u;
+        worst_h = std::fmax(worst_h, std::fabs(th - t) / kTF[u]);
+        worst_s = std::fmax(worst_s, std::fabs(ts - t) / kTF[u]);
+        ++count;
+      }
+    }
+    std::printf("units %d: %d states, worst |dT| %.3g K via h, %.3g K via s\n", u, count, worst_h, worst_s);
+  }
+}
+
+TEST(RoundTrip, QualityThroughEnthalpyAndEntropy) {
+  for (int u : {0, 3, 5}) {
+    for (double t_k = 275.0; t_k < 647.0; t_k += 9.7) {
+      double ps = 0.0;
+      aquaprop::CSteam97::SatPressure(t_k, &ps);
+      const double p = ps * kPF[u] - kPO[u];
+      for (double x : {0.0, 0.01, 0.3, 0.7, 0.99, 1.0}) {
+        const double h = StmPQH(p, x, u), s = StmPQS(p, x, u);
+        EXPECT_NEAR(StmPHQ(p, h, u), x, 1e-6) << t_k << " K, x " << x << ", units " << u;
+        EXPECT_NEAR(StmPSQ(p, s, u), x, 1e-6) << t_k << " K, x " << x << ", units " << u;
+      }
+    }
+  }
+}
+
+}  // namespace
