@@ -80,7 +80,7 @@ TEST(Batch, EqualsTheScalarExportBitForBitForEveryExportStateAndCode) {
   }
 }
 
-// Every state is written once by the chunk that owns it, for every split of n states into up to
+// Every state is written once, by the block that holds it, for every split of n states among up to
 // more threads than states; 0 threads means one per core.
 TEST(Batch, EverySplitEvaluatesEveryStateOnce) {
   std::vector<double> p, t;

@@ -1,9 +1,9 @@
 // aquaprop::Steam: one member per export with the export's results bit for bit; objects on
 // different threads independent of each other and of the global engines; a plain value.
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -97,10 +97,13 @@ TEST(CxxApi, TheHeaderDeclaresExactlyTheExports) {
   std::stringstream text;
   text << in.rdbuf();
   const std::string header = text.str();
+  // Every "double Stm<name>(" of the header.
   std::set<std::string> declared;
-  const std::regex member(R"(\bdouble\s+(Stm\w+)\s*\()");
-  for (auto it = std::sregex_iterator(header.begin(), header.end(), member); it != std::sregex_iterator(); ++it) {
-    declared.insert((*it)[1]);
+  const std::string lead = "double Stm";
+  for (std::size_t at = header.find(lead); at != std::string::npos; at = header.find(lead, at + 1)) {
+    std::size_t end = at + lead.size();
+    while (end < header.size() && std::isalnum(static_cast<unsigned char>(header[end]))) ++end;
+    if (end < header.size() && header[end] == '(') declared.insert(header.substr(at + 7, end - at - 7));
   }
   std::size_t n = 0;
   const CatalogEntry* catalog = interface::Catalog(&n);

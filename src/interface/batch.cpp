@@ -1,9 +1,9 @@
-// StmEvaluate: one export over arrays of states. The states are split into contiguous chunks,
-// one per worker thread; each worker runs the export's frame on a private set of engines, so the
-// global set is never touched and the results equal the export's, state by state.
+// StmEvaluate: one export over arrays of states. Worker threads take the states in contiguous
+// blocks; each worker runs the export's frame on a private set of engines, so the global set is
+// never touched and the results equal the export's, state by state.
+#include <atomic>
 #include <cstddef>
 #include <cstring>
-#include <functional>
 #include <thread>
 
 #include "aquaprop.h"
@@ -15,7 +15,7 @@ namespace aquaprop::interface {
 namespace {
 
 // Evaluates n states on the engines e. The row is a template argument, so the loop body is the
-// export's frame inlined: the dispatch happens once per chunk, nothing is allocated per state.
+// export's frame inlined: the dispatch happens once per block, nothing is allocated per state.
 using Kernel = void (*)(Engines& e, const double* a, const double* b, double* out, std::size_t n, int32_t code);
 
 template <class Row>
@@ -57,27 +57,36 @@ const BatchEntry* FindBatchEntry(const char* name) {
 // bounds the array of thread handles on the caller's stack (about 2 KB).
 constexpr unsigned kMaxThreads = 256;
 
+// The states are taken in contiguous blocks from a shared counter: about kBlocksPerThread blocks
+// per thread, so that a thread the system starts late, or one that meets costlier states (region
+// 3, two-phase speed of sound), simply takes fewer blocks; at most kMaxBlock states per block, so
+// the last blocks finish close together.
+constexpr std::size_t kBlocksPerThread = 16;
+constexpr std::size_t kMaxBlock = 1024;  // states
+
 struct Job {
   Kernel kernel;
   int inputs;
   const double* a;
   const double* b;
   double* out;
+  std::size_t n;
+  std::size_t block;  // states per block
   int32_t code;
+  std::atomic<std::size_t> next;  // first state not yet taken
 };
 
-// States [begin, end) of the job on engines constructed for this chunk alone.
-void RunChunk(const Job& job, std::size_t begin, std::size_t end) {
+// Takes blocks until none is left and evaluates them on engines of this thread's own. Every row
+// depends on its arguments only, never on the state an earlier call left in the engines, so the
+// results do not depend on which thread takes which block.
+void Work(Job* job) {
   Engines engines;
-  job.kernel(engines, job.inputs >= 1 ? job.a + begin : nullptr, job.inputs == 2 ? job.b + begin : nullptr,
-             job.out + begin, end - begin, job.code);
-}
-
-// First state of chunk c when n states are split into k contiguous chunks whose sizes differ by
-// at most one (the first n mod k chunks take one state more).
-std::size_t ChunkBegin(unsigned c, std::size_t n, unsigned k) {
-  const std::size_t extra = n % k;
-  return c * (n / k) + (c < extra ? c : extra);
+  const auto take = [job] { return job->next.fetch_add(job->block, std::memory_order_relaxed); };
+  for (std::size_t begin = take(); begin < job->n; begin = take()) {
+    const std::size_t count = job->n - begin < job->block ? job->n - begin : job->block;
+    job->kernel(engines, job->inputs >= 1 ? job->a + begin : nullptr, job->inputs == 2 ? job->b + begin : nullptr,
+                job->out + begin, count, job->code);
+  }
 }
 
 unsigned WorkerCount(int threads, std::size_t n) {
@@ -86,6 +95,11 @@ unsigned WorkerCount(int threads, std::size_t n) {
   if (k > kMaxThreads) k = kMaxThreads;
   if (k > n) k = static_cast<unsigned>(n);
   return k;
+}
+
+std::size_t BlockSize(std::size_t n, unsigned threads) {
+  const std::size_t b = n / (threads * kBlocksPerThread);
+  return b < 1 ? 1 : b > kMaxBlock ? kMaxBlock : b;
 }
 
 }  // namespace
@@ -105,20 +119,20 @@ extern "C" AQ_API int AQ_CALL StmEvaluate(const char* name, const double* a, con
   }
 
   const unsigned k = WorkerCount(threads, n);
-  const Job job{entry->kernel, entry->inputs, a, b, out, static_cast<int32_t>(code)};
-  // Workers take chunks 0 .. k-2 and the calling thread the last one. When a thread cannot be
-  // started (the system refuses), the calling thread takes its chunk and all after it, so every
-  // state is evaluated either way and no exception leaves the call.
+  Job job{entry->kernel, entry->inputs, a, b, out, n, BlockSize(n, k), static_cast<int32_t>(code), {0}};
+  // k - 1 workers and the calling thread. When the system refuses a thread, the threads already
+  // running take its share, so every state is evaluated either way and no exception leaves the
+  // call.
   std::thread workers[kMaxThreads - 1];
   unsigned started = 0;
   for (; started + 1 < k; ++started) {
     try {
-      workers[started] = std::thread(RunChunk, std::cref(job), ChunkBegin(started, n, k), ChunkBegin(started + 1, n, k));
+      workers[started] = std::thread(Work, &job);
     } catch (...) {
       break;
     }
   }
-  RunChunk(job, ChunkBegin(started, n, k), n);
-  for (unsigned c = 0; c < started; ++c) workers[c].join();
+  Work(&job);
+  for (unsigned i = 0; i < started; ++i) workers[i].join();
   return 0;
 }
