@@ -199,6 +199,22 @@ AQ_API double AQ_CALL StmPSG(double p, double s, int32_t code);
 
 /* ---- Pressure or temperature, specific volume --------------------------------------------- */
 
+/* State from pressure p or temperature T and specific volume v (volume unit), single-phase or
+ * two-phase (also inside IF97 region 3). Bit 3: refused with -2000. -1400 for a (p, v) liquid
+ * volume that no temperature above 273.15 K reaches; a volume below the smallest liquid volume at
+ * p gives the temperature of the densest state (about 277 K). -1300 for a (p, v) liquid or
+ * two-phase state below the triple-point pressure, 611.212677 Pa; -1200 / -1300 when the pressure
+ * from (T, v) lies above / below range; -2500 when a solver does not converge. */
+/* Temperature (temperature unit); near the density maximum (277-281 K) the lower of the two
+ * temperatures of a liquid volume. Region-1 temperatures within about 0.01 K. */
+AQ_API double AQ_CALL StmPVT(double p, double v, int32_t code);
+/* Quality: 0 and 1 mark liquid-like and vapour-like single-phase states. */
+AQ_API double AQ_CALL StmPVQ(double p, double v, int32_t code);
+/* Pressure (pressure unit); region-1 pressures within about 2e-4 MPa. */
+AQ_API double AQ_CALL StmTVP(double T, double v, int32_t code);
+/* Quality: 0 and 1 mark liquid-like and vapour-like single-phase states. */
+AQ_API double AQ_CALL StmTVQ(double T, double v, int32_t code);
+
 /* ---- Transport properties ----------------------------------------------------------------- */
 
 /* Dynamic viscosity (viscosity unit), IAPWS 2008 without the critical enhancement; -5100 outside

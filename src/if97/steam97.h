@@ -127,11 +127,56 @@ class CSteam97 {
   static int T5PS(double p, double s, double tStart, double* t, int* steps = nullptr);
 
   // --- (p, v) and (T, v) inputs (solve_pv.cpp, solve_tv.cpp) ---
+  // The searches return the temperature (K) or pressure (MPa), or -2500 in its place. steps
+  // (optional) counts the forward evaluations.
+  // State from pressure and specific volume.
+  void SetPV(double p, double v, unsigned mask);
+  // Solves the state at the current P and V; returns 0, -1400 or -2500.
+  int ComputePV(unsigned mask);
+  // IF97 region of (p, v): 1, 2, 3, 5, 4 for two-phase, or -1400 for a liquid volume between the
+  // saturated-liquid and the 273.15 K volume that none of ten temperatures below T_sat reaches.
+  static int RegionPV(double p, double v);
+  // Region-1 temperature by bisection, never an error: a volume below the smallest region-1
+  // volume at p gives the temperature of the densest state found.
+  static double T1PV(double p, double v, int* steps = nullptr);
+  // Region-2 temperature: fixed point from the ideal gas, then bisection up to 1073.15 K.
+  static double T2PV(double p, double v, int* steps = nullptr);
+  // Region-3 temperature by bisection on the region-3 volume; writes the quality (0 liquid-like,
+  // 1 vapour-like or supercritical, the vapour fraction inside the saturation dome, where the
+  // result is T_sat(p)).
+  static double T3PV(double p, double v, double* x, int* steps = nullptr);
+  // Region-5 temperature: fixed point from the ideal gas.
+  static double T5PV(double p, double v, int* steps = nullptr);
 
+  // State from temperature and specific volume.
+  void SetTV(double t, double v, unsigned mask);
+  // Solves the state at the current T and V; returns 0, -1300, -1200 or -2500.
+  int ComputeTV(unsigned mask);
+  // IF97 region of (T, v): 1, 2, 3, 5, 4 for two-phase.
+  static int RegionTV(double t, double v);
+  // Region-1 pressure by bisection between p_sat(T) and 110.32 MPa.
+  static double P1TV(double t, double v, int* steps = nullptr);
+  // Region-2 pressure: fixed point from the ideal gas, then bisection below p_sat or p_B23.
+  static double P2TV(double t, double v, int* steps = nullptr);
+  // Region-5 pressure: fixed point from the ideal gas; pressures above 50 MPa are not refused.
+  static double P5TV(double t, double v, int* steps = nullptr);
+
+ private:
+  // Saturated liquid (region 1) and vapour (region 2) at the current P and T, mixed to the
+  // current V: writes X and the requested H, S, Cp, W.
+  void MixRegions12ByVolume(unsigned mask);
+  // Saturated phases of region 3 at volumes vL, vV and the current T, quality X already set:
+  // writes the requested H, S, and -2000 into Cp and W.
+  void MixRegion3(double vL, double vV, unsigned mask);
+
+ public:
   // --- two-phase speed of sound (two_phase_sound.cpp) ---
-  // Expansion velocity at maximum mass flux of a two-phase state (p MPa, s kJ/(kg K)), m/s;
-  // returns 0, or -2000 where it is not defined.
-  static int TwoPhaseSoundSpeed(double p, double s, double x, double* w);
+  // Velocity (m/s) of the isentropic expansion of a two-phase state (p MPa, s kJ/(kg K), quality
+  // x) at its point of maximum mass flux, for the expansion whose maximum-flux pressure is p.
+  // Works on a private CSteam97 of its own. Returns 0, or -2000 (writing nothing) outside
+  // 0.00963106-16.36387261007895 MPa, below x = 0.25, or when a (p, s) solve fails. solves
+  // (optional) counts the (p, s) solves.
+  static int TwoPhaseSoundSpeed(double p, double s, double x, double* w, int* solves = nullptr);
 
  private:
   int SaturatedRegion3(unsigned mask);

@@ -1,9 +1,104 @@
-// Speed of sound of a two-phase state: the velocity of an isentropic expansion at its point of
-// maximum mass flux. Not yet available: every two-phase state reports -2000.
+// Speed of sound of a two-phase state, which IAPWS-IF97 does not define: the velocity that an
+// isentropic expansion of the mixture reaches at its point of maximum mass flux (the critical
+// flow of a nozzle), for the expansion whose maximum-flux pressure equals the state's pressure.
+// The search runs over the stagnation pressure p0 of that expansion; for each p0 a descending
+// scan with ever finer steps finds the pressure of maximum flux G = u / v, with u from the
+// enthalpy drop. Every state is solved by the (p, s) setter on a private CSteam97, so the
+// caller's state never sees the search. p in MPa, s in kJ/(kg K), h in kJ/kg, v in m3/kg, u in m/s.
+#include <algorithm>
+#include <cmath>
+
+#include "if97/mask.h"
 #include "if97/steam97.h"
 
 namespace aquaprop {
+namespace {
 
-int CSteam97::TwoPhaseSoundSpeed(double, double, double, double*) { return -2000; }
+using namespace if97;
+
+// Where the velocity is given: the band of pressures and qualities over which the search
+// below is known to find the maximum-flux pressure.
+constexpr double kPMinSound = 0.00963106;         // MPa
+constexpr double kPMaxSound = 16.36387261007895;  // MPa
+constexpr double kXMin = 0.25;                    // least quality
+
+// Stagnation pressure: start and bounds as multiples of p (the maximum-flux pressure of a
+// two-phase expansion lies at 0.5-0.7 of its stagnation pressure).
+constexpr double kStagnationStart = 1.8;
+constexpr double kStagnationLow = 1.4;
+constexpr double kStagnationHigh = 2.1;
+constexpr double kFirstScanStart = 0.9;  // first pass: the scan starts at 0.9 p0
+// The scan of one stagnation pressure: 8 levels, each stepping down from its start until the
+// flux falls, then backing off 2.2 steps and going on with a tenth of the step; the last step
+// is the first start / 2e8.
+constexpr double kStepDivisor = 20.0;   // first step: the start pressure / 20
+constexpr int kLevels = 8;
+constexpr double kLevelRefine = 10.0;   // step ratio between levels
+constexpr int kMaxEvaluations = 25;     // expansion states per level
+constexpr double kBackOff = 2.2;        // steps back up at the end of a level
+// The passes over the stagnation pressure: p0 <- p p0 / pt, bisection of the bounds when that
+// leaves them or after the fifth pass.
+constexpr double kPTol = 0.00025;       // relative miss of the maximum-flux pressure
+constexpr int kMaxPasses = 22;
+constexpr int kLastRatioPass = 4;       // later passes bisect the bounds
+constexpr double kFirstPassStart = 1.05;  // scan start of the second pass, times p
+constexpr double kLaterPassStart = 1.02;  // scan start of later passes, times the expected pt
+
+// Nozzle relation in English units: u = 223.7715605 ft/s per square root of the drop in Btu/lb;
+// 2.326 kJ/kg per Btu/lb and 0.3048 m per ft. Agrees with sqrt(2000 dh) to 1e-9.
+constexpr double kNozzle = 0.3048 * 223.7715605;  // m/s per (Btu/lb)^0.5
+constexpr double kKJPerKgPerBtuPerLb = 2.326;
+
+constexpr double kUnavailable = -2000.0;
+
+void Count(int* solves) {
+  if (solves != nullptr) ++*solves;
+}
+
+}  // namespace
+
+int CSteam97::TwoPhaseSoundSpeed(double p, double s, double x, double* w, int* solves) {
+  if (p > kPMaxSound || x < kXMin || p < kPMinSound) return static_cast<int>(kUnavailable);
+  CSteam97 st;  // private state of the search, destroyed on every return
+  double p0 = kStagnationStart * p, lo = kStagnationLow * p, hi = kStagnationHigh * p;
+  double rPrev = 0.0, start = kFirstScanStart * p0, u = 0.0;
+  for (int pass = 0; pass < kMaxPasses; ++pass) {
+    Count(solves);
+    st.SetPS(p0, s, kMaskH, true);  // stagnation enthalpy from the backward equations
+    if (st.Status != 0) return static_cast<int>(kUnavailable);
+    const double h0 = st.H;
+    double step = start / kStepDivisor, pe = start;
+    for (int level = 0; level < kLevels; ++level) {
+      double gMax = 0.0;
+      for (int j = 0; j < kMaxEvaluations;) {
+        Count(solves);
+        st.SetPS(pe, s, kMaskH | kMaskV, false);
+        const double drop = h0 - st.H;
+        // A failed solve, or no drop (never seen below the stagnation pressure): no velocity.
+        if (st.Status != 0 || !(drop >= 0.0)) return static_cast<int>(kUnavailable);
+        u = kNozzle * std::sqrt(drop / kKJPerKgPerBtuPerLb);
+        const double g = u / st.V;
+        if (j > 0 && g < gMax) break;  // past the maximum flux
+        gMax = g;
+        if (++j < kMaxEvaluations) pe -= step;
+      }
+      pe += kBackOff * step;
+      step /= kLevelRefine;
+      pe -= step;
+    }
+    const double pt = pe;  // maximum-flux pressure of p0
+    if (std::fabs(pt - p) / p < kPTol) break;
+    if (p0 < hi && pt > p) hi = p0;
+    if (lo < p0 && pt < p) lo = p0;
+    const double r = p0 / pt;
+    p0 = p * r;
+    if (pass == 0) start = kFirstPassStart * p;
+    if (p0 > hi || p0 < lo || pass > kLastRatioPass) p0 = 0.5 * hi + 0.5 * lo;
+    if (pass > 0) start = kLaterPassStart * (p0 / r) * std::max(rPrev / r, r / rPrev);
+    rPrev = r;
+  }
+  *w = u;  // after the last pass without convergence too: the velocity of the last state
+  return 0;
+}
 
 }  // namespace aquaprop

@@ -6,6 +6,7 @@
 #include "interface/rows_ph_ps.h"
 #include "interface/rows_sat.h"
 #include "interface/rows_transport.h"
+#include "interface/rows_volume.h"
 
 // Two-input exports: X(name, row, description).
 #define AQ_EXPORTS_2(X)                                                              \
@@ -42,6 +43,10 @@
   X(StmPSC, RowPSC, "isobaric heat capacity from pressure and entropy")             \
   X(StmPSW, RowPSW, "speed of sound from pressure and entropy")                     \
   X(StmPSG, RowPSG, "isentropic exponent from pressure and entropy")                \
+  X(StmPVT, RowPVT, "temperature from pressure and specific volume")                 \
+  X(StmPVQ, RowPVQ, "quality from pressure and specific volume")                     \
+  X(StmTVP, RowTVP, "pressure from temperature and specific volume")                 \
+  X(StmTVQ, RowTVQ, "quality from temperature and specific volume")                  \
   X(StmPTM, RowPTM, "dynamic viscosity from pressure and temperature")               \
   X(StmPQM, RowPQM, "dynamic viscosity of the saturated phase x = 0 or 1 at pressure")   \
   X(StmTQM, RowTQM, "dynamic viscosity of the saturated phase x = 0 or 1 at temperature") \

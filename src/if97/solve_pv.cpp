@@ -1,0 +1,283 @@
+// CSteam97 state from pressure and specific volume. IAPWS-IF97 has no backward equations in
+// volume, so the region is found by comparing v with the basic equations' volumes at the border
+// temperatures, and the temperature by iteration on the basic equations of regions 1, 2 (Eq. 15),
+// 3 (Eq. 28, through the region-3 volume search) and 5 (Eq. 32): bisection, and a fixed point
+// T -> T v / v(p, T) from the ideal gas for the gas-like regions.
+// p in MPa, T in K, v in m3/kg, h in kJ/kg, s in kJ/(kg K).
+#include <cmath>
+
+#include "if97/mask.h"
+#include "if97/regions.h"
+#include "if97/steam97.h"
+#include "if97/volume_search.h"
+
+namespace aquaprop {
+namespace {
+
+using namespace if97;
+using namespace if97::volume;
+
+// Region 1: a liquid volume at or below the 273.15 K volume lies beside the density maximum
+// (about 277 K), where one volume belongs to two temperatures; 0.5 K probes upwards find the
+// lower one. The bisection halves a bracket of at most 350 K.
+constexpr int kRegionScanTemperatures = 10;  // temperatures between 273.15 K and T_sat in RegionPV
+constexpr double kProbeStep = 0.5;           // K
+constexpr int kMaxProbes = 20;               // 273.65 to 283.15 K
+constexpr double kProbeEnd = 283.65;         // K, upper bracket end when no probe decides
+constexpr int kMaxBisections1 = 50;          // 350 K / 2^50 = 3e-13 K
+// Region 2: the fixed point converges in a few steps where the steam is nearly ideal; the
+// bisection between the saturation (or B23) temperature and 1073.15 K takes the rest.
+constexpr int kMaxFixedPoint2 = 20;
+constexpr int kMaxBisections2 = 50;
+// Region 3: the volume changes steeply with temperature near the critical point, where a
+// tolerance of 1e-9 m3/kg asks for a bracket of about 1e-6 K: 26 to 27 halvings of the up to
+// 240 K wide bracket. 40 leaves a margin of 8000 and costs nothing where fewer suffice.
+constexpr int kMaxBisections3 = 40;
+// Region 5: near 1073.15 K at 48.5-50 MPa the fixed point needs 21-22 steps; 40 leaves a margin.
+constexpr int kMaxFixedPoint5 = 40;
+
+double SatT(double p) {
+  double ts = 0.0;
+  CSteam97::SatTemperature(p, &ts);
+  return ts;
+}
+
+// Region-3 volume on the given side, or -1600 when the supercritical volume search fails.
+double V3(double p, double t, int side) { return Region3Volume(p, t, &side); }
+
+}  // namespace
+
+void CSteam97::SetPV(double p, double v, unsigned mask) {
+  if ((Status = SetP(p)) != 0) return;
+  if ((Status = SetV(v)) != 0) return;
+  Status = ComputePV(mask);
+}
+
+int CSteam97::RegionPV(double p, double v) {
+  if (p <= kPRegion5 && v >= V5(p, kT25)) {
+    if (v <= V5(p, kTMax)) return 5;
+  }
+  if (p > kPsat62315) {
+    if (v <= V1(p, kT13)) return 1;
+    return v < V2(p, B23Temperature(p)) ? 3 : 2;
+  }
+  const double ts = SatT(p);
+  if (v < V1(p, ts)) return 1;
+  if (v > V1(p, kTMin)) return v > V2(p, ts) ? 2 : 4;
+  for (int k = 1; k <= kRegionScanTemperatures; ++k) {
+    if (V1(p, kTMin + k * (ts - kTMin) / kRegionScanTemperatures) < v) return 1;
+  }
+  return -1400;
+}
+
+double CSteam97::T1PV(double p, double v, int* steps) {
+  const double tTop = p < kPsat62315 ? SatT(p) : kT13;
+  double a = 0.0, b = 0.0;  // v1(p, a) >= v > v1(p, b)
+  Count(steps);
+  double prev = V1(p, kTMin);
+  if (v > prev) {
+    a = tTop;
+    b = kTMin;
+  } else {
+    a = kTMin;
+    b = kProbeEnd;
+    for (int k = 1; k <= kMaxProbes; ++k) {
+      const double t = kTMin + k * kProbeStep;
+      Count(steps);
+      const double vt = V1(p, t);
+      if (vt < v) {
+        b = t;
+        break;
+      }
+      if (vt > prev) {  // past the density maximum without reaching v
+        a = t;
+        b = t - kProbeStep;
+        break;
+      }
+      prev = vt;
+    }
+  }
+  double t = a;
+  for (int i = 0; i < kMaxBisections1; ++i) {
+    t = 0.5 * (a + b);
+    Count(steps);
+    const double vt = V1(p, t);
+    if (std::fabs(v - vt) < kVTol) return t;
+    if (vt >= v) {
+      a = t;
+    } else {
+      b = t;
+    }
+  }
+  return t;
+}
+
+double CSteam97::T2PV(double p, double v, int* steps) {
+  const bool belowB13 = p < kPsat62315;
+  const double ts = belowB13 ? SatT(p) : 0.0;
+  if (belowB13) {
+    Count(steps);
+    if (std::fabs(v - V2(p, ts)) < kVTol) return ts;
+  }
+  const double t1 = 1000.0 * p * v / kR;  // ideal gas
+  Count(steps);
+  double r = V2(p, t1) / v;
+  // Started far below the saturation temperature, the basic equation gives negative volumes
+  // and the fixed point diverges: a non-finite iterate hands over to the bisection at once.
+  for (int i = 0; i < kMaxFixedPoint2; ++i) {
+    const double t = t1 / r;
+    if (!std::isfinite(t) || t > kT25) break;
+    Count(steps);
+    const double vt = V2(p, t);
+    r *= vt / v;
+    if (std::fabs(v - vt) < kVTol) return t;
+  }
+  double lo = belowB13 ? ts : B23Temperature(p), hi = kT25;
+  for (int i = 0; i < kMaxBisections2; ++i) {
+    const double t = 0.5 * (lo + hi);
+    Count(steps);
+    const double vt = V2(p, t);
+    if (std::fabs(v - vt) < kVTol) return t;
+    if (vt >= v) {
+      hi = t;
+    } else {
+      lo = t;
+    }
+  }
+  return kFailed;
+}
+
+double CSteam97::T3PV(double p, double v, double* x, int* steps) {
+  if (p == kPc && std::fabs(v - kVc) < kVTol) {
+    *x = 1.0;
+    return kTc;
+  }
+  double lo = kT13, hi = 0.0;
+  int side = 2;
+  if (p < kPc) {
+    const double ts = SatT(p);
+    Count(steps);
+    const double vL = V3(p, ts, 1);
+    if (v < vL) {
+      hi = ts;
+      side = 1;
+      *x = 0.0;
+    } else {
+      Count(steps);
+      const double vV = V3(p, ts, 2);
+      if (v <= vV) {
+        *x = (v - vL) / (vV - vL);
+        return ts;
+      }
+      lo = ts;
+      hi = B23Temperature(p);
+      *x = 1.0;
+    }
+  } else {
+    hi = B23Temperature(p);
+    *x = 1.0;
+  }
+  for (int i = 0; i < kMaxBisections3; ++i) {
+    const double t = 0.5 * (lo + hi);
+    Count(steps);
+    const double vt = V3(p, t, side);
+    if (vt < -1000.0) return kFailed;  // the supercritical volume search failed
+    if (std::fabs(v - vt) < kVTol) return t;
+    if (v > vt) {
+      lo = t;
+    } else {
+      hi = t;
+    }
+  }
+  return kFailed;
+}
+
+double CSteam97::T5PV(double p, double v, int* steps) {
+  const double t1 = 1000.0 * p * v / kR;  // ideal gas
+  Count(steps);
+  double r = V5(p, t1) / v;
+  for (int i = 0; i < kMaxFixedPoint5; ++i) {
+    const double t = t1 / r;
+    if (!std::isfinite(t)) return kFailed;
+    Count(steps);
+    const double vt = V5(p, t);
+    if (!std::isfinite(vt)) return kFailed;
+    r *= vt / v;
+    if (std::fabs(v - vt) < kVTol) return t;
+  }
+  return kFailed;
+}
+
+int CSteam97::ComputePV(unsigned mask) {
+  const int region = RegionPV(P, V);
+  if (region < -1000) return region;
+  const unsigned m = mask & ~kMaskV;  // the state's V keeps the input
+  double unused = 0.0;
+  switch (region) {
+    case 1:
+      T = T1PV(P, V);
+      Region1(P, T, &unused, &H, &S, &Cp, &W, m);
+      X = 0.0;
+      return 0;
+    case 2:
+      T = T2PV(P, V);
+      if (T < -1000.0) return static_cast<int>(T);
+      Region2(P, T, &unused, &H, &S, &Cp, &W, m);
+      X = 1.0;
+      return 0;
+    case 3: {
+      T = T3PV(P, V, &X);
+      if (T < -1000.0) return static_cast<int>(T);
+      if ((mask & kSolvedProperties) == 0) return 0;
+      if (X == 0.0 || X == 1.0) {
+        Region3(V, T, &unused, &H, &S, &Cp, &W, m & ~kMaskP);
+      } else {
+        MixRegion3(V3(P, T, 1), V3(P, T, 2), mask);
+      }
+      return 0;
+    }
+    case 4:
+      T = SatT(P);
+      MixRegions12ByVolume(mask);
+      return 0;
+    default: {  // 5
+      T = T5PV(P, V);
+      if (T < -1000.0) return static_cast<int>(T);
+      Region5(P, T, &unused, &H, &S, &Cp, &W, m);
+      X = 1.0;
+      return 0;
+    }
+  }
+}
+
+void CSteam97::MixRegions12ByVolume(unsigned mask) {
+  unsigned m = (mask & kSolvedProperties) | kMaskV;
+  if (m & kMaskW) m |= kMaskH | kMaskS;  // the two-phase speed of sound needs the entropy
+  Phase liq, vap;
+  Region1(P, T, &liq.v, &liq.h, &liq.s, &liq.cp, &liq.w, m);
+  Region2(P, T, &vap.v, &vap.h, &vap.s, &vap.cp, &vap.w, m);
+  X = (V - liq.v) / (vap.v - liq.v);
+  if (std::fabs(X) < kSnapX) X = 0.0;
+  if (std::fabs(X - 1.0) < kSnapX) X = 1.0;
+  if (m & kMaskH) H = liq.h + (vap.h - liq.h) * X;
+  if (m & kMaskS) S = liq.s + (vap.s - liq.s) * X;
+  if (m & kMaskCp) Cp = X == 0.0 ? liq.cp : (X == 1.0 ? vap.cp : -2000.0);
+  if (m & kMaskW) {
+    double w = -2000.0;
+    W = X == 0.0 ? liq.w : (X == 1.0 ? vap.w : (TwoPhaseSoundSpeed(P, S, X, &w) == 0 ? w : -2000.0));
+  }
+}
+
+void CSteam97::MixRegion3(double vL, double vV, unsigned mask) {
+  const unsigned m = mask & (kMaskH | kMaskS);
+  Phase liq, vap;
+  double unused = 0.0;
+  Region3(vL, T, &unused, &liq.h, &liq.s, &unused, &unused, m);
+  Region3(vV, T, &unused, &vap.h, &vap.s, &unused, &unused, m);
+  if (m & kMaskH) H = liq.h + (vap.h - liq.h) * X;
+  if (m & kMaskS) S = liq.s + (vap.s - liq.s) * X;
+  Cp = -2000.0;
+  W = -2000.0;
+}
+
+}  // namespace aquaprop

@@ -1,0 +1,187 @@
+// CSteam97 state from temperature and specific volume: the region by comparing v with the basic
+// equations' volumes on the saturation line, the B23 line (IAPWS-IF97 Eq. 5) and at 1073.15 K,
+// then the pressure by bisection on region 1 (Eq. 7), a fixed point p -> p v(p, T) / v from the
+// ideal gas on regions 2 (Eq. 15) and 5 (Eq. 32), and directly from the region-3 equation
+// (Eq. 28), which takes (v, T). p in MPa, T in K, v in m3/kg.
+#include <cmath>
+
+#include "if97/mask.h"
+#include "if97/regions.h"
+#include "if97/steam97.h"
+#include "if97/volume_search.h"
+
+namespace aquaprop {
+namespace {
+
+using namespace if97;
+using namespace if97::volume;
+
+// Region 1: 50 halvings of the at most 110 MPa wide bracket reach 1e-13 MPa.
+constexpr int kMaxBisections1 = 50;
+// Region 2: the fixed point converges in a few steps where the steam is nearly ideal; the
+// bisection below the saturation (or B23) pressure takes the rest.
+constexpr int kMaxFixedPoint2 = 20;
+constexpr int kMaxBisections2 = 50;
+// Region 5: the steam is nearly ideal up to 50 MPa; the fixed point converges within 12 steps.
+constexpr int kMaxFixedPoint5 = 20;
+
+double SatP(double t) {
+  double ps = 0.0;
+  CSteam97::SatPressure(t, &ps);
+  return ps;
+}
+
+double V3(double p, double t, int side) { return Region3Volume(p, t, &side); }
+
+}  // namespace
+
+void CSteam97::SetTV(double t, double v, unsigned mask) {
+  if ((Status = SetT(t)) != 0) return;
+  if ((Status = SetV(v)) != 0) return;
+  Status = ComputeTV(mask);
+}
+
+int CSteam97::RegionTV(double t, double v) {
+  if (t <= kT13) {
+    const double ps = SatP(t);
+    if (v < V1(ps, t)) return 1;
+    return v > V2(ps, t) ? 2 : 4;
+  }
+  if (t > kT25) return 5;
+  return v > V2(B23Pressure(t), t) ? 2 : 3;
+}
+
+double CSteam97::P1TV(double t, double v, int* steps) {
+  double lo = SatP(t), hi = kPMax;
+  for (int i = 0; i < kMaxBisections1; ++i) {
+    const double p = 0.5 * (lo + hi);
+    Count(steps);
+    const double vp = V1(p, t);
+    if (std::fabs(v - vp) < kVTolP1) return p;
+    if (v > vp) {
+      hi = p;
+    } else {
+      lo = p;
+    }
+  }
+  return kFailed;
+}
+
+double CSteam97::P2TV(double t, double v, int* steps) {
+  const double p0 = t < kT13 ? SatP(t) : B23Pressure(t);
+  Count(steps);
+  if (std::fabs(v - V2(p0, t)) < kVTol) return p0;
+  const double p1 = kR * t / (1000.0 * v);  // ideal gas
+  Count(steps);
+  double r = V2(p1, t) / v;
+  // A non-finite iterate (a diverging fixed point) hands over to the bisection at once.
+  for (int i = 0; i < kMaxFixedPoint2; ++i) {
+    const double p = p1 * r;
+    if (!std::isfinite(p) || p > p0) break;
+    Count(steps);
+    const double vp = V2(p, t);
+    r *= vp / v;
+    if (std::fabs(v - vp) < kVTol) return p;
+  }
+  double lo = kPMin, hi = p0;
+  for (int i = 0; i < kMaxBisections2; ++i) {
+    const double p = 0.5 * (lo + hi);
+    Count(steps);
+    const double vp = V2(p, t);
+    if (std::fabs(v - vp) < kVTol) return p;
+    if (vp >= v) {
+      lo = p;
+    } else {
+      hi = p;
+    }
+  }
+  return kFailed;
+}
+
+double CSteam97::P5TV(double t, double v, int* steps) {
+  const double p1 = kR * t / (1000.0 * v);  // ideal gas
+  Count(steps);
+  double r = V5(p1, t) / v;
+  for (int i = 0; i < kMaxFixedPoint5; ++i) {
+    const double p = p1 * r;
+    if (!std::isfinite(p)) return kFailed;
+    Count(steps);
+    const double vp = V5(p, t);
+    if (!std::isfinite(vp)) return kFailed;
+    r *= vp / v;
+    if (std::fabs(v - vp) < kVTol) return p;
+  }
+  return kFailed;
+}
+
+int CSteam97::ComputeTV(unsigned mask) {
+  const unsigned m = mask & ~kMaskV;  // the state's V keeps the input
+  const bool properties = (mask & kSolvedProperties) != 0;
+  double unused = 0.0;
+  switch (RegionTV(T, V)) {
+    case 1:
+      P = P1TV(T, V);
+      if (P < -1000.0) return static_cast<int>(P);
+      X = 0.0;
+      if (properties) Region1(P, T, &unused, &H, &S, &Cp, &W, m);
+      return 0;
+    case 2:
+      P = P2TV(T, V);
+      if (P < -1000.0) return static_cast<int>(P);
+      // Above about 880 K the search reaches up to the B23 pressure, beyond 110.32 MPa.
+      if (const int r = SetP(P)) return r;
+      X = 1.0;
+      if (properties) Region2(P, T, &unused, &H, &S, &Cp, &W, m);
+      return 0;
+    case 3: {
+      double vL = 0.0, vV = 0.0;
+      bool twoPhase = false;
+      X = 1.0;
+      if (T < kTc) {
+        const double ps = SatP(T);
+        vL = V3(ps, T, 1);
+        if (vL >= V) {
+          X = 0.0;
+        } else {
+          vV = V3(ps, T, 2);
+          if (vV > V) {
+            twoPhase = true;
+            P = ps;
+            X = (V - vL) / (vV - vL);
+          }
+        }
+      }
+      if (!twoPhase) {
+        // Denser than region 3 reaches at T, the equation gives pressures outside the
+        // formulation (up to about 440 MPa, then down to large negative values): refused as a
+        // pressure input would be.
+        if (const int r = SetP(Region3Pressure(T, V))) return r;
+        // Still denser, past the maximum of the isotherm, its pressure falls back into the range
+        // (17.3 MPa at 650 K and 0.001 m3/kg). No region-3 state within the pressure range is
+        // denser than at (110.32 MPa, 623.15 K), and above T_B23(110.32 MPa) region 3 lies
+        // wholly above 110.32 MPa: such states are above the range.
+        if (V < V1(kPMax, kT13) || T > B23Temperature(kPMax)) return -1200;
+      }
+      if (!properties) return 0;
+      if (twoPhase) {
+        MixRegion3(vL, vV, mask);
+      } else {
+        Region3(V, T, &unused, &H, &S, &Cp, &W, m & ~kMaskP);
+      }
+      return 0;
+    }
+    case 4:
+      SatPressure(T, &P);
+      MixRegions12ByVolume(mask);
+      return 0;
+    default:  // 5
+      P = P5TV(T, V);
+      if (P < -1000.0) return static_cast<int>(P);
+      if (const int r = SetP(P)) return r;  // above 50 MPa not refused, above 110.32 MPa refused
+      X = 1.0;
+      if (properties) Region5(P, T, &unused, &H, &S, &Cp, &W, m);
+      return 0;
+  }
+}
+
+}  // namespace aquaprop
