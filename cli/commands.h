@@ -1,0 +1,15 @@
+// The commands of the command-line tool, each taking argv with its own arguments from first on.
+#pragma once
+
+namespace aquaprop::cli {
+
+int RunTable(int argc, char** argv, int first);
+int RunEval(int argc, char** argv, int first);
+int RunState(int argc, char** argv, int first);
+
+// --help or -h among the command's arguments.
+bool WantsHelp(int argc, char** argv, int first);
+// Prints the help text on stdout; returns 0.
+int PrintHelp(const char* text);
+
+}  // namespace aquaprop::cli

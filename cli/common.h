@@ -1,0 +1,80 @@
+// Shared pieces of the command-line tool: argument parsing, the option code, value lists,
+// symbols and units of the exports' quantities, number and cell formatting, table printing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "interface/catalog.h"
+
+namespace aquaprop::cli {
+
+using interface::CatalogEntry;
+using interface::Quantity;
+
+constexpr int kExitValue = 0;  // done
+constexpr int kExitCode = 1;   // the export returned an error code / a line was skipped
+constexpr int kExitUsage = 2;  // bad usage or bad input
+
+// Prints "aquaprop <command>: <message> (see: aquaprop <command> --help)" on stderr; returns 2.
+int Usage(const char* command, const std::string& message);
+
+// The command line after the command: options "--name value" or "--name=value", flags "--name",
+// and positional words.
+struct Args {
+  struct Option {
+    std::string name;
+    std::string value;
+  };
+  std::vector<Option> options;
+  std::vector<std::string> flags;
+  std::vector<std::string> positional;
+
+  const std::string* Value(const char* name) const;
+  bool Flag(const char* name) const;
+};
+
+// Splits argv[first..argc) by the names of the options that take a value and the flags; an
+// unknown "--word" or an option without its value is an error (message in *error).
+bool ParseArgs(int argc, char** argv, int first, const std::vector<std::string>& valued,
+               const std::vector<std::string>& flags, Args* out, std::string* error);
+
+bool ParseDouble(const std::string& text, double* out);
+bool ParseInt(const std::string& text, long min, long max, long* out);
+
+// A list of values: comma-separated numbers or inclusive ranges start:stop:step, e.g.
+// "1,5,10" or "300:800:50" or "0.1,1:10:1".
+bool ParseValueList(const std::string& text, std::vector<double>* out, std::string* error);
+
+// The option code from --units (0-6 or a unit-system name), --ifc67 (bit 3), --backward-only
+// (bit 4), or --code (the whole code, alone). Default: unit system 3 (SI).
+bool OptionCode(const Args& args, int32_t* code, std::string* error);
+// "3 (SI)" for the unit system of a code; "7 (refused)" for 7.
+std::string UnitSystemLabel(int32_t code);
+unsigned UnitSystemOf(int32_t code);
+
+// Symbols: p T x h s v cp w kappa mu k region; psat and Tsat for the saturation line, T90 and
+// T68 for the temperature scales. which: 0 input a, 1 input b, 2 the result.
+std::string Symbol(const CatalogEntry& e, int which);
+Quantity QuantityOf(const CatalogEntry& e, int which);
+// "h [kJ/kg]" (no brackets for dimensionless quantities).
+std::string Labelled(const CatalogEntry& e, int which, unsigned units);
+const CatalogEntry* FindExport(const std::string& name);
+
+// A number with the given significant digits (%.*g).
+std::string FormatNumber(double v, int digits);
+// The shortest of 15, 16 or 17 significant digits that reads back as the same double.
+std::string FormatExact(double v);
+// A result with the given significant digits (0: FormatExact), or "-1300 (pressure below
+// range)" for an error code.
+std::string Cell(double v, int digits);
+// A CSV field, quoted when it holds a comma, a quote or a line break.
+std::string CsvField(const std::string& text);
+
+// Prints rows of cells as a markdown table (the first row is the header), columns padded and
+// aligned right (numbers) unless named in left_columns, or as CSV lines.
+void PrintMarkdown(const std::vector<std::vector<std::string>>& rows, const std::vector<std::size_t>& left_columns = {});
+void PrintCsv(const std::vector<std::vector<std::string>>& rows);
+
+}  // namespace aquaprop::cli
