@@ -46,7 +46,7 @@ demo: build
 	    "$$($$bin StmPTH $$1 $$2 3)" "$$($$bin StmPTS $$1 $$2 3)" "$$($$bin StmPTV $$1 $$2 3)"; \
 	done
 
-test: test-release test-asan test-tsan test-python
+test: test-release test-asan test-tsan test-python test-windows
 
 # The Python package against this build's library, and its command-line tool for the C results.
 test-python: build
@@ -81,6 +81,57 @@ bench: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DAQ_BENCH=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2; done
+
+# Windows: aquaprop.dll for 32-bit (i686) and 64-bit (x86_64) Windows, cross-built with
+# MinGW-w64 and tested under wine. `make dll` leaves both DLLs and the VBA module in
+# $(WIN_DIST) (x86/aquaprop.dll, x64/aquaprop.dll, aquaprop.bas, aquaprop.h) and the module in
+# bindings/vba/. The Windows tests are skipped, with a message, only where the packages below
+# are missing and cannot be installed (not root, or no apt-get).
+WIN_BUILD ?= build-windows
+WIN_DIST  ?= $(WIN_BUILD)/dist
+WIN_PACKAGES = cmake=/usr/bin/cmake python3=/usr/bin/python3 g++-mingw-w64-i686-posix=/usr/bin/i686-w64-mingw32-g++-posix \
+               g++-mingw-w64-x86-64-posix=/usr/bin/x86_64-w64-mingw32-g++-posix \
+               wine=/usr/bin/wine wine64=/usr/lib/wine/wine64 wine32:i386=/usr/lib/wine/wine
+WIN_MISSING = $(strip $(foreach pf,$(WIN_PACKAGES),$(if $(wildcard $(lastword $(subst =, ,$(pf)))),,$(firstword $(subst =, ,$(pf))))))
+WIN_CAN_INSTALL = $(shell [ "$$(id -u)" = 0 ] && command -v apt-get >/dev/null && echo yes)
+WIN_CMAKE = -DCMAKE_BUILD_TYPE=Release -DAQ_TESTS=OFF -DAQ_BENCH=OFF $(CMAKE_FLAGS)
+
+.PHONY: dll deps-windows test-windows windows-check windows-build-i686 windows-build-x86_64
+
+deps-windows:
+	@if [ -n "$(WIN_MISSING)" ]; then \
+	  if [ -n "$(WIN_CAN_INSTALL)" ]; then \
+	    echo "installing for the Windows DLLs: $(WIN_MISSING)"; \
+	    dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386; \
+	    DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
+	    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $(WIN_MISSING) >/dev/null || exit 1; \
+	  else \
+	    echo "missing Debian packages: $(WIN_MISSING) (install them, or run make as root)"; exit 1; \
+	  fi; \
+	fi
+
+windows-build-i686 windows-build-x86_64: windows-build-%: deps-windows
+	cmake -S . -B $(WIN_BUILD)-$* -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-$*-w64-mingw32.cmake $(WIN_CMAKE) >/dev/null
+	cmake --build $(WIN_BUILD)-$* -j $(JOBS)
+
+dll: windows-build-i686 windows-build-x86_64
+	rm -rf $(WIN_DIST) && mkdir -p $(WIN_DIST)/x86 $(WIN_DIST)/x64
+	cp $(WIN_BUILD)-i686/bin/aquaprop.dll $(WIN_DIST)/x86/
+	cp $(WIN_BUILD)-x86_64/bin/aquaprop.dll $(WIN_DIST)/x64/
+	cp $(WIN_BUILD)-x86_64/bin/aquaprop.bas include/aquaprop.h $(WIN_DIST)/
+	cp $(WIN_DIST)/aquaprop.bas bindings/vba/aquaprop.bas
+	@echo "Windows files in $(WIN_DIST): x86/aquaprop.dll (32-bit Office), x64/aquaprop.dll (64-bit Office), aquaprop.bas"
+
+test-windows:
+	@if [ -n "$(WIN_MISSING)" ] && [ -z "$(WIN_CAN_INSTALL)" ]; then \
+	  echo "SKIPPED: the Windows DLL tests need the Debian packages $(WIN_MISSING), which cannot be installed here (not root, or no apt-get)"; \
+	else \
+	  $(MAKE) --no-print-directory windows-check; \
+	fi
+
+windows-check: windows-build-i686 windows-build-x86_64
+	ctest --test-dir $(WIN_BUILD)-i686 -j $(JOBS) --output-on-failure
+	ctest --test-dir $(WIN_BUILD)-x86_64 -j $(JOBS) --output-on-failure
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

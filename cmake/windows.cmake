@@ -54,12 +54,12 @@ if(AQ_VERSION_MAJOR STREQUAL "" OR AQ_VERSION_MINOR STREQUAL "")
   message(FATAL_ERROR "kVersionMajor / kVersionMinor not found in ${AQ_VERSION_HEADER}")
 endif()
 set(AQ_RC ${PROJECT_SOURCE_DIR}/src/interface/version.rc)
-set_source_files_properties(${AQ_RC} PROPERTIES
-  COMPILE_DEFINITIONS "AQ_VERSION_MAJOR=${AQ_VERSION_MAJOR};AQ_VERSION_MINOR=${AQ_VERSION_MINOR}")
 
 # The link of an aquaprop DLL: .def exports, version resource, static runtime.
 function(aq_windows_dll target)
   target_sources(${target} PRIVATE ${AQ_DEF} ${AQ_RC})
+  target_compile_definitions(${target} PRIVATE
+    $<$<COMPILE_LANGUAGE:RC>:AQ_VERSION_MAJOR=${AQ_VERSION_MAJOR};AQ_VERSION_MINOR=${AQ_VERSION_MINOR}>)
   set_target_properties(${target} PROPERTIES PREFIX "" IMPORT_PREFIX "")
   target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++ -s)
   if(AQ_WINDOWS_ARCH STREQUAL "i686")
