@@ -100,6 +100,8 @@ def signature_of(prototype):
 
 
 def _is_scalar(value):
+    if type(value) is float or type(value) is int:  # the common case, without the ABC check
+        return True
     return isinstance(value, numbers.Real) or (np is not None and np.ndim(value) == 0 and not isinstance(value, (list, tuple)))
 
 

@@ -56,9 +56,18 @@ def unit_system(units):
         raise ValueError(f"unknown unit system {units!r}; the unit systems are 0 to {len(UnitSystem) - 1}") from None
 
 
+_codes = {}  # (units, ifc67, backward_only) -> option code, for the values seen so far
+
+
 def option_code(units=UnitSystem.SI, ifc67=False, backward_only=False):
     """The option code of a call: the unit system, plus bit 3 (IFC-67) and bit 4 (backward only)."""
-    return int(unit_system(units)) | (IFC67 if ifc67 else 0) | (BACKWARD_ONLY if backward_only else 0)
+    key = (type(units), units, bool(ifc67), bool(backward_only))
+    code = _codes.get(key)
+    if code is None:
+        code = int(unit_system(units)) | (IFC67 if ifc67 else 0) | (BACKWARD_ONLY if backward_only else 0)
+        if len(_codes) < 256:  # names in any spelling: keep the table small
+            _codes[key] = code
+    return code
 
 
 def unit_name(kind, units):
