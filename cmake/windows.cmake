@@ -32,6 +32,7 @@ add_custom_command(
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/gen_def.py --arch ${AQ_WINDOWS_ARCH} ${AQ_HEADER} ${AQ_DEF}
   DEPENDS ${AQ_HEADER_TOOL_DEPS} ${PROJECT_SOURCE_DIR}/tools/gen_def.py
   COMMENT "aquaprop.def from include/aquaprop.h")
+add_custom_target(aquaprop_def DEPENDS ${AQ_DEF})
 
 set(AQ_VBA ${AQ_WINDOWS_BIN}/aquaprop.bas)
 add_custom_command(
@@ -58,6 +59,7 @@ set(AQ_RC ${PROJECT_SOURCE_DIR}/src/interface/version.rc)
 # The link of an aquaprop DLL: .def exports, version resource, static runtime.
 function(aq_windows_dll target)
   target_sources(${target} PRIVATE ${AQ_DEF} ${AQ_RC})
+  add_dependencies(${target} aquaprop_def)
   target_compile_definitions(${target} PRIVATE
     $<$<COMPILE_LANGUAGE:RC>:AQ_VERSION_MAJOR=${AQ_VERSION_MAJOR};AQ_VERSION_MINOR=${AQ_VERSION_MINOR}>)
   set_target_properties(${target} PROPERTIES PREFIX "" IMPORT_PREFIX "")

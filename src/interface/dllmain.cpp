@@ -1,6 +1,7 @@
-// Entry point of aquaprop.dll. It returns success and does nothing else: the library's one set
-// of engines is a global object (exports.cpp) that the C++ runtime constructs before this runs
-// and destroys after it, at load and unload. Compiled on Windows only.
+// Entry point of aquaprop.dll. It returns success and does nothing else. The library's one set
+// of engines is a global object (exports.cpp): it is complete in the loaded image before this
+// runs, and the C++ runtime destroys it after the detach call, when the DLL is unloaded.
+// Compiled on Windows only.
 #ifdef _WIN32
 #include <windows.h>
 

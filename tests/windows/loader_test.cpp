@@ -186,6 +186,27 @@ std::vector<Result> CallEvery(Checker& c, HMODULE h) {
   return results;
 }
 
+// The batch export on four worker threads inside the DLL (std::thread of the posix thread
+// model, linked in statically): each result equals the scalar export's, bit for bit.
+void CheckWorkerThreads(Checker& c, HMODULE h) {
+  const auto evaluate = AQ_TYPED(h, StmEvaluate);
+  const auto pth = AQ_TYPED(h, StmPTH);
+  constexpr int kStates = 64;
+  double p[kStates], t[kStates], out[kStates];
+  for (int i = 0; i < kStates; ++i) {
+    p[i] = 0.01 + 1.5 * i;  // MPa, up to 94.5
+    t[i] = 300.0 + 25.0 * i;  // K, up to 1875
+  }
+  const int rc = evaluate("StmPTH", p, t, out, kStates, kSi, 4);
+  if (!c.Expect(rc == 0, "StmEvaluate returned %d", rc)) return;
+  int same = 0;
+  for (int i = 0; i < kStates; ++i) {
+    const double want = pth(p[i], t[i], kSi);
+    same += std::memcmp(&out[i], &want, sizeof want) == 0;
+  }
+  c.Expect(same == kStates, "StmEvaluate on 4 threads: %d of %d results equal StmPTH", same, kStates);
+}
+
 void CheckVersionResource(Checker& c, const std::string& path, HMODULE h) {
   DWORD ignored = 0;
   const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
@@ -216,6 +237,7 @@ int main() {
   CheckExportSet(c, h);
   CheckPublishedValues(c, h);
   CheckVersionResource(c, path, h);
+  CheckWorkerThreads(c, h);
   FreeLibrary(h);
 
   // Load, call every export, unload, load again: the same calls on a freshly loaded library
