@@ -74,7 +74,8 @@ std::string CsvField(const std::string& text);
 
 // Prints rows of cells as a markdown table (the first row is the header), columns padded and
 // aligned right (numbers) unless named in left_columns, or as CSV lines.
-void PrintMarkdown(const std::vector<std::vector<std::string>>& rows, const std::vector<std::size_t>& left_columns = {});
+void PrintMarkdown(const std::vector<std::vector<std::string>>& rows,
+                   const std::vector<std::size_t>& left_columns = {});
 void PrintCsv(const std::vector<std::vector<std::string>>& rows);
 
 }  // namespace aquaprop::cli

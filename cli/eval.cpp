@@ -110,7 +110,8 @@ int RunEval(int argc, char** argv, int first) {
     seen_data = true;
     if (!numbers) {
       std::fprintf(stderr, "aquaprop eval: line %ld: expected %zu number%s, found '%s'%s\n", number, inputs,
-                   inputs == 1 ? "" : "s separated by a comma", line.c_str(), strict ? " (--strict: stopped, nothing written)" : "");
+                   inputs == 1 ? "" : "s separated by a comma", line.c_str(),
+                   strict ? " (--strict: stopped, nothing written)" : "");
       if (strict) return kExitUsage;
       ++skipped;
       continue;

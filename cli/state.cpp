@@ -78,7 +78,9 @@ int RunState(int argc, char** argv, int first) {
     const std::string* text = args.Value(in.option);
     if (text == nullptr) continue;
     double v = 0.0;
-    if (!ParseDouble(*text, &v)) return Usage("state", "--" + std::string(in.option) + ": '" + *text + "' is not a number");
+    if (!ParseDouble(*text, &v)) {
+      return Usage("state", "--" + std::string(in.option) + ": '" + *text + "' is not a number");
+    }
     given.push_back(in);
     values.push_back(v);
   }
@@ -91,7 +93,9 @@ int RunState(int argc, char** argv, int first) {
   for (std::size_t i = 0; i < n; ++i) {
     const CatalogEntry& e = catalog[i];
     if (e.inputs != 2) continue;
-    if ((e.a == given[0].quantity && e.b == given[1].quantity) || (e.a == given[1].quantity && e.b == given[0].quantity)) {
+    const bool in_order = e.a == given[0].quantity && e.b == given[1].quantity;
+    const bool swapped_order = e.a == given[1].quantity && e.b == given[0].quantity;
+    if (in_order || swapped_order) {
       entries.push_back(&e);
     }
   }
@@ -107,8 +111,9 @@ int RunState(int argc, char** argv, int first) {
   const CatalogEntry& head = *entries[0];
   std::vector<std::vector<std::string>> rows = {{"symbol", "value", "unit", "quantity", "export"}};
   for (int which = 0; which < 2; ++which) {
-    rows.push_back({Symbol(head, which), FormatExact(which == 0 ? a : b), interface::UnitName(QuantityOf(head, which), u),
-                    interface::QuantityName(QuantityOf(head, which)), "input"});
+    const Quantity q = QuantityOf(head, which);
+    rows.push_back({Symbol(head, which), FormatExact(which == 0 ? a : b), interface::UnitName(q, u),
+                    interface::QuantityName(q), "input"});
   }
   bool any_value = false;
   for (const CatalogEntry* e : entries) {

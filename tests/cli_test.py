@@ -126,8 +126,8 @@ for args in (["StmNope"], [], ["StmPTH", "StmPTS"], ["StmPTH", "--threads", "-1"
 rc, out, err = run("state", "--p", 1, "--T", 500, "--units", 3, "--digits", 17)
 rows = markdown_rows(out)
 exports = [r[4] for r in rows[2:] if r[4] != "input"]
-expect(rc == 0 and exports == ["StmPTH", "StmPTS", "StmPTV", "StmPTC", "StmPTW", "StmPTG", "StmPTR", "StmPTM", "StmPTK"],
-       f"state exports: {rc} {exports}")
+pt_exports = ["StmPTH", "StmPTS", "StmPTV", "StmPTC", "StmPTW", "StmPTG", "StmPTR", "StmPTM", "StmPTK"]
+expect(rc == 0 and exports == pt_exports, f"state exports: {rc} {exports}")
 for r in rows[2:]:
     if r[4] != "input":
         expect(float(r[1]) == single(r[4], 1, 500, 3), f"state value {r}")

@@ -205,7 +205,8 @@ def main():
     draw_ts(curves, isobars, out / "ts_diagram.png")
     draw_hs(curves, isobars, out / "hs_diagram.png")
     draw_pt(out / "pt_diagram.png")
-    print(f"diagrams written to {out}/: ts_diagram.png, hs_diagram.png, pt_diagram.png (library {aquaprop.library_path})")
+    print(f"diagrams written to {out}/: ts_diagram.png, hs_diagram.png, pt_diagram.png "
+          f"(library {aquaprop.library_path})")
     for line in problems:
         print("problem:", line)
     sys.exit(1 if problems else 0)

@@ -81,7 +81,8 @@ def read(path):
         raw = f.read()
     code = _COMMENT.sub(_blank, raw)
     # A preprocessor line ends the comment run above a declaration, as a declaration does.
-    code = "\n".join(" " * (len(line) - 1) + ";" if line.lstrip().startswith("#") else line for line in code.split("\n"))
+    code = "\n".join(" " * (len(line) - 1) + ";" if line.lstrip().startswith("#") else line
+                     for line in code.split("\n"))
     prototypes = []
     for m in _PROTO.finditer(code):
         name = m.group("name")

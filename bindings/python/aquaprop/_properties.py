@@ -102,7 +102,9 @@ def signature_of(prototype):
 def _is_scalar(value):
     if type(value) is float or type(value) is int:  # the common case, without the ABC check
         return True
-    return isinstance(value, numbers.Real) or (np is not None and np.ndim(value) == 0 and not isinstance(value, (list, tuple)))
+    if isinstance(value, numbers.Real):
+        return True
+    return np is not None and not isinstance(value, (list, tuple)) and np.ndim(value) == 0
 
 
 def _check_errors(errors):
@@ -189,7 +191,8 @@ def make_function(prototype, sig):
     """The friendly function of one property export, with the inputs' symbols as parameters."""
     names = ", ".join(sym for sym, _, _ in sig.inputs)
     source = (f"def {sig.name}({names}, units=SI, *, ifc67=False, backward_only=False, errors='raise', threads=0):\n"
-              f"    return call({sig.export!r}, ({names},), option_code(units, ifc67, backward_only), errors, threads)\n")
+              f"    return call({sig.export!r}, ({names},), option_code(units, ifc67, backward_only), errors,"
+              " threads)\n")
     scope = {"SI": UnitSystem.SI, "call": call, "option_code": option_code}
     exec(source, scope)  # a real signature for help() and inspect, and no argument juggling per call
     function = scope[sig.name]
