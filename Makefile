@@ -134,4 +134,4 @@ windows-check: windows-build-i686 windows-build-x86_64
 	ctest --test-dir $(WIN_BUILD)-x86_64 -j $(JOBS) --output-on-failure
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

@@ -9,7 +9,8 @@
  * ever -1000 or less, in any unit system.
  *
  * The Stm* exports share one set of engines: they are not thread-safe. Call them from one
- * thread at a time.
+ * thread at a time. StmEvaluate (batch evaluation) and the C++ engines of aquaprop.hpp are
+ * thread-safe: each runs on engines of its own.
  *
  * Option code (32-bit signed integer, last argument of every export but StmVer):
  *   bits 0-2  unit system 0..6 (7 is refused with -1099)
