@@ -126,10 +126,12 @@ int CSteam97::ComputeTV(unsigned mask) {
       if (properties) Region1(P, T, &unused, &H, &S, &Cp, &W, m);
       return 0;
     case 2:
+      // Above T_B23(110.32 MPa) the search reaches up to the B23 pressure (269 MPa at 1073.15 K),
+      // where the region-2 equation, far beyond its range, even gives negative volumes: a volume
+      // below the one at 110.32 MPa lies above the range.
+      if (T > B23Temperature(kPMax) && V < V2(kPMax, T)) return -1200;
       P = P2TV(T, V);
       if (P < -1000.0) return static_cast<int>(P);
-      // Above about 880 K the search reaches up to the B23 pressure, beyond 110.32 MPa.
-      if (const int r = SetP(P)) return r;
       X = 1.0;
       if (properties) Region2(P, T, &unused, &H, &S, &Cp, &W, m);
       return 0;
@@ -158,9 +160,8 @@ int CSteam97::ComputeTV(unsigned mask) {
         if (const int r = SetP(Region3Pressure(T, V))) return r;
         // Still denser, past the maximum of the isotherm, its pressure falls back into the range
         // (17.3 MPa at 650 K and 0.001 m3/kg). No region-3 state within the pressure range is
-        // denser than at (110.32 MPa, 623.15 K), and above T_B23(110.32 MPa) region 3 lies
-        // wholly above 110.32 MPa: such states are above the range.
-        if (V < V1(kPMax, kT13) || T > B23Temperature(kPMax)) return -1200;
+        // denser than the one at (110.32 MPa, 623.15 K): such states lie above the range.
+        if (V < V1(kPMax, kT13)) return -1200;
       }
       if (!properties) return 0;
       if (twoPhase) {
@@ -177,7 +178,6 @@ int CSteam97::ComputeTV(unsigned mask) {
     default:  // 5
       P = P5TV(T, V);
       if (P < -1000.0) return static_cast<int>(P);
-      if (const int r = SetP(P)) return r;  // above 50 MPa not refused, above 110.32 MPa refused
       X = 1.0;
       if (properties) Region5(P, T, &unused, &H, &S, &Cp, &W, m);
       return 0;

@@ -1,0 +1,432 @@
+// (p, v) and (T, v) inputs of the IF97 engine: region selection, the temperature and pressure
+// searches with their caps, the two setters, and the exports StmPVT, StmPVQ, StmTVP, StmTVQ
+// with round trips through StmPTV and the quality exports.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "aquaprop.h"
+#include "check_digits.h"
+#include "if97/regions.h"
+#include "if97/steam97.h"
+#include "interface/errors.h"
+
+namespace aquaprop {
+namespace {
+
+using testing::MatchesDigits;
+
+constexpr int kSI = 3;                       // unit system 3: MPa, K, m3/kg
+constexpr double kVTol = 1e-9;               // m3/kg, volume tolerance of the searches
+constexpr double kVTolP1 = 1e-10;            // m3/kg, the region-1 pressure search
+constexpr double kPsat62315 = 16.529164252605;
+constexpr double kTripleP = 0.000611212677;  // MPa, saturation pressure at 273.15 K
+
+double SatT(double p) {
+  double t = 0.0;
+  CSteam97::SatTemperature(p, &t);
+  return t;
+}
+
+double SatP(double t) {
+  double p = 0.0;
+  CSteam97::SatPressure(t, &p);
+  return p;
+}
+
+double V1(double p, double t) {
+  double v = 0.0, unused = 0.0;
+  if97::Region1(p, t, &v, &unused, &unused, &unused, &unused, 32);
+  return v;
+}
+
+double V5(double p, double t) {
+  double v = 0.0, unused = 0.0;
+  if97::Region5(p, t, &v, &unused, &unused, &unused, &unused, 32);
+  return v;
+}
+
+// Pressures from 1e-7 to 110.32 MPa (log-spaced, both ends exact) and the borders that matter.
+std::vector<double> Pressures(int n) {
+  std::vector<double> ps;
+  for (int i = 0; i <= n; ++i) ps.push_back(i == 0 ? 1e-7 : i == n ? 110.32 : 1e-7 * std::pow(110.32 / 1e-7, double(i) / n));
+  for (double p : {kPsat62315, 16.53, 20.0, 22.0, 22.064, 22.1, 22.15, 25.0, 48.5, 50.0, 100.0}) ps.push_back(p);
+  return ps;
+}
+
+// Every (p, T) state of a grid through all regions and beside each border whose volume the
+// volume converter accepts: f(p, T, v).
+template <class F>
+void ForEachState(F f) {
+  for (double p : Pressures(60)) {
+    std::vector<double> ts;
+    for (double t = 278.15; t < 2273.15; t += 10.0) ts.push_back(t);
+    const double borders[] = {273.15, 623.15, 1073.15, 2273.15, p <= 22.064 ? SatT(p) : 0.0,
+                              p > kPsat62315 ? CSteam97::B23Temperature(p) : 0.0};
+    for (double b : borders)
+      for (double d : {-1.0, -0.1, 0.1, 1.0}) ts.push_back(b + d);
+    for (double t : ts) {
+      const double v = StmPTV(p, t, kSI);
+      if (v > -1000.0 && v <= CSteam97::kVMax) f(p, t, v);
+    }
+  }
+}
+
+struct PVCase {
+  double p, v;
+  int status;
+  double t, tolT, x, tolX;
+};
+
+TEST(If97SetPV, StatesAndCodesAcrossTheRegions) {
+  const PVCase cases[] = {
+      {1.0, 0.119808780751, 0, 453.035632, 5e-7, 0.614225, 5e-7},   // two-phase
+      {20.0, 0.005, 0, 638.89591, 5e-6, 0.775298, 5e-7},            // two-phase inside region 3
+      {0.001, 0.0010001, 0, 275.3375, 5e-5, 0.0, 0.0},              // found by the 0.5 K probes
+      {0.001, 0.00100005, 0, 277.15, 0.01, 0.0, 0.0},               // below the densest volume
+      {0.1, 1000.0, -2500, 0, 0, 0, 0},                             // region 2 beyond 1073.15 K
+      {60.0, 0.0094, -2500, 0, 0, 0, 0},                            // likewise above 50 MPa
+      {1e-8, 1.0, -1300, 0, 0, 0, 0},
+      {110.33, 0.001, -1200, 0, 0, 0, 0},
+      {1.0, 0.0009529, -1400, 0, 0, 0, 0},
+      {1.0, 1715.21, -1450, 0, 0, 0, 0},
+  };
+  CSteam97 st;
+  for (const PVCase& c : cases) {
+    st.SetPV(c.p, c.v, 2 | 4);
+    ASSERT_EQ(st.Status, c.status) << c.p << " MPa, " << c.v << " m3/kg";
+    if (c.status != 0) {
+      EXPECT_EQ(st.GetT(), c.status);
+      continue;
+    }
+    EXPECT_NEAR(st.T, c.t, c.tolT) << c.p << " MPa, " << c.v << " m3/kg";
+    EXPECT_NEAR(st.X, c.x, c.tolX) << c.p << " MPa, " << c.v << " m3/kg";
+    EXPECT_EQ(st.V, c.v);
+  }
+  // Supercritical region 3 is vapour-like whatever the previous call left in X.
+  st.SetPX(1.0, 0.3, 2);
+  st.SetPV(25.0, 0.002, 2 | 4);
+  EXPECT_EQ(st.Status, 0);
+  EXPECT_EQ(st.X, 1.0);
+  EXPECT_NEAR(StmPTV(25.0, st.T, kSI), 0.002, kVTol);
+}
+
+// (3 MPa, 0.00105754186836 m3/kg): the exact root is 391.791991 K (the (p,h) check point at
+// 500 kJ/kg); the bisection stops within its volume tolerance, some 6e-5 K from it.
+TEST(If97SetPV, RegionOneRootWithinTheVolumeTolerance) {
+  const double p = 3.0, v = 0.00105754186836;
+  CSteam97 st;
+  st.SetPV(p, v, 2 | 4);
+  ASSERT_EQ(st.Status, 0);
+  EXPECT_EQ(st.X, 0.0);
+  EXPECT_LT(std::fabs(V1(p, st.T) - v), kVTol);
+  const double dvdT = (V1(p, 391.8) - V1(p, 391.78)) / 0.02;  // m3/(kg K)
+  EXPECT_NEAR(st.T, 391.791991, kVTol / dvdT + 5e-7);
+  EXPECT_NEAR(st.T, 391.79205, 5e-6);
+}
+
+struct TVCase {
+  double t, v;
+  int status;
+  double p, tolP, x, tolX;
+};
+
+TEST(If97SetTV, StatesAndCodesAcrossTheRegions) {
+  const TVCase cases[] = {
+      {453.0356, 0.1, 0, 0.999999255, 5e-7, 0.511706, 5e-7},   // two-phase
+      {640.0, 0.004, 0, SatP(640.0), 0.0, 0.540260, 5e-7},     // two-phase inside region 3
+      {2000.0, 0.001, -2500, 0, 0, 0, 0},                      // region 5 by temperature alone
+      // Denser than region 3 allows at T: the region-3 pressure lies below or above the range,
+      // or (past the maximum of the isotherm, 17.3 MPa) falls back into it.
+      {640.0, 0.00096, -1300, 0, 0, 0, 0},
+      {700.0, 0.0012, -1200, 0, 0, 0, 0},
+      {650.0, 0.001, -1200, 0, 0, 0, 0},
+      // Region 2 by the B23 volume, where the search would reach 269 MPa: 205 MPa from the
+      // region-2 equation far beyond its range.
+      {1073.15, 0.00131, -1200, 0, 0, 0, 0},
+      {273.1, 1.0, -1100, 0, 0, 0, 0},
+      {2273.2, 1.0, -1000, 0, 0, 0, 0},
+  };
+  CSteam97 st;
+  for (const TVCase& c : cases) {
+    st.SetTV(c.t, c.v, 1 | 4);
+    ASSERT_EQ(st.Status, c.status) << c.t << " K, " << c.v << " m3/kg";
+    if (c.status != 0) continue;
+    EXPECT_NEAR(st.P, c.p, c.tolP) << c.t << " K, " << c.v << " m3/kg";
+    EXPECT_NEAR(st.X, c.x, c.tolX) << c.t << " K, " << c.v << " m3/kg";
+  }
+  // The quality comes whatever the mask; the export asks for it alone.
+  EXPECT_NEAR(StmTVQ(453.0356, 0.1, kSI), 0.511706, 5e-7);
+  // Region 5 pressures above 50 MPa are not refused.
+  // Within the volume tolerance over dv/dp, about 1e-4 m3/(kg MPa) there.
+  EXPECT_NEAR(StmTVP(1500.0, V5(80.0, 1500.0), kSI), 80.0, 2e-5);
+}
+
+// Every search over a grid of every region: the caps hold with room, and the worst counts of
+// forward evaluations stay at the figures measured.
+TEST(If97VolumeSolvers, SolverBudgets) {
+  int worstT[6] = {}, worstP[6] = {};
+  ForEachState([&](double p, double t, double v) {
+    int steps = 0;
+    double x = 0.0;
+    const int rpv = CSteam97::RegionPV(p, v);
+    switch (rpv) {
+      case 1: CSteam97::T1PV(p, v, &steps); break;
+      case 2: EXPECT_GT(CSteam97::T2PV(p, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
+      case 3: EXPECT_GT(CSteam97::T3PV(p, v, &x, &steps), 0.0) << p << " MPa, " << t << " K"; break;
+      case 5: EXPECT_GT(CSteam97::T5PV(p, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
+      default: break;
+    }
+    if (rpv > 0) worstT[rpv] = std::max(worstT[rpv], steps);
+    steps = 0;
+    const int rtv = CSteam97::RegionTV(t, v);
+    switch (rtv) {
+      case 1: EXPECT_GT(CSteam97::P1TV(t, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
+      case 2: EXPECT_GT(CSteam97::P2TV(t, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
+      case 5: EXPECT_GT(CSteam97::P5TV(t, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
+      default: break;
+    }
+    worstP[rtv] = std::max(worstP[rtv], steps);
+  });
+  EXPECT_LE(worstT[1], 23);
+  EXPECT_LE(worstT[2], 50);
+  EXPECT_LE(worstT[3], 26);
+  EXPECT_LE(worstT[5], 23);
+  EXPECT_LE(worstP[1], 24);
+  EXPECT_LE(worstP[2], 46);
+  EXPECT_LE(worstP[5], 7);
+  std::printf("worst forward evaluations (p,v): region 1 %d, 2 %d, 3 %d, 5 %d; (T,v): region 1 %d, 2 %d, 5 %d\n",
+              worstT[1], worstT[2], worstT[3], worstT[5], worstP[1], worstP[2], worstP[5]);
+}
+
+// Near the critical point the region-3 bisection needs 26 to 27 halvings, and near 1073.15 K
+// at 48.5-50 MPa the region-5 fixed point 21 to 22 steps: beyond the 25 and 20 once allowed.
+TEST(If97VolumeSolvers, RaisedCapsConvergeNearTheCriticalPointAndAt50MPa) {
+  int worst3 = 0, worst5 = 0;
+  for (double p = 22.064; p <= 22.6; p += 0.02) {
+    for (double t = 647.08; t <= 649.25; t += 0.05) {
+      const double v = StmPTV(p, t, kSI);
+      double x = 0.0;
+      int steps = 0;
+      const double got = CSteam97::T3PV(p, v, &x, &steps);
+      ASSERT_GT(got, 0.0) << p << " MPa, " << t << " K";
+      EXPECT_NEAR(StmPTV(p, got, kSI), v, 2 * kVTol) << p << " MPa, " << t << " K";
+      worst3 = std::max(worst3, steps);
+    }
+  }
+  for (double p = 48.5; p <= 50.0; p += 0.1) {
+    for (double t = 1073.2; t <= 1078.15; t += 0.25) {
+      const double v = V5(p, t);
+      int steps = 0;
+      const double got = CSteam97::T5PV(p, v, &steps);
+      ASSERT_GT(got, 0.0) << p << " MPa, " << t << " K";
+      EXPECT_NEAR(got, t, 1e-4);
+      worst5 = std::max(worst5, steps);
+    }
+  }
+  EXPECT_GT(worst3, 25);      // halvings (no saturation volumes at p >= 22.064 MPa)
+  EXPECT_GT(worst5, 1 + 20);  // the ideal-gas start and the fixed-point steps
+  CSteam97 st;
+  st.SetPV(22.15, StmPTV(22.15, 647.5, kSI), 2 | 4);
+  EXPECT_EQ(st.Status, 0);
+  EXPECT_NEAR(st.T, 647.5, 1e-4);
+}
+
+// A failing search gives its code: the region-3 bisection on a volume its bracket does not hold
+// uses its cap, the region-5 fixed point ends at the first non-finite iterate, while a region-2
+// fixed point that diverges (started far below the saturation temperature, where the basic
+// equation gives negative volumes) hands over to its bisection.
+TEST(If97VolumeSolvers, FailurePaths) {
+  double x = 0.0;
+  int steps = 0;
+  EXPECT_EQ(CSteam97::T3PV(22.5, 0.02, &x, &steps), -2500.0);
+  EXPECT_EQ(steps, 40);
+  steps = 0;
+  EXPECT_EQ(CSteam97::P5TV(2000.0, 0.001, &steps), -2500.0);
+  EXPECT_LT(steps, 20);
+  const double p = 2.00421, t = 485.65;  // 0.009 K above the saturation temperature
+  ASSERT_LT(t - SatT(p), 0.01);
+  const double v = StmPTV(p, t, kSI);
+  EXPECT_NEAR(StmPVT(p, v, kSI), t, 1e-4);
+}
+
+// Temperature tolerance of a (p, v) solve: the volume tolerance over dv/dT, twice for the
+// curvature and the rounding of the forward volumes.
+double TTol(double p, double t) {
+  const double dvdT = (StmPTV(p, t, kSI) - StmPTV(p, t - 0.01, kSI)) / 0.01;
+  return 2.0 * kVTol / std::fabs(dvdT) + 1e-9;
+}
+
+TEST(If97VolumeExports, PressureVolumeTemperatureRoundTrip) {
+  int n = 0;
+  ForEachState([&](double p, double t, double v) {
+    const double got = StmPVT(p, v, kSI);
+    ASSERT_GT(got, -1000.0) << p << " MPa, " << t << " K";
+    ++n;
+    if (std::fabs(got - t) <= TTol(p, t)) return;
+    // Near the density maximum a liquid volume belongs to two temperatures: the lower one,
+    // with the same volume.
+    EXPECT_LT(got, t) << p << " MPa, " << t << " K";
+    EXPECT_LT(t, 282.0) << p << " MPa, " << t << " K, got " << got;
+    EXPECT_NEAR(StmPTV(p, got, kSI), v, kVTol) << p << " MPa, " << t << " K";
+  });
+  EXPECT_GT(n, 9900);
+}
+
+TEST(If97VolumeExports, TemperatureVolumePressureRoundTrip) {
+  int n = 0;
+  ForEachState([&](double p, double t, double v) {
+    // At exactly 110.32 MPa the region-3 volume search (1e-9 MPa) may put the pressure a hair
+    // above the range.
+    if (p == 110.32 && CSteam97::RegionTV(t, v) == 3) return;
+    const double got = StmTVP(t, v, kSI);
+    ASSERT_GT(got, -1000.0) << p << " MPa, " << t << " K";
+    ++n;
+    const int region = CSteam97::RegionTV(t, v);
+    const double dp = 1e-6 * p;
+    const double dvdp = (StmPTV(p, t, kSI) - StmPTV(p - dp, t, kSI)) / dp;
+    // Volume tolerance over dv/dp, twice as above; region 3 adds the pressure tolerance of the
+    // volume search behind StmPTV.
+    const double tol = 2.0 * (region == 1 ? kVTolP1 : kVTol) / std::fabs(dvdp) + (region == 3 ? 2e-9 : 1e-12 * p);
+    EXPECT_NEAR(got, p, tol) << t << " K, " << v << " m3/kg, region " << region;
+  });
+  EXPECT_GT(n, 9900);
+}
+
+// Two-phase states, inside region 3 too: the quality comes back from the mixture volume and
+// the temperature or pressure is the saturation value.
+TEST(If97VolumeExports, QualityRoundTrips) {
+  std::vector<double> ps;
+  for (int i = 0; i <= 40; ++i) ps.push_back(1.001 * kTripleP * std::pow(22.0 / kTripleP, i / 40.0));
+  for (double p : {16.0, 16.5, 16.6, 20.0, 21.5, 22.0, 22.06}) ps.push_back(p);
+  for (double p : ps) {
+    for (double x : {0.001, 0.1, 0.25, 0.5, 0.75, 0.9, 0.999}) {
+      const double v = StmPQV(p, x, kSI);
+      EXPECT_NEAR(StmPVQ(p, v, kSI), x, 1e-9) << p << " MPa, x " << x;
+      EXPECT_EQ(StmPVT(p, v, kSI), SatT(p)) << p << " MPa, x " << x;
+    }
+  }
+  for (double t = 273.16; t < 647.0; t += 7.3) {
+    for (double x : {0.001, 0.25, 0.5, 0.999}) {
+      const double v = StmTQV(t, x, kSI);
+      EXPECT_NEAR(StmTVQ(t, v, kSI), x, 1e-9) << t << " K, x " << x;
+      EXPECT_EQ(StmTVP(t, v, kSI), SatP(t)) << t << " K, x " << x;
+    }
+  }
+}
+
+// The setters fill the requested properties like the (p, T) state they found, keep the input
+// volume, and give two-phase states their mixtures (no heat capacity; inside region 3 no speed
+// of sound either).
+TEST(If97VolumeSetters, PropertiesOfTheSolvedState) {
+  constexpr unsigned kAll = 8 | 16 | 64 | 128;
+  CSteam97 st, ref;
+  // The (p, T) state at the solved temperature or pressure; region 3 at the input volume.
+  auto reference = [&](double p, double t, double v) {
+    if (CSteam97::RegionPT(p, t) == 3) {
+      double unused = 0.0;
+      if97::Region3(v, t, &unused, &ref.H, &ref.S, &ref.Cp, &ref.W, kAll);
+    } else {
+      ref.SetPT(p, t, kAll);
+    }
+  };
+  for (const auto& [p, t] : {std::pair{3.0, 300.0}, {0.1, 500.0}, {25.0, 650.0}, {20.0, 630.0}, {30.0, 1500.0}}) {
+    const double v = StmPTV(p, t, kSI);
+    st.SetPV(p, v, kAll);
+    ASSERT_EQ(st.Status, 0);
+    EXPECT_EQ(st.V, v);
+    reference(p, st.T, v);
+    for (const auto& [got, want] : {std::pair{st.H, ref.H}, {st.S, ref.S}, {st.Cp, ref.Cp}, {st.W, ref.W}})
+      EXPECT_EQ(got, want) << p << " MPa, " << t << " K";
+    st.SetTV(t, v, kAll);
+    ASSERT_EQ(st.Status, 0);
+    EXPECT_EQ(st.V, v);
+    reference(st.P, t, v);
+    for (const auto& [got, want] : {std::pair{st.H, ref.H}, {st.S, ref.S}, {st.Cp, ref.Cp}, {st.W, ref.W}})
+      EXPECT_EQ(got, want) << p << " MPa, " << t << " K";
+  }
+  for (const auto& [p, x] : {std::pair{1.0, 0.5}, {20.0, 0.4}}) {
+    ref.SetPX(p, x, 8 | 16 | 32);
+    st.SetPV(p, ref.V, kAll);
+    ASSERT_EQ(st.Status, 0);
+    EXPECT_NEAR(st.X, x, 1e-12);
+    EXPECT_NEAR(st.H, ref.H, 1e-9);
+    EXPECT_NEAR(st.S, ref.S, 1e-12);
+    EXPECT_EQ(st.Cp, -2000.0);
+    if (p > kPsat62315) {
+      EXPECT_EQ(st.W, -2000.0);
+    } else {
+      EXPECT_GT(st.W, 0.0);
+    }
+    st.SetTV(SatT(p), ref.V, kAll);
+    ASSERT_EQ(st.Status, 0);
+    EXPECT_NEAR(st.H, ref.H, 1e-6);
+    EXPECT_EQ(st.Cp, -2000.0);
+  }
+}
+
+TEST(If97VolumeExports, Bit3RefusedBeforeConversion) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (auto fn : {StmPVT, StmPVQ, StmTVP, StmTVQ}) {
+    EXPECT_EQ(fn(1.0, 0.1, 8 | kSI), -2000.0);
+    EXPECT_EQ(fn(nan, nan, 8 | 1), -2000.0);  // unconverted: a NaN would give an input code
+    EXPECT_EQ(fn(-1e9, 1e9, 8 | 16), -2000.0);
+    EXPECT_LE(fn(nan, nan, 1), -1000.0);
+  }
+  EXPECT_EQ(StmPVT(nan, 1.0, kSI), -1300.0);
+}
+
+// Below the triple-point pressure there is no liquid: (p, v) states solved as liquid or
+// two-phase there (at temperatures under 273.15 K, or as liquid above the saturation
+// temperature) are refused as a pressure below range; vapour stays.
+TEST(If97VolumeExports, NoLiquidBelowTheTriplePointPressure) {
+  EXPECT_EQ(StmPVT(1e-5, 0.01, kSI), -1300.0);    // two-phase at 227 K
+  EXPECT_EQ(StmPVQ(1e-7, 0.001, kSI), -1300.0);   // liquid at 277 K, above T_sat = 191 K
+  EXPECT_EQ(StmPVT(0.0006, 1.0, kSI), -1300.0);   // two-phase at 272.9 K
+  EXPECT_GT(StmPVT(0.0003, 1000.0, kSI), 273.15);  // steam
+  EXPECT_NEAR(StmPVQ(0.00062, StmPQV(0.00062, 0.5, kSI), kSI), 0.5, 1e-9);  // just above it
+}
+
+::testing::AssertionResult WellFormed(double r) {
+  if (!std::isfinite(r)) return ::testing::AssertionFailure() << "not finite: " << r;
+  if (r > -1000.0 || interface::ErrorText(r) != nullptr) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << r << " is no code of the table";
+}
+
+// Never NaN, never a hang: the four exports over dense grids of their inputs.
+TEST(If97VolumeExports, DenseSweepNeverNaN) {
+  std::vector<double> vs;
+  for (int i = 0; i <= 160; ++i) vs.push_back(CSteam97::kVMin * std::pow(CSteam97::kVMax / CSteam97::kVMin, i / 160.0));
+  for (double v : {0.001, 0.00100005, 1.0 / 322.0, 0.0031, 0.005}) vs.push_back(v);
+  double worst = 0.0;
+  auto check = [&](double (*fn)(double, double, int32_t), const char* name, double a, double v) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const double r = fn(a, v, kSI);
+    worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    EXPECT_TRUE(WellFormed(r)) << name << "(" << a << ", " << v << ")";
+  };
+  for (double p : Pressures(80)) {
+    for (double v : vs) {
+      check(StmPVT, "StmPVT", p, v);
+      check(StmPVQ, "StmPVQ", p, v);
+    }
+  }
+  for (double t = 273.15; t <= 2273.15; t += 12.5) {
+    for (double tb : {t, t < 647.0 ? t + 0.3 : t}) {
+      for (double v : vs) {
+        check(StmTVP, "StmTVP", tb, v);
+        check(StmTVQ, "StmTVQ", tb, v);
+      }
+    }
+  }
+  EXPECT_LT(worst, 0.1);  // seconds: a hang, not a slow call
+}
+
+}  // namespace
+}  // namespace aquaprop
