@@ -165,11 +165,12 @@ def generate(header):
               "#Else",
               "Private Function CString(ByVal ptr As Long) As String",
               "#End If",
-              "    Dim n As Long",
+              "    Dim n As Long, s As String",
               "    If ptr = 0 Then Exit Function",
               "    n = aq_lstrlenA(ptr)",
-              "    CString = String$(n, vbNullChar)",
-              "    aq_CopyMemory CString, ptr, n",
+              "    s = String$(n, vbNullChar)",
+              "    aq_CopyMemory s, ptr, n",
+              "    CString = s",
               "End Function"]
     for e in exports:
         L.append("")

@@ -1,7 +1,6 @@
 // Entry point of aquaprop.dll. It returns success and does nothing else. The library's one set
-// of engines is a global object (exports.cpp): it is complete in the loaded image before this
-// runs, and the C++ runtime destroys it after the detach call, when the DLL is unloaded.
-// Compiled on Windows only.
+// of engines is a global object (exports.cpp): it exists before this runs at load, and the C++
+// runtime destroys it after the detach call at unload. Compiled on Windows only.
 #ifdef _WIN32
 #include <windows.h>
 
