@@ -43,6 +43,7 @@ constexpr search::Region3SearchLimits kRegion3Limits = {
     0.2,   // kJ/kg, miss accepted after the last bisection
     20,    // secant steps
     50,    // bisection steps (1e-15 of a 25 K bracket)
+    1e-9,  // K, a bracket that holds h and is this narrow has resolved the temperature
 };
 constexpr double kFallbackTol = 1e-6;  // kJ/kg, a neighbouring region must reproduce h this well
 constexpr double kSnapX = 1e-9;        // quality this close to 0 or 1 is taken as saturated

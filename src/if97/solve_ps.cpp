@@ -51,6 +51,7 @@ constexpr search::Region3SearchLimits kRegion3Limits = {
     0.0001,  // kJ/(kg K), miss accepted after the last bisection
     30,      // secant steps
     50,      // bisection steps (1e-15 of a 25 K bracket)
+    1e-9,    // K, a bracket that holds s and is this narrow has resolved the temperature
 };
 constexpr double kFallbackTol = 1e-8;  // kJ/(kg K), a neighbouring region must reproduce s this well
 constexpr double kSnapX = 1e-9;        // quality this close to 0 or 1 is taken as saturated

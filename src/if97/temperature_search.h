@@ -78,6 +78,7 @@ struct Region3SearchLimits {
   double accept;       // |miss| accepted after the last bisection step
   int maxSecantSteps;  // secant steps before the bisection
   int maxBisections;   // bisection steps
+  double collapsed;    // K: a bracket this narrow that holds y ends the search as converged
 };
 
 // Region-3 temperature for f(T) = y in the bracket [lo, hi]: a secant from tStart and
@@ -113,6 +114,7 @@ int Region3Search(F f, double y, double tStart, double lo, double hi, const Regi
     y1 = y2;
   }
   double miss = 0.0;
+  bool above = false, below = false;  // the bisection saw values on both sides of y
   for (int i = 0; i < lim.maxBisections; ++i) {
     const double mid = 0.5 * (lo + hi);
     double ym = 0.0;
@@ -123,11 +125,19 @@ int Region3Search(F f, double y, double tStart, double lo, double hi, const Regi
     if (std::fabs(miss) < lim.tol) return 0;
     if (ym > y) {
       hi = mid;
+      above = true;
     } else {
       lo = mid;
+      below = true;
     }
   }
-  return std::fabs(miss) < lim.accept ? 0 : kFailed;
+  if (std::fabs(miss) < lim.accept) return 0;
+  // Next to the critical point the property jumps across temperatures that doubles can no
+  // longer tell apart: the volume search meets its pressure tolerance over a range of volumes
+  // there, since the isotherm is flat. A bracket that holds y between two such temperatures has
+  // found the temperature as closely as the state can be resolved.
+  if (above && below && hi - lo < lim.collapsed) return 0;
+  return kFailed;
 }
 
 }  // namespace aquaprop::if97::search
