@@ -1,0 +1,176 @@
+// Two-phase speed of sound (the maximum-flux expansion velocity): values, limits of pressure and
+// quality, the shared state left as the calling evaluation wrote it, the same value on every
+// two-phase path, the cost in (p, s) solves, and sweeps of every speed-of-sound export.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "aquaprop.h"
+#include "if97/regions.h"
+#include "if97/steam97.h"
+#include "interface/engines.h"
+#include "interface/errors.h"
+
+namespace aquaprop {
+namespace {
+
+constexpr int kSI = 3;                             // unit system 3: MPa, K, kJ/kg, m/s
+constexpr double kPMin = 0.00963106;               // MPa, lowest pressure with a velocity
+constexpr double kPMax = 16.36387261007895;        // MPa, highest
+constexpr unsigned kMaskW = 128;
+
+double SatT(double p) {
+  double t = 0.0;
+  CSteam97::SatTemperature(p, &t);
+  return t;
+}
+
+TEST(If97TwoPhaseSound, ValuesAtThreeStates) {
+  CSteam97 st;
+  st.SetPX(1.0, 0.5, kMaskW);
+  EXPECT_NEAR(st.W, 318.22, 0.005);
+  st.SetPX(0.1, 0.9, kMaskW);
+  EXPECT_NEAR(st.W, 414.94, 0.005);
+  st.SetPX(10.0, 0.3, kMaskW);
+  EXPECT_NEAR(st.W, 217.26, 0.005);
+}
+
+TEST(If97TwoPhaseSound, DefinedFromAQualityOfAQuarterBetweenThePressureLimits) {
+  CSteam97 st;
+  for (double p : {kPMin, kPMax, 1.0}) {
+    st.SetPX(p, 0.25, kMaskW);
+    EXPECT_EQ(st.Status, 0);
+    EXPECT_GT(st.W, 150.0) << p;
+  }
+  for (const auto& [p, x] : {std::pair{16.4, 0.5}, {1.0, 0.2499}, {std::nextafter(kPMax, 100.0), 0.5},
+                             {std::nextafter(kPMin, 0.0), 0.5}, {20.0, 0.5}}) {
+    st.SetPX(p, x, kMaskW);
+    EXPECT_EQ(st.Status, 0);
+    EXPECT_EQ(st.W, -2000.0) << p << " MPa, x " << x;
+    EXPECT_EQ(StmPQW(p, x, kSI), -2000.0);
+    EXPECT_EQ(StmPQG(p, x, kSI), -2000.0);
+  }
+  double w = 123.0;
+  EXPECT_EQ(CSteam97::TwoPhaseSoundSpeed(1.0, 4.0, 0.2, &w), -2000);
+  EXPECT_EQ(w, 123.0);  // nothing written
+}
+
+// The search runs on a private state: after a two-phase export the shared state holds what the
+// calling evaluation wrote (its inputs, the mixture it asked for, fields it did not ask for
+// untouched), none of the expansion states of the search.
+TEST(If97TwoPhaseSound, SharedStateKeepsWhatTheCallingEvaluationWrote) {
+  const CSteam97& shared = GlobalEngines().steam97;
+  const double p = 1.0, ts = SatT(p);
+  double v1 = 0, h1 = 0, s1 = 0, v2 = 0, h2 = 0, s2 = 0, unused = 0;
+  if97::Region1(p, ts, &v1, &h1, &s1, &unused, &unused, 8 | 16 | 32);
+  if97::Region2(p, ts, &v2, &h2, &s2, &unused, &unused, 8 | 16 | 32);
+  const double vBefore = StmPTV(3.0, 300.0, kSI);  // leaves a known volume in the shared state
+
+  const double w = StmPQW(p, 0.5, kSI);
+  ASSERT_GT(w, 0.0);
+  EXPECT_EQ(shared.Status, 0);
+  EXPECT_EQ(shared.P, p);
+  EXPECT_EQ(shared.T, ts);
+  EXPECT_EQ(shared.X, 0.5);
+  EXPECT_DOUBLE_EQ(shared.H, h1 + (h2 - h1) * 0.5);
+  EXPECT_DOUBLE_EQ(shared.S, s1 + (s2 - s1) * 0.5);
+  EXPECT_EQ(shared.V, vBefore);  // not requested
+  EXPECT_EQ(shared.Cp, -2000.0);
+  EXPECT_EQ(shared.W, w);
+
+  const double h = h1 + (h2 - h1) * 0.3;
+  const double wh = StmPHW(p, h, kSI);
+  ASSERT_GT(wh, 0.0);
+  EXPECT_EQ(shared.P, p);
+  EXPECT_EQ(shared.H, h);  // the input
+  EXPECT_NEAR(shared.X, 0.3, 1e-12);
+  EXPECT_EQ(shared.W, wh);
+
+  const double s = s1 + (s2 - s1) * 0.7;
+  const double ws = StmPSW(p, s, kSI);
+  ASSERT_GT(ws, 0.0);
+  EXPECT_EQ(shared.P, p);
+  EXPECT_EQ(shared.S, s);  // the input
+  EXPECT_NEAR(shared.X, 0.7, 1e-12);
+  EXPECT_EQ(shared.W, ws);
+}
+
+// Every two-phase path gives the velocity of the same state: (p, x), (T, x), (p, h), (p, s),
+// (p, v) and (T, v), and the isentropic exponents from it.
+TEST(If97TwoPhaseSound, SameVelocityOnEveryTwoPhasePath) {
+  for (const auto& [p, x] : {std::pair{0.05, 0.4}, {1.0, 0.5}, {12.0, 0.8}}) {
+    const double ts = SatT(p);
+    const double w = StmPQW(p, x, kSI);
+    ASSERT_GT(w, 0.0);
+    const double h = StmPQH(p, x, kSI), s = StmPQS(p, x, kSI), v = StmPQV(p, x, kSI);
+    // The solves recover x to rounding; the search then lands on the same maximum-flux state.
+    const double tol = 1e-6 * w;
+    EXPECT_NEAR(StmTQW(ts, x, kSI), w, tol) << p;
+    EXPECT_NEAR(StmPHW(p, h, kSI), w, tol) << p;
+    EXPECT_NEAR(StmPSW(p, s, kSI), w, tol) << p;
+    CSteam97 st;
+    st.SetPV(p, v, kMaskW);
+    EXPECT_NEAR(st.W, w, tol) << p;
+    st.SetTV(ts, v, kMaskW);
+    EXPECT_NEAR(st.W, w, tol) << p;
+    EXPECT_NEAR(StmPQG(p, x, kSI), w * w / (p * v * 1e6), 1e-9) << p;
+    EXPECT_NEAR(StmPHG(p, h, kSI), w * w / (p * v * 1e6), 1e-6) << p;
+  }
+}
+
+// Over the whole band: every search converges to a velocity that rises with the quality, at a
+// cost of some hundreds of (p, s) solves (on this grid 148 to 1212; a finer one reaches 1375 at
+// 13.6 MPa and x = 0.99).
+TEST(If97TwoPhaseSound, CostAndMonotonicityOverTheBand) {
+  int fewest = 1 << 30, most = 0;
+  CSteam97 st;
+  for (int i = 0; i <= 24; ++i) {
+    const double p = i == 24 ? kPMax : kPMin * std::pow(kPMax / kPMin, i / 24.0);
+    double previous = 0.0;
+    for (double x : {0.25, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 0.95, 0.99}) {
+      st.SetPX(p, x, 16);
+      double w = 0.0;
+      int solves = 0;
+      ASSERT_EQ(CSteam97::TwoPhaseSoundSpeed(p, st.S, x, &w, &solves), 0) << p << " MPa, x " << x;
+      EXPECT_GT(w, previous) << p << " MPa, x " << x;
+      EXPECT_LT(w, 500.0) << p << " MPa, x " << x;
+      previous = w;
+      fewest = std::min(fewest, solves);
+      most = std::max(most, solves);
+    }
+  }
+  EXPECT_GE(fewest, 100);
+  EXPECT_LE(most, 1400);
+  std::printf("(p, s) solves per two-phase speed of sound: %d to %d\n", fewest, most);
+}
+
+::testing::AssertionResult WellFormed(double r) {
+  if (!std::isfinite(r)) return ::testing::AssertionFailure() << "not finite: " << r;
+  if (r > 0.0 || interface::ErrorText(r) != nullptr) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << r << " is neither a velocity nor a code of the table";
+}
+
+// Never NaN: every speed-of-sound and isentropic-exponent export over grids through the
+// two-phase region and beside it.
+TEST(If97TwoPhaseSound, SweepOfTheSpeedOfSoundExports) {
+  std::vector<double> ps;
+  for (int i = 0; i <= 12; ++i) ps.push_back(0.001 * std::pow(22.064 / 0.001, i / 12.0));
+  for (double p : {kPMin, kPMax, 16.529164252605, 22.064}) ps.push_back(p);
+  const double xs[] = {0.0, 1e-12, 0.2, 0.25, 0.5, 0.999, 1.0 - 1e-12, 1.0};
+  for (double p : ps) {
+    for (double x : xs) {
+      for (auto fn : {StmPQW, StmPQG}) EXPECT_TRUE(WellFormed(fn(p, x, kSI))) << p << " MPa, x " << x;
+      const double t = SatT(p);
+      for (auto fn : {StmTQW, StmTQG}) EXPECT_TRUE(WellFormed(fn(t, x, kSI))) << t << " K, x " << x;
+      const double h = StmPQH(p, x, kSI), s = StmPQS(p, x, kSI);
+      for (auto fn : {StmPHW, StmPHG}) EXPECT_TRUE(WellFormed(fn(p, h, kSI))) << p << " MPa, h " << h;
+      for (auto fn : {StmPSW, StmPSG}) EXPECT_TRUE(WellFormed(fn(p, s, kSI))) << p << " MPa, s " << s;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace aquaprop
