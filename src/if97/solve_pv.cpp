@@ -31,7 +31,7 @@ constexpr int kMaxFixedPoint2 = 20;
 constexpr int kMaxBisections2 = 50;
 // Region 3: the volume changes steeply with temperature near the critical point, where a
 // tolerance of 1e-9 m3/kg asks for a bracket of about 1e-6 K: 26 to 27 halvings of the up to
-// 240 K wide bracket. 40 leaves a margin of 8000 and costs nothing where fewer suffice.
+// 240 K wide bracket. 40 leaves 13 halvings to spare and costs nothing where fewer suffice.
 constexpr int kMaxBisections3 = 40;
 // Region 5: near 1073.15 K at 48.5-50 MPa the fixed point needs 21-22 steps; 40 leaves a margin.
 constexpr int kMaxFixedPoint5 = 40;
@@ -54,9 +54,8 @@ void CSteam97::SetPV(double p, double v, unsigned mask) {
 }
 
 int CSteam97::RegionPV(double p, double v) {
-  if (p <= kPRegion5 && v >= V5(p, kT25)) {
-    if (v <= V5(p, kTMax)) return 5;
-  }
+  // A volume above the region-5 volume at 2273.15 K goes on to the region-2 search, which fails.
+  if (p <= kPRegion5 && v >= V5(p, kT25) && v <= V5(p, kTMax)) return 5;
   if (p > kPsat62315) {
     if (v <= V1(p, kT13)) return 1;
     return v < V2(p, B23Temperature(p)) ? 3 : 2;
@@ -113,9 +112,9 @@ double CSteam97::T1PV(double p, double v, int* steps) {
 }
 
 double CSteam97::T2PV(double p, double v, int* steps) {
-  const bool belowB13 = p < kPsat62315;
-  const double ts = belowB13 ? SatT(p) : 0.0;
-  if (belowB13) {
+  const bool saturationSide = p < kPsat62315;  // bounded below by the saturation line
+  const double ts = saturationSide ? SatT(p) : 0.0;
+  if (saturationSide) {
     Count(steps);
     if (std::fabs(v - V2(p, ts)) < kVTol) return ts;
   }
@@ -132,7 +131,7 @@ double CSteam97::T2PV(double p, double v, int* steps) {
     r *= vt / v;
     if (std::fabs(v - vt) < kVTol) return t;
   }
-  double lo = belowB13 ? ts : B23Temperature(p), hi = kT25;
+  double lo = saturationSide ? ts : B23Temperature(p), hi = kT25;
   for (int i = 0; i < kMaxBisections2; ++i) {
     const double t = 0.5 * (lo + hi);
     Count(steps);

@@ -22,7 +22,7 @@ constexpr int kMaxBisections1 = 50;
 // bisection below the saturation (or B23) pressure takes the rest.
 constexpr int kMaxFixedPoint2 = 20;
 constexpr int kMaxBisections2 = 50;
-// Region 5: the steam is nearly ideal up to 50 MPa; the fixed point converges within 12 steps.
+// Region 5: the steam is nearly ideal up to 50 MPa; the fixed point converges within 6 steps.
 constexpr int kMaxFixedPoint5 = 20;
 
 double SatP(double t) {
