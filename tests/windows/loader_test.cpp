@@ -157,13 +157,15 @@ void CheckPublishedValues(Checker& c, HMODULE h) {
            "StmErrorText(-1300)");
 }
 
-// Every export, called once at a valid state through its header-typed pointer.
+// Every export, called at a valid state through its header-typed pointer: with IF97 (code 3)
+// it must give a value, not an error code; with the IFC-67 bit as well (code 11) at least a
+// finite number (the volume exports refuse the bit with -2000).
 std::vector<Result> CallEvery(Checker& c, HMODULE h) {
   std::vector<Result> results;
   for (const ExportCase& e : aqwin::kExports) {
     const Fn f = Lookup(h, e.name);
     if (!f) {
-      results.emplace_back();
+      results.resize(results.size() + 2);  // both codes
       continue;
     }
     Args args;
@@ -182,6 +184,10 @@ std::vector<Result> CallEvery(Checker& c, HMODULE h) {
       case Ret::Void:
         break;
     }
+    args.code_i32 = kSi | STM_IFC67;
+    const Result r67 = e.invoke(f, args);
+    c.Expect(r67.kind != Ret::F64 || std::isfinite(r67.f64), "%s with code 11 returned %.17g", e.name, r67.f64);
+    results.push_back(r67);
   }
   return results;
 }
@@ -251,8 +257,10 @@ int main() {
   if (!c.Expect(h != nullptr, "LoadLibraryA after FreeLibrary failed")) return c.Finish();
   CheckLoadedFile(c, h, path);
   const std::vector<Result> again = CallEvery(c, h);
+  c.Expect(first.size() == again.size(), "different numbers of calls");
   for (std::size_t i = 0; i < first.size() && i < again.size(); ++i) {
-    c.Expect(aqwin::SameResult(first[i], again[i]), "%s differs after reloading", aqwin::kExports[i].name);
+    c.Expect(aqwin::SameResult(first[i], again[i]), "%s (code %d) differs after reloading", aqwin::kExports[i / 2].name,
+             i % 2 ? kSi | STM_IFC67 : kSi);
   }
   FreeLibrary(h);
   return c.Finish();
