@@ -106,6 +106,10 @@ double Region3Volume(double p, double T, int* side) {
   if (T < kTc) {
     double ps = 0.0;
     CSteam97::SatPressure(T, &ps);
+    // Within about 2e-9 K of the critical temperature, Eq. 30 rounds to a few 1e-12 MPa above
+    // the critical pressure, where no volume bracket exists; the saturation pressure of a
+    // temperature below Tc is at most pc.
+    ps = std::fmin(ps, kPc);
     if (*side == 0) *side = p > ps ? 1 : 2;
     if (*side == 1) {
       SatVolumeBracket(ps, 1, &lo, &hi);

@@ -123,15 +123,22 @@ double CSteam97::T2PV(double p, double v, int* steps) {
   double r = V2(p, t1) / v;
   // Started far below the saturation temperature, the basic equation gives negative volumes
   // and the fixed point diverges: a non-finite iterate hands over to the bisection at once.
+  // Started far above 1073.15 K (hundreds of m3/kg at several MPa), the equation is far outside
+  // its range and the iterates can settle on a negative temperature: only a temperature of
+  // region 2 is taken.
+  const double tLow = saturationSide ? ts : B23Temperature(p);
   for (int i = 0; i < kMaxFixedPoint2; ++i) {
     const double t = t1 / r;
     if (!std::isfinite(t) || t > kT25) break;
     Count(steps);
     const double vt = V2(p, t);
     r *= vt / v;
-    if (std::fabs(v - vt) < kVTol) return t;
+    if (std::fabs(v - vt) < kVTol) {
+      if (t >= tLow) return t;
+      break;
+    }
   }
-  double lo = saturationSide ? ts : B23Temperature(p), hi = kT25;
+  double lo = tLow, hi = kT25;
   for (int i = 0; i < kMaxBisections2; ++i) {
     const double t = 0.5 * (lo + hi);
     Count(steps);
