@@ -3,6 +3,7 @@
 #pragma once
 
 #include "if97/steam97.h"
+#include "ifc67/steam67.h"
 #include "transport/transport.h"
 
 namespace aquaprop {
@@ -11,6 +12,7 @@ namespace aquaprop {
 struct Engines {
   CSteam97 steam97;
   CTransport transport;
+  CSteam67 steam67;
 };
 
 // The library's one set, constructed when the library is loaded and destroyed at unload.

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "interface/engines.h"
+#include "interface/ifc67_path.h"
 #include "interface/units.h"
 
 namespace aquaprop::interface {
@@ -24,8 +25,8 @@ enum class Bit3 {
 inline bool CodeRefused(int32_t code) { return static_cast<int16_t>(code & 0xFFFF) > kMaxCode; }
 
 // Two-input frame. Row provides: kA, kB, kOut (Quantity), kBit3, kTransportQuality (bool),
-// If97(Engines&, a, b, bool backward) and, for Bit3::Ifc67, Ifc67(Engines&, a, b), both in
-// internal units.
+// If97(Engines&, a, b, bool backward) in internal units and, for Bit3::Ifc67, the CSteam67
+// operation kIfc67 (ifc67_path.h).
 template <class Row>
 double Call2(Engines& e, double a, double b, int32_t code) {
   if (CodeRefused(code)) return -1099.0;
@@ -41,7 +42,7 @@ double Call2(Engines& e, double a, double b, int32_t code) {
   }
   double result;
   if constexpr (Row::kBit3 == Bit3::Ifc67) {
-    result = (code & kBitIfc67) ? Row::Ifc67(e, ai, bi) : Row::If97(e, ai, bi, (code & kBitBackward) != 0);
+    result = (code & kBitIfc67) ? Ifc67Step<Row>(e, ai, bi) : Row::If97(e, ai, bi, (code & kBitBackward) != 0);
   } else if constexpr (Row::kBit3 == Bit3::ReturnsZero) {
     if (code & kBitIfc67) return 0.0;
     result = Row::If97(e, ai, bi, false);
@@ -51,7 +52,7 @@ double Call2(Engines& e, double a, double b, int32_t code) {
   return ConvertOut<Row::kOut>(result, u);
 }
 
-// One-input frame. Row provides kA, kOut, kBit3 and If97(Engines&, a) / Ifc67(Engines&, a).
+// One-input frame. Row provides kA, kOut, kBit3, If97(Engines&, a) and, for Bit3::Ifc67, kIfc67.
 template <class Row>
 double Call1(Engines& e, double a, int32_t code) {
   if (CodeRefused(code)) return -1099.0;
@@ -60,7 +61,7 @@ double Call1(Engines& e, double a, int32_t code) {
   if (const int r = ConvertIn<Row::kA>(a, u, &ai)) return r;
   double result;
   if constexpr (Row::kBit3 == Bit3::Ifc67) {
-    result = (code & kBitIfc67) ? Row::Ifc67(e, ai) : Row::If97(e, ai);
+    result = (code & kBitIfc67) ? Ifc67Step<Row>(e, ai) : Row::If97(e, ai);
   } else {
     result = Row::If97(e, ai);
   }

@@ -31,13 +31,13 @@ struct SteamTX {
 };
 
 // Saturation pressure from temperature and saturation temperature from pressure.
-struct RowTP : Shape1<Quantity::Temperature, Quantity::Pressure, Bit3::Ifc67>, Ifc67Pending {
+struct RowTP : Shape1<Quantity::Temperature, Quantity::Pressure, Bit3::Ifc67>, Ifc67Path1<&CSteam67::TP> {
   static double If97(Engines& e, double t) {
     e.steam97.SetTX(t, 0.0, if97::kMaskP);
     return e.steam97.GetP();
   }
 };
-struct RowPT : Shape1<Quantity::Pressure, Quantity::Temperature, Bit3::Ifc67>, Ifc67Pending {
+struct RowPT : Shape1<Quantity::Pressure, Quantity::Temperature, Bit3::Ifc67>, Ifc67Path1<&CSteam67::PT> {
   static double If97(Engines& e, double p) {
     e.steam97.SetPX(p, 0.0, if97::kMaskT);
     return e.steam97.GetT();
@@ -49,20 +49,20 @@ using ShapePX = Shape2<Quantity::Pressure, Quantity::Quality, Out, B3>;
 template <Quantity Out, Bit3 B3>
 using ShapeTX = Shape2<Quantity::Temperature, Quantity::Quality, Out, B3>;
 
-struct RowPQH : ShapePX<Quantity::Enthalpy, Bit3::Ifc67>, SteamPX<if97::kMaskH, &CSteam97::GetH>, Ifc67Pending {};
-struct RowPQS : ShapePX<Quantity::Entropy, Bit3::Ifc67>, SteamPX<if97::kMaskS, &CSteam97::GetS>, Ifc67Pending {};
-struct RowPQV : ShapePX<Quantity::Volume, Bit3::Ifc67>, SteamPX<if97::kMaskV, &CSteam97::GetV>, Ifc67Pending {};
+struct RowPQH : ShapePX<Quantity::Enthalpy, Bit3::Ifc67>, SteamPX<if97::kMaskH, &CSteam97::GetH>, Ifc67Path2<&CSteam67::PQH> {};
+struct RowPQS : ShapePX<Quantity::Entropy, Bit3::Ifc67>, SteamPX<if97::kMaskS, &CSteam97::GetS>, Ifc67Path2<&CSteam67::PQS> {};
+struct RowPQV : ShapePX<Quantity::Volume, Bit3::Ifc67>, SteamPX<if97::kMaskV, &CSteam97::GetV>, Ifc67Path2<&CSteam67::PQV> {};
 struct RowPQC : ShapePX<Quantity::HeatCapacity, Bit3::Ifc67>, SteamPX<if97::kMaskCp, &CSteam97::GetCp>,
-                Ifc67Pending {};
+                Ifc67Path2<&CSteam67::PQC> {};
 struct RowPQW : ShapePX<Quantity::SoundSpeed, Bit3::Ignored>, SteamPX<if97::kMaskW, &CSteam97::GetW> {};
 struct RowPQG : ShapePX<Quantity::Dimensionless, Bit3::Ignored>,
                 SteamPX<if97::kMaskV | if97::kMaskW, &CSteam97::GetKappa> {};
 
-struct RowTQH : ShapeTX<Quantity::Enthalpy, Bit3::Ifc67>, SteamTX<if97::kMaskH, &CSteam97::GetH>, Ifc67Pending {};
-struct RowTQS : ShapeTX<Quantity::Entropy, Bit3::Ifc67>, SteamTX<if97::kMaskS, &CSteam97::GetS>, Ifc67Pending {};
-struct RowTQV : ShapeTX<Quantity::Volume, Bit3::Ifc67>, SteamTX<if97::kMaskV, &CSteam97::GetV>, Ifc67Pending {};
+struct RowTQH : ShapeTX<Quantity::Enthalpy, Bit3::Ifc67>, SteamTX<if97::kMaskH, &CSteam97::GetH>, Ifc67Path2<&CSteam67::TQH> {};
+struct RowTQS : ShapeTX<Quantity::Entropy, Bit3::Ifc67>, SteamTX<if97::kMaskS, &CSteam97::GetS>, Ifc67Path2<&CSteam67::TQS> {};
+struct RowTQV : ShapeTX<Quantity::Volume, Bit3::Ifc67>, SteamTX<if97::kMaskV, &CSteam97::GetV>, Ifc67Path2<&CSteam67::TQV> {};
 struct RowTQC : ShapeTX<Quantity::HeatCapacity, Bit3::Ifc67>, SteamTX<if97::kMaskCp, &CSteam97::GetCp>,
-                Ifc67Pending {};
+                Ifc67Path2<&CSteam67::TQC> {};
 struct RowTQW : ShapeTX<Quantity::SoundSpeed, Bit3::Ignored>, SteamTX<if97::kMaskW, &CSteam97::GetW> {};
 struct RowTQG : ShapeTX<Quantity::Dimensionless, Bit3::Ignored>,
                 SteamTX<if97::kMaskV | if97::kMaskW, &CSteam97::GetKappa> {};
