@@ -90,7 +90,7 @@ double Call(const CatalogEntry& e, double a, double b, int32_t code) {
 TEST(Sweep, EveryExportOverGridsInEveryUnitSystemWithBits3And4) {
   std::size_t n = 0;
   const CatalogEntry* catalog = interface::Catalog(&n);
-  const int32_t codes[] = {0, 1, 2, 3, 4, 5, 6, 7, 11, 19, 27, 33};
+  const int32_t codes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 19, 24, 27, 30, 33, -8};
   double worst_seconds = 0.0;
   for (std::size_t k = 0; k < n; ++k) {
     const CatalogEntry& e = catalog[k];
