@@ -38,13 +38,10 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 demo: build
-	@bin=$(BUILD)/bin/aquaprop; \
-	printf '%-28s %22s %22s %22s\n' "state (unit system 3)" "h kJ/kg" "s kJ/(kg K)" "v m3/kg"; \
-	for st in "3 300" "0.0035 700" "25 650" "30 2000"; do \
-	  set -- $$st; \
-	  printf '%-28s %22s %22s %22s\n' "p = $$1 MPa, T = $$2 K" \
-	    "$$($$bin StmPTH $$1 $$2 3)" "$$($$bin StmPTS $$1 $$2 3)" "$$($$bin StmPTV $$1 $$2 3)"; \
-	done
+	@bin=$(BUILD)/bin/aquaprop; echo; \
+	$$bin table StmPTH --a 0.1,1,10,25 --b 300,500,650,1000 --units 3; echo; \
+	$$bin table StmTQH --a 300:600:100 --b 0,1 --units 3; echo; \
+	$$bin state --p 1 --h 2000 --units 3
 
 test: test-release test-asan test-tsan test-python test-windows
 
