@@ -140,6 +140,26 @@ TEST(Ifc67Inversions, WetStatesGiveTheSaturationTemperatureAndQuality) {
   }
 }
 
+// At 3208.2347400047 psia the saturated enthalpies of codes 4 and 3 come out bit-equal; the wet
+// state there has the quality 1 of the critical pressure, not 0/0.
+TEST(Ifc67Inversions, WetStateWithEqualSaturatedValuesHasQualityOne) {
+  CSteam67 st;
+  for (double p : {3208.2347400047, 3208.2347500047}) {
+    const double hf = st.EnthalpyPX(p, 0.0);
+    if (hf == st.EnthalpyPX(p, 1.0)) {
+      EXPECT_EQ(st.PHQ(p, hf), 1.0) << p;
+      EXPECT_TRUE(std::isfinite(st.PHV(p, hf))) << p;
+    }
+  }
+  st.Hf = st.Hg = 906.0;
+  st.Sf = st.Sg = 1.06;
+  EXPECT_EQ(st.QualityH(906.0, 1), 1.0);
+  EXPECT_EQ(st.QualityS(1.06, 1), 1.0);
+  st.Hg = 907.0;
+  EXPECT_EQ(st.QualityH(906.5, 1), 0.5);
+  EXPECT_EQ(st.QualityH(906.5, 0), 0.0);
+}
+
 TEST(Ifc67Inversions, SinglePhaseEntriesEvaluateTheFoundTemperature) {
   CSteam67 st;
   for (double p : {1.0, 100.0, 2000.0, 5000.0}) {

@@ -67,13 +67,16 @@ double ZoneBoundaryTemperature(double p) {
 
 }  // namespace
 
+// Just below the critical pressure the two saturated values can come out equal (both volume
+// searches reach the same root): such a wet state is given the quality 1 of the critical
+// pressure instead of 0/0.
 double CSteam67::QualityH(double h, int wet) const {
-  if (wet != 0) return (h - Hf) / (Hg - Hf);
+  if (wet != 0) return Hg > Hf ? (h - Hf) / (Hg - Hf) : 1.0;
   return h < kQualityH ? 0.0 : 1.0;
 }
 
 double CSteam67::QualityS(double s, int wet) const {
-  if (wet != 0) return (s - Sf) / (Sg - Sf);
+  if (wet != 0) return Sg > Sf ? (s - Sf) / (Sg - Sf) : 1.0;
   return s < kQualityS ? 0.0 : 1.0;
 }
 

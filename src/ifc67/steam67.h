@@ -120,7 +120,8 @@ class CSteam67 {
   // Theta for the equation and p, t for the starting value. Leaves the terms of its last pressure
   // evaluation for the routines below.
   double Volume34(double p, double t, int code);
-  // Pressure, psia, at Sub34.Chi and the theta-terms of the last Volume34.
+  // Pressure, psia, at Sub34.Chi and Theta, from the theta-terms of the last Volume34 (prepared
+  // again when Theta has changed since); leaves the chi-terms for the routines below.
   double Pressure34(int code);
   double Enthalpy34(int code) const;
   double Entropy34(int code) const;
@@ -155,7 +156,8 @@ class CSteam67 {
   // --- fitted estimates (fitted.cpp) ---
   void SatEstimateH(double p);  // fills Hf, Hg; for 5 <= p < 3205 psia
   void SatEstimateS(double p);  // fills Sf, Sg
-  // Row r (1 .. 16) of the starting polynomials, degree 3 in a and 4 in b.
+  // Row r (1 .. 16) of the starting polynomials, degree 3 in a and 4 in b; -1500 (a start
+  // outside every range) for any other r.
   static double GuessPoly(int r, double a, double b);
   // Entropy that splits the (p,s) steam-side starting rows above 2500 psia, Btu/(lb degF).
   static double EntropyBoundary(double p);

@@ -358,6 +358,8 @@ double CSteam67::Cp34(int code) const {
 }
 
 double CSteam67::Volume34(double p, double t, int code) {
+  // Starting volume, ft3/lb: at the critical point vc; code 3 0.3 (T + 459.67)/p; code 4
+  // (92.8/p + 0.077)(T - 482)/(T + 58), p in psia, T in degF.
   double v;
   if (std::fabs(p - kPc) < kNearPc && std::fabs(t - kTcF) < kNearTc) {
     v = kVc;
