@@ -22,6 +22,10 @@ double SumTerms(const Term (&terms)[N], double x, double y) {
   const numeric::PowerTable<ILo, IHi> px(x);
   const numeric::PowerTable<JLo, JHi> py(y);
   double sum = 0.0;
+  // Unrolled in full, the exponents of each term become constants and the powers are read at
+  // fixed offsets: some 3 instructions fewer per term. The operations and their order, and so
+  // every result, stay those of the loop.
+#pragma GCC unroll 64
   for (const Term& t : terms) sum += t.n * px[t.I] * py[t.J];
   return sum;
 }
