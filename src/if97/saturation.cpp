@@ -24,8 +24,10 @@ void CSteam97::SetTX(double t, double x, unsigned mask) {
 
 int CSteam97::ComputeSat(unsigned mask) {
   if (X == 0.0 || X == 1.0) {
+    // The saturation pressure or temperature alone: no region equation, not even the region-3
+    // volume search above 623.15 K.
+    if ((mask & if97::kRegionOutputs) == 0) return 0;
     if (T > kT13) return SaturatedRegion3(mask);
-    if ((mask & if97::kRegionOutputs) == 0) return 0;  // e.g. the saturation pressure alone
     (X == 0.0 ? if97::Region1 : if97::Region2)(P, T, &V, &H, &S, &Cp, &W, mask);
     return 0;
   }
