@@ -9,7 +9,7 @@
 namespace aquaprop::interface {
 namespace {
 
-double Version1(double, int32_t) { return StmVer(); }
+double AQ_CALL Version1(double, int32_t) { return StmVer(); }
 
 #define AQ_ENTRY_2(name, row, doc) {#name, 2, &::name, nullptr, row::kA, row::kB, row::kOut, doc},
 #define AQ_ENTRY_1(name, row, doc) {#name, 1, nullptr, &::name, row::kA, row::kA, row::kOut, doc},

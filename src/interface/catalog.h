@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "aquaprop.h"
 #include "interface/units.h"
 
 namespace aquaprop::interface {
@@ -12,8 +13,8 @@ namespace aquaprop::interface {
 struct CatalogEntry {
   const char* name;
   int inputs;  // 0 (StmVer), 1 or 2
-  double (*fn2)(double, double, int32_t);
-  double (*fn1)(double, int32_t);
+  double(AQ_CALL* fn2)(double, double, int32_t);
+  double(AQ_CALL* fn1)(double, int32_t);
   Quantity a;
   Quantity b;
   Quantity out;
