@@ -20,8 +20,6 @@ using namespace if97;
 
 constexpr double kT13 = 623.15;      // K, border between regions 1 and 3
 constexpr double kT1073 = 1073.15;   // K, border between regions 2 and 5
-constexpr double kTMin = 273.15;     // K, lowest temperature of the formulation
-constexpr double kTMax = 2273.15;    // K, highest temperature of the formulation
 constexpr double kPRegion5 = 50.0;   // MPa, highest pressure of region 5
 constexpr double kHc = 2087.54684511715;  // kJ/kg, enthalpy at the critical point
 

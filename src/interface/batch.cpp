@@ -107,8 +107,8 @@ std::size_t BlockSize(std::size_t n, unsigned threads) {
 
 using namespace aquaprop::interface;
 
-extern "C" AQ_API int AQ_CALL StmEvaluate(const char* name, const double* a, const double* b, double* out,
-                                          size_t n, int code, int threads) {
+AQ_API int AQ_CALL StmEvaluate(const char* name, const double* a, const double* b, double* out, size_t n, int code,
+                               int threads) {
   if (name == nullptr) return STM_ERR_BATCH_NULL;
   const BatchEntry* entry = FindBatchEntry(name);
   if (entry == nullptr) return STM_ERR_BATCH_NAME;

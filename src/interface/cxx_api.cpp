@@ -25,7 +25,7 @@ const Engines& At(const unsigned char* storage) {
 Steam::Steam() noexcept { new (storage_) Engines(); }
 Steam::Steam(const Steam& other) noexcept { new (storage_) Engines(At(other.storage_)); }
 Steam& Steam::operator=(const Steam& other) noexcept {
-  At(storage_) = At(other.storage_);
+  if (this != &other) At(storage_) = At(other.storage_);
   return *this;
 }
 Steam::~Steam() { At(storage_).~Engines(); }
