@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fuzz/call_decoder.h"
+#include "call_invariant.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
 #include "interface/catalog.h"
@@ -26,11 +26,16 @@ struct Case {
 // a saturation pressure a few 1e-12 MPa above 22.064 MPa for it; the region-3 saturated-volume
 // search then had no bracket and returned a volume of 0 (NaN properties).
 constexpr Case kNearCritical[] = {
-    {"StmPQH", 3200.1126468191983, 0.0, 16},       {"StmPQC", 3200.1126468191983, 0.0, 0},
-    {"StmPQS", 3200.1126468191992, 1.0, 0},        {"StmPQW", 22.063999999999997, 0.0, 3},
-    {"StmPQG", 22.063999999999993, 1.0, 3},        {"StmPQV", 22.063999999999002, 0.0, 3},
-    {"StmPQW", 224.99018236799989, 0.0, 6},        {"StmPQC", 220.63999999999996, 1.0, 1},
-    {"StmPHS", 3200.1126468191983, 897.47250486992994, 0}, {"StmPSH", 3185.416698019199, 1.053696702222314, 2},
+    {"StmPQH", 3200.1126468191983, 0.0, 16},
+    {"StmPQC", 3200.1126468191983, 0.0, 0},
+    {"StmPQS", 3200.1126468191992, 1.0, 0},
+    {"StmPQW", 22.063999999999997, 0.0, 3},
+    {"StmPQG", 22.063999999999993, 1.0, 3},
+    {"StmPQV", 22.063999999999002, 0.0, 3},
+    {"StmPQW", 224.99018236799989, 0.0, 6},
+    {"StmPQC", 220.63999999999996, 1.0, 1},
+    {"StmPHS", 3200.1126468191983, 897.47250486992994, 0},
+    {"StmPSH", 3185.416698019199, 1.053696702222314, 2},
 };
 
 TEST(FuzzRegression, SaturatedStatesWithinUlpsOfTheCriticalPressure) {
@@ -38,8 +43,9 @@ TEST(FuzzRegression, SaturatedStatesWithinUlpsOfTheCriticalPressure) {
     const interface::CatalogEntry* e = interface::FindExport(c.name);
     ASSERT_NE(e, nullptr) << c.name;
     const double r = e->fn2(c.a, c.b, c.code);
-    const char* what = fuzz::Violation(r);
-    EXPECT_TRUE(what == nullptr) << c.name << "(" << c.a << ", " << c.b << ", " << c.code << ") = " << r << ": " << what;
+    const char* what = testing::Violation(r);
+    EXPECT_TRUE(what == nullptr) << c.name << "(" << c.a << ", " << c.b << ", " << c.code << ") = " << r << ": "
+                                 << what;
   }
 }
 
@@ -65,8 +71,10 @@ TEST(FuzzRegression, Region3SaturatedVolumesBracketTheCriticalVolume) {
 // a negative temperature (-345362 K for the first case), returned as if it were a value.
 TEST(FuzzRegression, RegionTwoTemperatureFromFarAboveTheRange) {
   constexpr Case kCases[] = {
-      {"StmPVT", 9.4809300341330616, 743.70758224923725, 3}, {"StmPVT", 8.4446812988584821, 1715.206576, 3},
-      {"StmPVT", 8.3836271517671772, 100.0, 19},             {"StmPVT", 1424.5632686722045, 27474.972584045048, 18},
+      {"StmPVT", 9.4809300341330616, 743.70758224923725, 3},
+      {"StmPVT", 8.4446812988584821, 1715.206576, 3},
+      {"StmPVT", 8.3836271517671772, 100.0, 19},
+      {"StmPVT", 1424.5632686722045, 27474.972584045048, 18},
       {"StmPVQ", 1218.7647411681678, 1601.8463399999991, 2},
   };
   for (const Case& c : kCases) {

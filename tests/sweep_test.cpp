@@ -1,7 +1,7 @@
 // Never NaN, never a hang: every export over dense grids of its inputs (the region boundaries
 // included) and over random inputs and option codes. A result is either a finite value above
-// -1000 or an integer code of the header's table.
-#include <chrono>
+// -1000 or an integer code of the header's table, and no call takes longer than a hang allows
+// (1 ms; call_invariant.h).
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "call_invariant.h"
 #include "if97/steam97.h"
 #include "interface/catalog.h"
-#include "interface/errors.h"
 
 namespace aquaprop {
 namespace {
@@ -22,7 +22,6 @@ using interface::Quantity;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kMaxSecondsPerCall = 0.1;  // far above any solver's cost: a hang, not a slow call
 
 std::vector<double> Spread(double lo, double hi, int n, bool log) {
   std::vector<double> v;
@@ -77,10 +76,8 @@ double ToCaller(Quantity q, double internal, unsigned u) {
 }
 
 ::testing::AssertionResult WellFormed(double r) {
-  if (!std::isfinite(r)) return ::testing::AssertionFailure() << "not finite: " << r;
-  if (r > -1000.0) return ::testing::AssertionSuccess();
-  if (interface::ErrorText(r) != nullptr) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << r << " is at or below -1000 but no code of the table";
+  if (const char* what = testing::Violation(r)) return ::testing::AssertionFailure() << r << ": " << what;
+  return ::testing::AssertionSuccess();
 }
 
 double Call(const CatalogEntry& e, double a, double b, int32_t code) {
@@ -90,8 +87,11 @@ double Call(const CatalogEntry& e, double a, double b, int32_t code) {
 TEST(Sweep, EveryExportOverGridsInEveryUnitSystemWithBits3And4) {
   std::size_t n = 0;
   const CatalogEntry* catalog = interface::Catalog(&n);
-  const int32_t codes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 19, 24, 27, 30, 33, -8};
-  double worst_seconds = 0.0;
+  // Every unit system alone, with bit 3, with bit 4 and with both; unit system 7, code 32 (acts
+  // as 0), low 16 bits above 32, a negative code (-8: unit system 0 with bits 3 and 4) and one
+  // with upper bits set.
+  std::vector<int32_t> codes = {7, 32, 33, -8, 65539};
+  for (int32_t u = 0; u < 7; ++u) codes.insert(codes.end(), {u, u | 8, u | 16, u | 24});
   for (std::size_t k = 0; k < n; ++k) {
     const CatalogEntry& e = catalog[k];
     const std::vector<double> as = e.inputs ? InternalValues(e.a) : std::vector<double>{0.0};
@@ -101,17 +101,14 @@ TEST(Sweep, EveryExportOverGridsInEveryUnitSystemWithBits3And4) {
       int bad = 0;
       for (double a : as) {
         for (double b : bs) {
-          const auto t0 = std::chrono::steady_clock::now();
-          const double r = Call(e, ToCaller(e.a, a, u), ToCaller(e.b, b, u), code);
-          const double dt = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-          worst_seconds = dt > worst_seconds ? dt : worst_seconds;
-          const auto ok = WellFormed(r);
+          const testing::TimedResult r = testing::TimedCall(e, ToCaller(e.a, a, u), ToCaller(e.b, b, u), code);
+          const auto ok = WellFormed(r.value);
           if (!ok && ++bad <= 3) ADD_FAILURE() << e.name << "(" << a << ", " << b << ", " << code << "): " << ok.message();
+          EXPECT_LE(r.seconds, testing::HangLimitSeconds(e)) << e.name << "(" << a << ", " << b << ", " << code << ")";
         }
       }
     }
   }
-  EXPECT_LT(worst_seconds, kMaxSecondsPerCall);
 }
 
 TEST(Sweep, BoundaryLinesFromBothSides) {

@@ -1,5 +1,5 @@
 // Decoding of arbitrary bytes into calls of the exports, for the fuzz harness and for the replay
-// of its corpus in the test suite, and the invariant every result must meet.
+// of its corpus in the test suite.
 //
 // An input is a sequence of fixed-width records of 24 bytes, one call each (a short last record
 // reads as zeros past the end):
@@ -19,7 +19,6 @@
 
 #include "if97/steam97.h"
 #include "interface/catalog.h"
-#include "interface/errors.h"
 #include "interface/units.h"
 
 namespace aquaprop::fuzz {
@@ -58,11 +57,13 @@ class ByteReader {
 // Option codes: every unit system with bits 3 and 4 alone and together, code 32 and its
 // neighbours, low 16 bits above 32, negative codes (-1: unit system 7; -8: unit system 0 with
 // bits 3 and 4), codes with only upper bits beyond the low ones, and the extremes of int32.
+// clang-format off
 inline constexpr int32_t kCodes[] = {
     0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
     28, 29, 30, 31, 32, 33, 34, 40, 48, 63, 64, 255, 0x7FFF, -1, -2, -5, -8, -13, -16, -21, -24, -25, -32768,
     -32767, 65536, 65539, 65547, 65563, 65569, 0x1FFFF, 0x8000, 0x7FFF0003, 0x7FFF001B, INT32_MIN, INT32_MIN + 3,
     INT32_MAX, -65536 + 3, -65536 + 19, -65536 + 11};
+// clang-format on
 
 // Non-finite, signed zeros, denormals, the extremes of double and a few plain numbers, with no
 // unit conversion.
@@ -100,6 +101,7 @@ constexpr double kBtuPerLbFPerKJPerKgK = 0.23884589662749595;
 // Range bounds and region boundaries of each input quantity in internal units: the input
 // converters' bounds, the IF97 region and sub-region boundaries, the critical and triple points,
 // the transport equations' bounds and the IFC-67 engine's bounds.
+// clang-format off
 inline constexpr double kPressures[] = {  // MPa
     1e-7, 110.32, 0.000611212677, 0.000611657, 0.00963106, 0.1, 0.101325, 4.0, 6.5467, 10.0, 16.36387261007895,
     16.529164252605, 19.00881189173929, 20.5, 21.0434, 21.9316, 22.064, 22.5, 25.0, 40.0, 50.0, 100.0, 1000.0,
@@ -116,6 +118,7 @@ inline constexpr double kEntropies[] = {  // kJ/(kg K)
     2.88 / kBtuPerLbFPerKJPerKgK};
 inline constexpr double kVolumes[] = {  // m3/kg
     0.000952907904, 1715.206576, 0.001, 0.00105754186836, 0.0031, 1.0 / 322.0, 0.0056369391, 0.2, 100.0};
+// clang-format on
 
 template <std::size_t N>
 double Pick(const double (&list)[N], uint8_t index) {
@@ -251,24 +254,6 @@ inline bool DecodeCall(ByteReader& in, Call* call) {
   const double a_internal = ToInternal(qa, call->a, u);
   call->b = DecodeValue(in, qb, u, qa, &a_internal);
   return true;
-}
-
-inline double Invoke(const Call& c) {
-  return c.e->inputs == 2 ? c.e->fn2(c.a, c.b, c.code) : c.e->fn1(c.a, c.code);
-}
-
-// The invariant of every property export: a finite value above -1000, or an integer code of
-// -1000 or less from the header's table (the batch evaluation's own codes excluded, since they
-// are never a property's result). Returns nullptr when it holds, else what is wrong.
-inline const char* Violation(double r) {
-  if (std::isnan(r)) return "NaN";
-  if (std::isinf(r)) return "infinite";
-  if (r > -1000.0) return nullptr;
-  if (r == STM_ERR_BATCH_NAME || r == STM_ERR_BATCH_NULL || r == STM_ERR_BATCH_THREADS) {
-    return "a batch-evaluation code from a property export";
-  }
-  if (interface::ErrorText(r) == nullptr) return "at or below -1000 but no code of the table";
-  return nullptr;
 }
 
 }  // namespace aquaprop::fuzz

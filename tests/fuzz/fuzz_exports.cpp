@@ -1,0 +1,38 @@
+// libFuzzer harness of the exports: decodes its bytes into a sequence of calls (call_decoder.h:
+// every export, any option code, doubles from the special values, the range and region
+// boundaries with the ulps around them, the saturation and B23 lines, and random values) and
+// makes them one after the other on the library's shared engines, so that one call also meets
+// whatever state the previous ones left. It stops the run, with the call on stderr, when a
+// result breaks the invariant or a call takes longer than a hang allows (call_invariant.h).
+// Sanitizer reports stop it by themselves.
+//
+// Build and run: make fuzz FUZZ_SECONDS=600.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "call_invariant.h"
+#include "fuzz/call_decoder.h"
+
+namespace {
+
+using aquaprop::fuzz::Call;
+
+[[noreturn]] void Fail(const Call& c, double r, const char* what, double seconds) {
+  std::fprintf(stderr, "%s(%.17g, %.17g, %d) = %.17g: %s (%.3g ms)\n", c.e->name, c.a, c.b, static_cast<int>(c.code), r,
+               what, seconds * 1e3);
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  aquaprop::fuzz::ByteReader in(data, size);
+  Call c{};
+  for (int i = 0; i < aquaprop::fuzz::kMaxCallsPerInput && aquaprop::fuzz::DecodeCall(in, &c); ++i) {
+    const aquaprop::testing::TimedResult r = aquaprop::testing::TimedCall(*c.e, c.a, c.b, c.code);
+    if (const char* what = aquaprop::testing::Violation(r.value)) Fail(c, r.value, what, r.seconds);
+    if (r.seconds > aquaprop::testing::HangLimitSeconds(*c.e)) Fail(c, r.value, "slower than a hang allows", r.seconds);
+  }
+  return 0;
+}
