@@ -3,8 +3,10 @@
 //   - saturation estimates, bands 2 to 6: degree-6 polynomials in x = p/100 (p in psia) of the
 //     saturated-vapour and saturated-liquid enthalpy and entropy, fitted minimax (Lawson's
 //     iteratively reweighted least squares) to the exact saturated values;
-//   - starting rows 3 to 16: degree 3 in a and 4 in b, the odd row the temperature (minimax), the
-//     even row the slope 1/cp (least squares), over the engine's single-phase states;
+//   - starting rows 3 to 16: degree 3 in a and 4 in b, the odd row the temperature (minimax over
+//     the engine's single-phase states up to 1700 degF; states beyond 30 .. 1600 degF that would
+//     start on the wrong side of the bound are added as samples on the isobar continued linearly,
+//     until none does), the even row the slope max(1/cp, 0.003) (minimax in relative error);
 //   - the entropy boundary above 2500 psia: the entropy of the 1280 Btu/lb steam state, so that the
 //     (p,s) rows split the same states as the (p,h) rows, degree 6 in p.
 // Band 1 of the estimates and rows 1 and 2 are fixed values of the engine, copied unchanged.
@@ -24,7 +26,6 @@ namespace {
 
 using aquaprop::CSteam67;
 
-constexpr double kPc = 3208.234758592228;   // psia
 constexpr double kBandH = 1.85;              // Btu/lb
 constexpr double kBandS = 0.0035;            // Btu/(lb degF)
 constexpr double kStartMargin = 6.0;         // degF, as in src/ifc67/inversions.cpp
