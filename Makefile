@@ -43,7 +43,7 @@ demo: build
 	$$bin table StmTQH --a 300:600:100 --b 0,1 --units 3; echo; \
 	$$bin state --p 1 --h 2000 --units 3
 
-test: test-release test-asan test-tsan test-python test-windows
+test: test-release test-asan test-tsan test-python test-windows test-fuzz bench-check test-tidy
 
 # The Python package against this build's library, and its command-line tool for the C results.
 test-python: build
@@ -129,6 +129,54 @@ test-windows:
 windows-check: windows-build-i686 windows-build-x86_64
 	ctest --test-dir $(WIN_BUILD)-i686 -j $(JOBS) --output-on-failure
 	ctest --test-dir $(WIN_BUILD)-x86_64 -j $(JOBS) --output-on-failure
+
+# ---- Fuzzing, instruction budgets and static checks ---------------------------------------
+# clang with its libFuzzer runtime for the fuzz harness, clang-tidy for the static checks.
+PACKAGES += clang:/usr/bin/clang++ \
+            libclang-rt-14-dev:/usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a \
+            clang-tidy:/usr/bin/run-clang-tidy
+
+.PHONY: fuzz test-fuzz bench-check test-tidy
+
+# The libFuzzer harness of the exports (tests/fuzz/fuzz_exports.cpp) over the library built by
+# clang with coverage, AddressSanitizer and UndefinedBehaviorSanitizer at -O1, run for
+# FUZZ_SECONDS on the seed corpus tests/fuzz/corpus. New inputs are kept in $(FUZZ_BUILD)/corpus
+# from run to run, failing ones land in $(FUZZ_BUILD)/crashes; the first failure ends the run
+# and fails make. FUZZ_OPTIONS passes more libFuzzer options (e.g. -fork=8).
+FUZZ_BUILD   ?= build-fuzzer
+FUZZ_SECONDS ?= 600
+FUZZ_OPTIONS ?=
+FUZZ_SAN      = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Fuzz \
+	  -DCMAKE_CXX_FLAGS_FUZZ="-O1 -g -fsanitize=fuzzer-no-link $(FUZZ_SAN)" -DAQ_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target aquaprop_static
+	clang++ -std=c++17 -O1 -g -fsanitize=fuzzer $(FUZZ_SAN) -Wall -Wextra -Werror -Iinclude -Isrc -Itests \
+	  tests/fuzz/fuzz_exports.cpp $(FUZZ_BUILD)/libaquaprop_static.a -o $(FUZZ_BUILD)/fuzz_exports
+	@mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/crashes; log=$(FUZZ_BUILD)/fuzz.log; \
+	echo "fuzzing for $(FUZZ_SECONDS) s (log: $$log)"; \
+	if $(FUZZ_BUILD)/fuzz_exports -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+	     -artifact_prefix=$(FUZZ_BUILD)/crashes/ $(FUZZ_OPTIONS) $(FUZZ_BUILD)/corpus tests/fuzz/corpus >$$log 2>&1; \
+	then grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added)' $$log; \
+	else grep -E '^Stm|ERROR|SUMMARY|runtime error|Test unit written' $$log; tail -n 5 $$log; exit 1; fi
+
+test-fuzz:
+	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=60
+
+# Instructions per call of the exports of bench/budget_rows.h, counted by callgrind, against
+# their budgets (bench/check/check_budgets.py). The budgets hold for this Release build (gcc -O3).
+bench-check: build
+	$(CXX) -std=c++17 -O2 -Wall -Wextra -Werror -Iinclude -Isrc -Ibench bench/check/count_instructions.cpp \
+	  $(BUILD)/libaquaprop_static.a -o $(BUILD)/count_instructions
+	/usr/bin/python3 bench/check/check_budgets.py $(BUILD)/count_instructions
+
+# clang-tidy (checks in .clang-tidy) over the library's sources under src/, with the compile
+# database of the Release build; any finding fails.
+test-tidy: build
+	cmake -S . -B $(BUILD) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+	@echo "clang-tidy over src/"; log=$(BUILD)/clang-tidy.log; \
+	run-clang-tidy -quiet -p $(BUILD) -j $(JOBS) '$(abspath src)/.*\.cpp$$' >$$log 2>&1; rc=$$?; \
+	grep -vE '^clang-tidy|^[0-9]+ warnings? generated' $$log; exit $$rc
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

@@ -1,0 +1,60 @@
+// The states of the performance budgets, shared by the instruction-count check
+// (bench/check, make bench-check) and the Google Benchmark timings of the same rows
+// (bench/budgets.cpp). Unit system 3 (MPa, K, kJ/kg, kJ/(kg K)); code 19 adds the backward-only
+// flag (bit 4). Budgets in instructions per call, counted by callgrind net of an empty call.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+
+namespace aquaprop::bench {
+
+struct BudgetRow {
+  const char* label;
+  const char* name;  // export
+  double a;
+  double b;
+  int code;
+  long budget;  // instructions per call
+};
+
+inline constexpr BudgetRow kBudgetRows[] = {
+    {"StmPTH region 1", "StmPTH", 3.0, 300.0, 3, 650},
+    {"StmPTV region 1", "StmPTV", 3.0, 300.0, 3, 650},
+    {"StmPTW region 1", "StmPTW", 3.0, 300.0, 3, 1300},
+    {"StmPTH region 2", "StmPTH", 0.0035, 700.0, 3, 950},
+    {"StmPTH region 3", "StmPTH", 25.0, 650.0, 3, 11000},
+    {"StmPTH region 5", "StmPTH", 30.0, 2000.0, 3, 450},
+    // Goals 100 and 130; measured 133 and 155 (gcc 12 -O3) plus 5 %. Bounded by the layers of
+    // the call: frame, converters and getter 39, SetTX / SetPX 31, ComputeSat 20 (the early
+    // return for a mask without region outputs, behind a call), and IAPWS-IF97 Eq. 30 with 44
+    // (one division, one square root) or Eq. 31 with 66 (four square roots, two divisions).
+    {"StmTP", "StmTP", 500.0, 0.0, 3, 140},
+    {"StmPT", "StmPT", 1.0, 0.0, 3, 163},
+    {"StmPHT region 1 exact", "StmPHT", 3.0, 500.0, 3, 3000},
+    {"StmPHT region 1 bit 4", "StmPHT", 3.0, 500.0, 19, 800},
+    {"StmPHT region 2 exact", "StmPHT", 5.0, 3500.0, 3, 3800},
+    {"StmPHT region 2 bit 4", "StmPHT", 5.0, 3500.0, 19, 900},
+    {"StmPHT two-phase", "StmPHT", 1.0, 2000.0, 3, 2000},
+    {"StmPHT region 3", "StmPHT", 25.0, 2000.0, 3, 90000},
+    {"StmPST region 1 exact", "StmPST", 3.0, 0.5, 3, 3500},
+    {"StmPST region 1 bit 4", "StmPST", 3.0, 0.5, 19, 900},
+    {"StmPST region 2 exact", "StmPST", 8.0, 6.0, 3, 4500},
+    {"StmPST region 2 bit 4", "StmPST", 8.0, 6.0, 19, 1100},
+    {"StmPST region 3", "StmPST", 25.0, 4.0, 3, 90000},
+    {"StmPTM", "StmPTM", 1.0, 500.0, 3, 1200},
+    {"StmPTK", "StmPTK", 1.0, 500.0, 3, 1800},
+};
+
+// The grid row: StmPTH over 100 x 100 states, 0.001 to 100 MPa (log-spaced) times 280 to 1073 K,
+// per point.
+inline constexpr const char* kGridLabel = "StmPTH 100 x 100 grid, per point";
+inline constexpr long kGridBudget = 1100;
+inline constexpr int kGridSide = 100;
+inline constexpr double kGridPLow = 0.001, kGridPHigh = 100.0;   // MPa
+inline constexpr double kGridTLow = 280.0, kGridTHigh = 1073.0;  // K
+
+inline double GridPressure(int i) { return kGridPLow * std::pow(kGridPHigh / kGridPLow, i / (kGridSide - 1.0)); }
+inline double GridTemperature(int j) { return kGridTLow + (kGridTHigh - kGridTLow) * j / (kGridSide - 1.0); }
+
+}  // namespace aquaprop::bench
