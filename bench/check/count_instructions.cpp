@@ -22,11 +22,11 @@
 namespace {
 
 using aquaprop::bench::kBudgetRows;
-using Fn2 = double (*)(double, double, int32_t);
-using Fn1 = double (*)(double, int32_t);
+using Fn2 = decltype(aquaprop::interface::CatalogEntry::fn2);
+using Fn1 = decltype(aquaprop::interface::CatalogEntry::fn1);
 
-__attribute__((noinline)) double Empty2(double a, double, int32_t) { return a; }
-__attribute__((noinline)) double Empty1(double a, int32_t) { return a; }
+__attribute__((noinline)) double AQ_CALL Empty2(double a, double, int32_t) { return a; }
+__attribute__((noinline)) double AQ_CALL Empty1(double a, int32_t) { return a; }
 
 volatile double g_sink = 0.0;  // every result is stored, so no call can be left out
 
