@@ -25,12 +25,8 @@ inline constexpr BudgetRow kBudgetRows[] = {
     {"StmPTH region 2", "StmPTH", 0.0035, 700.0, 3, 950},
     {"StmPTH region 3", "StmPTH", 25.0, 650.0, 3, 11000},
     {"StmPTH region 5", "StmPTH", 30.0, 2000.0, 3, 450},
-    // Goals 100 and 130; measured 133 and 155 (gcc 12 -O3) plus 5 %. Bounded by the layers of
-    // the call: frame, converters and getter 39, SetTX / SetPX 31, ComputeSat 20 (the early
-    // return for a mask without region outputs, behind a call), and IAPWS-IF97 Eq. 30 with 44
-    // (one division, one square root) or Eq. 31 with 66 (four square roots, two divisions).
-    {"StmTP", "StmTP", 500.0, 0.0, 3, 140},
-    {"StmPT", "StmPT", 1.0, 0.0, 3, 163},
+    {"StmTP", "StmTP", 500.0, 0.0, 3, 100},
+    {"StmPT", "StmPT", 1.0, 0.0, 3, 130},
     {"StmPHT region 1 exact", "StmPHT", 3.0, 500.0, 3, 3000},
     {"StmPHT region 1 bit 4", "StmPHT", 3.0, 500.0, 19, 800},
     {"StmPHT region 2 exact", "StmPHT", 5.0, 3500.0, 3, 3800},

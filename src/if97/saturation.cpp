@@ -8,37 +8,16 @@ namespace {
 constexpr double kT13 = 623.15;  // K: at or below, the saturated phases come from regions 1 and 2
 }  // namespace
 
-void CSteam97::SetPX(double p, double x, unsigned mask) {
-  if ((Status = SetP(p)) != 0) return;
-  if ((Status = SetX(x)) != 0) return;
-  if ((Status = SatTemperature(P, &T)) != 0) return;
-  Status = ComputeSat(mask);
-}
-
-void CSteam97::SetTX(double t, double x, unsigned mask) {
-  if ((Status = SetT(t)) != 0) return;
-  if ((Status = SetX(x)) != 0) return;
-  if ((Status = SatPressure(T, &P)) != 0) return;
-  Status = ComputeSat(mask);
-}
-
-int CSteam97::ComputeSat(unsigned mask) {
-  if (X == 0.0 || X == 1.0) {
-    // The saturation pressure or temperature alone: no region equation, not even the region-3
-    // volume search above 623.15 K.
-    if ((mask & if97::kRegionOutputs) == 0) return 0;
-    if (T > kT13) return SaturatedRegion3(mask);
+// Saturated liquid (X = 0) or vapour (X = 1): regions 1 and 2 up to 623.15 K, region 3 above it
+// (side 1 liquid-like, side 2 vapour-like), where P keeps the saturation pressure.
+int CSteam97::SaturatedPhase(unsigned mask) {
+  if (T <= kT13) {
     (X == 0.0 ? if97::Region1 : if97::Region2)(P, T, &V, &H, &S, &Cp, &W, mask);
     return 0;
   }
-  return TwoPhase(mask);
-}
-
-// Saturated liquid (X = 0, side 1) or vapour (X = 1, side 2) above 623.15 K.
-int CSteam97::SaturatedRegion3(unsigned mask) {
   int side = X == 0.0 ? 1 : 2;
   V = if97::Region3Volume(P, T, &side);
-  if97::Region3(V, T, &P, &H, &S, &Cp, &W, mask & ~if97::kMaskP);  // P keeps the saturation pressure
+  if97::Region3(V, T, &P, &H, &S, &Cp, &W, mask & ~if97::kMaskP);
   return 0;
 }
 

@@ -84,10 +84,25 @@ class CSteam97 {
   int ComputePT(unsigned mask);
 
   // --- saturated and two-phase states (saturation.cpp) ---
-  void SetPX(double p, double x, unsigned mask);
-  void SetTX(double t, double x, unsigned mask);
+  // Inline: the saturation pressure or temperature alone is a few dozen instructions.
+  void SetPX(double p, double x, unsigned mask) {
+    if ((Status = SetP(p)) != 0) return;
+    if ((Status = SetX(x)) != 0) return;
+    if ((Status = SatTemperature(P, &T)) != 0) return;
+    Status = ComputeSat(mask);
+  }
+  void SetTX(double t, double x, unsigned mask) {
+    if ((Status = SetT(t)) != 0) return;
+    if ((Status = SetX(x)) != 0) return;
+    if ((Status = SatPressure(T, &P)) != 0) return;
+    Status = ComputeSat(mask);
+  }
   // Saturated liquid (X = 0), vapour (X = 1) or mixture at the current P, T and X; returns 0.
-  int ComputeSat(unsigned mask);
+  // The saturation pressure or temperature alone needs no region equation.
+  int ComputeSat(unsigned mask) {
+    if (X == 0.0 || X == 1.0) return (mask & if97::kRegionOutputs) == 0 ? 0 : SaturatedPhase(mask);
+    return TwoPhase(mask);
+  }
 
   // --- (p, h) inputs (solve_ph.cpp) ---
   // State from pressure and enthalpy. backwardOnly takes region-1 and region-2 temperatures from
@@ -179,7 +194,7 @@ class CSteam97 {
   static int TwoPhaseSoundSpeed(double p, double s, double x, double* w, int* solves = nullptr);
 
  private:
-  int SaturatedRegion3(unsigned mask);
+  int SaturatedPhase(unsigned mask);
   int TwoPhase(unsigned mask);
 
   double Get(double field) const {
