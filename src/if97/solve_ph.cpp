@@ -11,6 +11,7 @@
 #include "if97/regions.h"
 #include "if97/saturated_phases.h"
 #include "if97/steam97.h"
+#include "if97/temperature_brackets.h"
 #include "if97/temperature_search.h"
 
 namespace aquaprop {
@@ -45,12 +46,6 @@ constexpr search::Region3SearchLimits kRegion3Limits = {
 };
 constexpr double kFallbackTol = 1e-6;  // kJ/kg, a neighbouring region must reproduce h this well
 constexpr double kSnapX = 1e-9;        // quality this close to 0 or 1 is taken as saturated
-
-double SatT(double p) {
-  double ts = 0.0;
-  CSteam97::SatTemperature(p, &ts);
-  return ts;
-}
 
 // Forward enthalpy of a region routine along the isobar p.
 template <void (*Region)(double, double, double*, double*, double*, double*, double*, unsigned)>
@@ -127,7 +122,7 @@ double CSteam97::T2PH(double p, double h, bool backwardOnly, int* steps) {
   if (search::SecantRefine(h2, h, t0, kRefineStep, kRefineTol, kMaxRefineSteps, &t, steps)) return t;
   // The backward value is too far off for the secant: bisect on the forward equation between
   // the region's border temperatures (saturation or B23 line, and 1073.15 K).
-  const double tLow = (p <= kPsat62315 ? SatT(p) : B23Temperature(p)) - kBracketMargin;
+  const double tLow = Region2Floor(p) - kBracketMargin;
   if (search::BisectIncreasing(h2, h, tLow, kT1073 + kBracketMargin, kRefineTol, kMaxBisections, &t, steps)) return t;
   return -2500.0;
 }
@@ -139,18 +134,8 @@ int CSteam97::T3PH(double p, double h, double tStart, int* side, double* t, doub
     *side = 2;  // as the region-3 volume search reports the critical point
     return 0;
   }
-  double lo = kT13, hi = 0.0;
-  if (p <= kPc) {
-    const double ts = SatT(p);
-    if (*side == 1) {
-      hi = ts;
-    } else {
-      lo = ts;
-      hi = B23Temperature(p);
-    }
-  } else {
-    hi = B23Temperature(p);
-  }
+  double lo = 0.0, hi = 0.0;
+  Region3Bracket(p, *side, &lo, &hi);
   const auto f = [p, side, v](double temp, double* hT) {
     *v = Region3Volume(p, temp, side);
     if (*v < -1000.0) return false;  // the supercritical volume search failed

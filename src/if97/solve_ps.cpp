@@ -11,6 +11,7 @@
 #include "if97/regions.h"
 #include "if97/saturated_phases.h"
 #include "if97/steam97.h"
+#include "if97/temperature_brackets.h"
 #include "if97/temperature_search.h"
 
 namespace aquaprop {
@@ -53,12 +54,6 @@ constexpr search::Region3SearchLimits kRegion3Limits = {
 };
 constexpr double kFallbackTol = 1e-8;  // kJ/(kg K), a neighbouring region must reproduce s this well
 constexpr double kSnapX = 1e-9;        // quality this close to 0 or 1 is taken as saturated
-
-double SatT(double p) {
-  double ts = 0.0;
-  CSteam97::SatTemperature(p, &ts);
-  return ts;
-}
 
 // Forward entropy of a region routine along the isobar p.
 template <void (*Region)(double, double, double*, double*, double*, double*, double*, unsigned)>
@@ -138,7 +133,7 @@ double CSteam97::T2PS(double p, double s, bool backwardOnly, int* steps) {
   if (search::SecantRefine(s2, s, t0, kRefineStep, kRefineTol2, kMaxRefineSteps, &t, steps)) return t;
   // The backward value is too far off for the secant: bisect on the forward equation between
   // the region's border temperatures (saturation or B23 line, and 1073.15 K).
-  const double tLow = (p <= kPsat62315 ? SatT(p) : B23Temperature(p)) - kBracketMargin;
+  const double tLow = Region2Floor(p) - kBracketMargin;
   if (search::BisectIncreasing(s2, s, tLow, kT1073 + kBracketMargin, kRefineTol2, kMaxBisections, &t, steps)) return t;
   return -2500.0;
 }
@@ -150,18 +145,8 @@ int CSteam97::T3PS(double p, double s, double tStart, int* side, double* t, doub
     *side = 2;  // as the region-3 volume search reports the critical point
     return 0;
   }
-  double lo = kT13, hi = 0.0;
-  if (p <= kPc) {
-    const double ts = SatT(p);
-    if (*side == 1) {
-      hi = ts;
-    } else {
-      lo = ts;
-      hi = B23Temperature(p);
-    }
-  } else {
-    hi = B23Temperature(p);
-  }
+  double lo = 0.0, hi = 0.0;
+  Region3Bracket(p, *side, &lo, &hi);
   const auto f = [p, side, v](double temp, double* sT) {
     *v = Region3Volume(p, temp, side);
     if (*v < -1000.0) return false;  // the supercritical volume search failed
