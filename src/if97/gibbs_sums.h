@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "if97/mask.h"
+
 namespace aquaprop::if97::gibbs {
 
 // One row n x^I y^J of a two-variable IF97 coefficient table, as printed.
@@ -251,6 +253,19 @@ inline double SumSteps(const PX& px, const PY& py, std::index_sequence<S...>) {
 template <const auto& Table, const Derivative& D, class PX, class PY>
 inline double Sum(const PX& px, const PY& py) {
   return detail::SumSteps<Table, D>(px, py, std::make_index_sequence<kHornerPlan<Table, D>.count>());
+}
+
+// Whether the outputs out = (mask >> 3) & 31 of a region routine include the mask bit.
+constexpr bool Wants(unsigned out, MaskBit bit) { return ((out * kMaskH) & bit) != 0; }
+
+// The sum of Table, or 0 when the outputs do not need it.
+template <bool On, const auto& Table, const Derivative& D, class PX, class PY>
+double SumIf(const PX& px, const PY& py) {
+  if constexpr (On) {
+    return Sum<Table, D>(px, py);
+  } else {
+    return 0.0;
+  }
 }
 
 }  // namespace aquaprop::if97::gibbs

@@ -80,16 +80,14 @@ constexpr Derivative kGx{1, 0, 1, 0};   // -gamma_pi
 constexpr Derivative kGxx{2, 0, 2, 0};  // gamma_pipi
 constexpr Derivative kGxy{1, 1, 1, 0};  // -y gamma_pitau
 
-constexpr bool Wants(unsigned out, MaskBit bit) { return ((out * kMaskH) & bit) != 0; }
-
 // Which sums the outputs out = (mask >> 3) & 31 need (Table 3).
 struct Needs {
   bool g, gy, gyy, gx, gxx, gxy;
 };
 
 constexpr Needs NeedsFor(unsigned out) {
-  const bool h = Wants(out, kMaskH), s = Wants(out, kMaskS), v = Wants(out, kMaskV);
-  const bool cp = Wants(out, kMaskCp), w = Wants(out, kMaskW);
+  const bool h = gibbs::Wants(out, kMaskH), s = gibbs::Wants(out, kMaskS), v = gibbs::Wants(out, kMaskV);
+  const bool cp = gibbs::Wants(out, kMaskCp), w = gibbs::Wants(out, kMaskW);
   return Needs{s, h || s, cp || w, v || w, w, w};
 }
 
@@ -111,15 +109,6 @@ constexpr gibbs::Chain kChainX = ChainFor<true>(Out);
 template <unsigned Out>
 constexpr gibbs::Chain kChainY = ChainFor<false>(Out);
 
-template <bool On, const Derivative& D, class PX, class PY>
-double SumIf(const PX& px, const PY& py) {
-  if constexpr (On) {
-    return gibbs::Sum<kTerms, D>(px, py);
-  } else {
-    return 0.0;
-  }
-}
-
 // Region 1 for the outputs Out: exactly the sums they need, each unrolled over its terms.
 template <unsigned Out>
 void Evaluate(double p, double T, double* v, double* h, double* s, double* cp, double* w) {
@@ -129,19 +118,19 @@ void Evaluate(double p, double T, double* v, double* h, double* s, double* cp, d
     const double y = tau - kTauShift;
     const gibbs::Powers<kChainX<Out>> px(kPiShift - p / kPStar);
     const gibbs::Powers<kChainY<Out>> py(y);
-    [[maybe_unused]] const double g = SumIf<n.g, kG>(px, py);
-    [[maybe_unused]] const double gy = SumIf<n.gy, kGy>(px, py);
-    [[maybe_unused]] const double gyy = SumIf<n.gyy, kGyy>(px, py);
-    [[maybe_unused]] const double gx = SumIf<n.gx, kGx>(px, py);
-    [[maybe_unused]] const double gxx = SumIf<n.gxx, kGxx>(px, py);
-    [[maybe_unused]] const double gxy = SumIf<n.gxy, kGxy>(px, py);
+    [[maybe_unused]] const double g = gibbs::SumIf<n.g, kTerms, kG>(px, py);
+    [[maybe_unused]] const double gy = gibbs::SumIf<n.gy, kTerms, kGy>(px, py);
+    [[maybe_unused]] const double gyy = gibbs::SumIf<n.gyy, kTerms, kGyy>(px, py);
+    [[maybe_unused]] const double gx = gibbs::SumIf<n.gx, kTerms, kGx>(px, py);
+    [[maybe_unused]] const double gxx = gibbs::SumIf<n.gxx, kTerms, kGxx>(px, py);
+    [[maybe_unused]] const double gxy = gibbs::SumIf<n.gxy, kTerms, kGxy>(px, py);
     [[maybe_unused]] const double r = tau / y;  // tau / y: tau gamma_tau = r (y gamma_tau)
 
-    if constexpr (Wants(Out, kMaskV)) *v = -kVolumeFactor * T * gx;
-    if constexpr (Wants(Out, kMaskH)) *h = kEnthalpyFactor * (gy / y);
-    if constexpr (Wants(Out, kMaskS)) *s = kR * (r * gy - g);
-    if constexpr (Wants(Out, kMaskCp)) *cp = -kR * (r * r * gyy);
-    if constexpr (Wants(Out, kMaskW)) {
+    if constexpr (gibbs::Wants(Out, kMaskV)) *v = -kVolumeFactor * T * gx;
+    if constexpr (gibbs::Wants(Out, kMaskH)) *h = kEnthalpyFactor * (gy / y);
+    if constexpr (gibbs::Wants(Out, kMaskS)) *s = kR * (r * gy - g);
+    if constexpr (gibbs::Wants(Out, kMaskCp)) *cp = -kR * (r * r * gyy);
+    if constexpr (gibbs::Wants(Out, kMaskW)) {
       // gamma_pi - tau gamma_pitau = -gx + r gxy; tau^2 gamma_tautau = r^2 gyy.
       const double a = r * gxy - gx;
       *w = std::sqrt(kSoundFactor * T * (gx * gx) / (a * a / (r * r * gyy) - gxx));

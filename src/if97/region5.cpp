@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "if97/gibbs_sums.h"
+#include "if97/ideal_residual.h"
 #include "if97/mask.h"
 #include "if97/regions.h"
 #include "numeric/powers.h"
@@ -45,11 +46,6 @@ constexpr gibbs::Term kResidual[] = {
 
 constexpr double kTStar = 1000.0;  // reducing temperature, K (the reducing pressure is 1 MPa)
 
-// v = R T (1 + pi gammar_pi) / p; R T / p is in 1e-3 m3/kg.
-constexpr double kVolumeFactor = kR / 1000.0;  // m3 MPa/(kg K)
-// w^2 = 1000 R T (...): R T in kJ/kg, times 1000 for m2/s2.
-constexpr double kSoundFactor = 1000.0 * kR;  // m2/(s2 K)
-
 // All sums are over x = pi and y = tau, the derivatives taken times pi^Dx tau^Dy: the form the
 // relations of Table 39 use, so every sum of a table shares its powers, and the ideal-gas part
 // and the residual part share one power table of tau.
@@ -63,19 +59,8 @@ constexpr Derivative kI0{0, 0, 0, 0};   // gamma0 - ln pi
 constexpr Derivative kIy{0, 1, 0, 0};   // tau gamma0_tau
 constexpr Derivative kIyy{0, 2, 0, 0};  // tau^2 gamma0_tautau
 
-constexpr bool Wants(unsigned out, MaskBit bit) { return ((out * kMaskH) & bit) != 0; }
-
-// Which sums the outputs out = (mask >> 3) & 31 need (Table 39).
-struct Needs {
-  bool i0, iy, iyy;
-  bool r0, rx, rxx, ry, ryy, rxy;
-};
-
-constexpr Needs NeedsFor(unsigned out) {
-  const bool h = Wants(out, kMaskH), s = Wants(out, kMaskS), v = Wants(out, kMaskV);
-  const bool cp = Wants(out, kMaskCp), w = Wants(out, kMaskW);
-  return Needs{s, h || s, cp || w, s, v || w, w, h || s, cp || w, w};
-}
+using ideal_residual::Needs;
+using ideal_residual::NeedsFor;
 
 template <bool OnPi>
 constexpr gibbs::Chain ChainFor(unsigned out) {
@@ -100,14 +85,7 @@ constexpr gibbs::Chain kChainPi = ChainFor<true>(Out);
 template <unsigned Out>
 constexpr gibbs::Chain kChainTau = ChainFor<false>(Out);
 
-template <bool On, const auto& Table, const Derivative& D, class PX, class PY>
-double SumIf(const PX& px, const PY& py) {
-  if constexpr (On) {
-    return gibbs::Sum<Table, D>(px, py);
-  } else {
-    return 0.0;
-  }
-}
+using gibbs::SumIf;
 
 // Region 5 for the outputs Out: exactly the sums they need, each unrolled over its terms.
 template <unsigned Out>
@@ -118,27 +96,17 @@ void Evaluate(double p, double T, double* v, double* h, double* s, double* cp, d
     const double tau = kTStar / T;
     const gibbs::Powers<kChainPi<Out>> px(pi);
     const gibbs::Powers<kChainTau<Out>> py(tau);
-    [[maybe_unused]] const double i0 = SumIf<n.i0, kIdeal, kI0>(py, py);
-    [[maybe_unused]] const double iy = SumIf<n.iy, kIdeal, kIy>(py, py);
-    [[maybe_unused]] const double iyy = SumIf<n.iyy, kIdeal, kIyy>(py, py);
-    [[maybe_unused]] const double r0 = SumIf<n.r0, kResidual, kR0>(px, py);
-    [[maybe_unused]] const double rx = SumIf<n.rx, kResidual, kRx>(px, py);
-    [[maybe_unused]] const double rxx = SumIf<n.rxx, kResidual, kRxx>(px, py);
-    [[maybe_unused]] const double ry = SumIf<n.ry, kResidual, kRy>(px, py);
-    [[maybe_unused]] const double ryy = SumIf<n.ryy, kResidual, kRyy>(px, py);
-    [[maybe_unused]] const double rxy = SumIf<n.rxy, kResidual, kRxy>(px, py);
-    [[maybe_unused]] const double tau_gamma_tau = iy + ry;
-    [[maybe_unused]] const double tau2_gamma_tautau = iyy + ryy;
-
-    if constexpr (Wants(Out, kMaskV)) *v = kVolumeFactor * T * (1.0 + rx) / pi;
-    if constexpr (Wants(Out, kMaskH)) *h = kR * T * tau_gamma_tau;
-    if constexpr (Wants(Out, kMaskS)) *s = kR * (tau_gamma_tau - (std::log(pi) + i0 + r0));
-    if constexpr (Wants(Out, kMaskCp)) *cp = -kR * tau2_gamma_tautau;
-    if constexpr (Wants(Out, kMaskW)) {
-      const double a = 1.0 + rx;
-      const double b = a - rxy;
-      *w = std::sqrt(kSoundFactor * T * (a * a) / ((1.0 - rxx) + b * b / tau2_gamma_tautau));
-    }
+    const double i0 = SumIf<n.i0, kIdeal, kI0>(py, py);
+    const double iy = SumIf<n.iy, kIdeal, kIy>(py, py);
+    const double iyy = SumIf<n.iyy, kIdeal, kIyy>(py, py);
+    const double r0 = SumIf<n.r0, kResidual, kR0>(px, py);
+    const double rx = SumIf<n.rx, kResidual, kRx>(px, py);
+    const double rxx = SumIf<n.rxx, kResidual, kRxx>(px, py);
+    const double ry = SumIf<n.ry, kResidual, kRy>(px, py);
+    const double ryy = SumIf<n.ryy, kResidual, kRyy>(px, py);
+    const double rxy = SumIf<n.rxy, kResidual, kRxy>(px, py);
+    const ideal_residual::Sums f{i0, r0, rx, rxx, iy + ry, iyy + ryy, rxy};
+    ideal_residual::Properties<Out>(pi, T, f, v, h, s, cp, w);
   }
 }
 

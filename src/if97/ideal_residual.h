@@ -1,0 +1,58 @@
+// The relations shared by IAPWS-IF97 regions 2 and 5, whose Gibbs energy is an ideal-gas part
+// plus a residual part (Tables 12 and 39): which sums each output needs, and the properties from
+// the sums. p in MPa, T in K; v in m3/kg, h in kJ/kg, s and cp in kJ/(kg K), w in m/s.
+#pragma once
+
+#include <cmath>
+
+#include "if97/gibbs_sums.h"
+#include "if97/mask.h"
+#include "if97/regions.h"
+
+namespace aquaprop::if97::ideal_residual {
+
+// v = R T (1 + pi gammar_pi) / p; R T / p is in 1e-3 m3/kg.
+constexpr double kVolumeFactor = kR / 1000.0;  // m3 MPa/(kg K)
+// w^2 = 1000 R T (...): R T in kJ/kg, times 1000 for m2/s2.
+constexpr double kSoundFactor = 1000.0 * kR;  // m2/(s2 K)
+
+// Which sums the outputs out = (mask >> 3) & 31 need: the ideal-gas gamma0 - ln pi, its tau and
+// tau-tau derivatives, and the residual gammar with its pi, pi-pi, tau, tau-tau, pi-tau
+// derivatives.
+struct Needs {
+  bool i0, iy, iyy;
+  bool r0, rx, rxx, ry, ryy, rxy;
+};
+
+constexpr Needs NeedsFor(unsigned out) {
+  const bool h = gibbs::Wants(out, kMaskH), s = gibbs::Wants(out, kMaskS), v = gibbs::Wants(out, kMaskV);
+  const bool cp = gibbs::Wants(out, kMaskCp), w = gibbs::Wants(out, kMaskW);
+  return Needs{s, h || s, cp || w, s, v || w, w, h || s, cp || w, w};
+}
+
+// The sums in the scaled form the relations use.
+struct Sums {
+  double i0;                 // gamma0 - ln pi
+  double r0;                 // gammar
+  double rx;                 // pi gammar_pi
+  double rxx;                // pi^2 gammar_pipi
+  double tau_gamma_tau;      // tau (gamma0_tau + gammar_tau)
+  double tau2_gamma_tautau;  // tau^2 (gamma0_tautau + gammar_tautau)
+  double pi_tau_gammar_pitau;
+};
+
+// Writes the outputs Out requests (Tables 12 and 39).
+template <unsigned Out>
+void Properties(double pi, double T, const Sums& f, double* v, double* h, double* s, double* cp, double* w) {
+  if constexpr (gibbs::Wants(Out, kMaskV)) *v = kVolumeFactor * T * (1.0 + f.rx) / pi;
+  if constexpr (gibbs::Wants(Out, kMaskH)) *h = kR * T * f.tau_gamma_tau;
+  if constexpr (gibbs::Wants(Out, kMaskS)) *s = kR * (f.tau_gamma_tau - (std::log(pi) + f.i0 + f.r0));
+  if constexpr (gibbs::Wants(Out, kMaskCp)) *cp = -kR * f.tau2_gamma_tautau;
+  if constexpr (gibbs::Wants(Out, kMaskW)) {
+    const double a = 1.0 + f.rx;
+    const double b = a - f.pi_tau_gammar_pitau;
+    *w = std::sqrt(kSoundFactor * T * (a * a) / ((1.0 - f.rxx) + b * b / f.tau2_gamma_tautau));
+  }
+}
+
+}  // namespace aquaprop::if97::ideal_residual
