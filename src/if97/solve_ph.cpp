@@ -45,7 +45,6 @@ constexpr search::Region3SearchLimits kRegion3Limits = {
     1e-9,  // K, a bracket that holds h and is this narrow has resolved the temperature
 };
 constexpr double kFallbackTol = 1e-6;  // kJ/kg, a neighbouring region must reproduce h this well
-constexpr double kSnapX = 1e-9;        // quality this close to 0 or 1 is taken as saturated
 
 // Forward enthalpy of a region routine along the isobar p.
 template <void (*Region)(double, double, double*, double*, double*, double*, double*, unsigned)>
@@ -202,20 +201,9 @@ int CSteam97::ComputePH(unsigned mask, bool backwardOnly) {
       SatPhase liq, vap;
       SatPhases(P, ts, mp, &liq, &vap);
       T = ts;
-      if (vap.h > liq.h) {
-        X = (H - liq.h) / (vap.h - liq.h);
-        if (std::fabs(X) < kSnapX) X = 0.0;
-        if (std::fabs(X - 1.0) < kSnapX) X = 1.0;
-      } else {
-        X = 1.0;  // the critical point: both phases are one state, reported as on the vapour side
-      }
-      if (mask & kMaskV) V = liq.v + (vap.v - liq.v) * X;
+      X = MixtureQuality(H, liq.h, vap.h);
       if (mp & kMaskS) S = liq.s + (vap.s - liq.s) * X;
-      if (mask & kMaskCp) Cp = X == 0.0 ? liq.cp : (X == 1.0 ? vap.cp : -2000.0);
-      if (mask & kMaskW) {
-        double w = -2000.0;
-        W = X == 0.0 ? liq.w : (X == 1.0 ? vap.w : (TwoPhaseSoundSpeed(P, S, X, &w) == 0 ? w : -2000.0));
-      }
+      MixtureVCpW(liq, vap, P, S, X, mask, &V, &Cp, &W);
       return 0;
     }
     default: {  // 5
