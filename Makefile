@@ -13,7 +13,10 @@ PACKAGES = cmake:/usr/bin/cmake g++:/usr/bin/g++ make:/usr/bin/make \
            python3-matplotlib:/usr/lib/python3/dist-packages/matplotlib/__init__.py \
            python3-pip:/usr/lib/python3/dist-packages/pip/__init__.py \
            python3-setuptools:/usr/lib/python3/dist-packages/setuptools/__init__.py \
-           python3-wheel:/usr/lib/python3/dist-packages/wheel/__init__.py
+           python3-wheel:/usr/lib/python3/dist-packages/wheel/__init__.py \
+           python3-pandas:/usr/lib/python3/dist-packages/pandas/__init__.py \
+           python3-dask:/usr/lib/python3/dist-packages/dask/dataframe/__init__.py \
+           python3-distributed:/usr/lib/python3/dist-packages/distributed/__init__.py
 
 .PHONY: all deps build demo test test-release test-asan test-tsan test-python docs bench clean
 
