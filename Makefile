@@ -82,6 +82,14 @@ bench: deps
 	cmake --build $(BUILD) -j $(JOBS)
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2; done
 
+# StmPHT over 1e8 states: a Dask LocalCluster of one worker per core against the numpy path and a
+# Python loop (bench/dask_bench.py; a few minutes, not part of make test). BENCH_DASK_ARGS passes
+# options, e.g. BENCH_DASK_ARGS="--states 1e7 --workers 4".
+BENCH_DASK_ARGS ?=
+.PHONY: bench-dask
+bench-dask: build
+	AQUAPROP_LIBRARY=$(abspath $(BUILD))/libaquaprop.so /usr/bin/python3 bench/dask_bench.py $(BENCH_DASK_ARGS)
+
 # Windows: aquaprop.dll for 32-bit (i686) and 64-bit (x86_64) Windows, cross-built with
 # MinGW-w64 and tested under wine. `make dll` leaves both DLLs and the VBA module in
 # $(WIN_DIST) (x86/aquaprop.dll, x64/aquaprop.dll, aquaprop.bas, aquaprop.h) and the module in

@@ -22,10 +22,12 @@ cannot import the package or load the library fails the task with an ImportError
 the worker, instead of an error in the middle of unpickling.
 """
 import builtins
+import itertools
 import numbers
 
 import dask
 import dask.array as da
+from dask.highlevelgraph import HighLevelGraph
 import numpy as np
 
 from ._properties import ERROR_THRESHOLD, PropertyError, _finish, evaluate, signatures
@@ -36,7 +38,7 @@ LAZY = True
 # outside any importable module, so that pickle cannot refer to it by name and Dask sends it by
 # value (cloudpickle); a worker without the package still runs it and reports what is missing.
 _TASK_SOURCE = '''
-def aquaprop_task(*args, kernel, block_info=None, **kwargs):
+def aquaprop_task(kernel, *args):
     try:
         from aquaprop import _dask
     except Exception as e:
@@ -53,9 +55,7 @@ def aquaprop_task(*args, kernel, block_info=None, **kwargs):
             "A Dask worker loads aquaprop itself: install the package (with its library) in the "
             "worker's Python environment, or set AQUAPROP_LIBRARY to the path of libaquaprop.so "
             "in the environment the worker starts in.") from None
-    if block_info is not None:
-        kwargs["block_info"] = block_info
-    return getattr(_dask, kernel)(*args, **kwargs)
+    return getattr(_dask, kernel)(*args)
 '''
 
 
@@ -133,33 +133,31 @@ def _array_call(export, inputs, code, errors, threads):
     arrays = _common_chunks([a for a in args if isinstance(a, da.Array)])
     it = iter(arrays)
     args = [next(it) if isinstance(a, da.Array) else a for a in args]
-    ndim = arrays[0].ndim
+    chunks = arrays[0].chunks
     name = f"{_function_name(export)}-{dask.base.tokenize(export, code, errors, threads, *args)}"
-    return da.map_blocks(task, *args, kernel="block", export=export, code=code, errors=errors, threads=threads,
-                         name=name, dtype=np.float64, meta=np.empty((0,) * ndim, dtype=np.float64))
+    # One task per block, with the block's offset in the whole array (for the index of an error);
+    # the parameters are positional constants, so that each task pickles as a few small values.
+    starts = [np.cumsum((0,) + c[:-1]) for c in chunks]
+    layer = {}
+    for block in itertools.product(*(range(len(c)) for c in chunks)):
+        offset = tuple(int(starts[d][i]) if np.isfinite(starts[d][i]) else -1 for d, i in enumerate(block))
+        layer[(name,) + block] = (task, "block", export, code, errors, threads, offset,
+                                  *[(a.name,) + block if isinstance(a, da.Array) else a for a in args])
+    graph = HighLevelGraph.from_collections(name, layer, dependencies=arrays)
+    return da.Array(graph, name, chunks, meta=np.empty((0,) * len(chunks), dtype=np.float64))
 
 
-def _global_index(local, block_info):
-    """The index in the whole array of the element at local in the block (local where the chunk
-    sizes are unknown)."""
-    location = (block_info or {}).get(None, {}).get("array-location")
-    if not location:
-        return local
-    starts = [start for start, _ in location]
-    if any(not isinstance(s, (int, np.integer)) for s in starts):
-        return local
-    return tuple(int(s) + i for s, i in zip(starts, local))
-
-
-def block(*blocks, export, code, errors, threads, block_info=None):
-    """One chunk: StmEvaluate over the blocks, then the error mode (kernel of the tasks)."""
+def block(export, code, errors, threads, offset, *blocks):
+    """One chunk: StmEvaluate over the blocks, then the error mode (kernel of the tasks). offset:
+    the chunk's first index in the whole array (-1 where chunk sizes are unknown)."""
     raw = evaluate(export, *blocks, code=code, threads=task_threads(threads))
     if errors == "raise":
         bad = raw <= ERROR_THRESHOLD
         if bad.any():
             local = tuple(int(i) for i in np.argwhere(bad)[0])
             at = [np.broadcast_to(np.asarray(x, dtype=np.float64), raw.shape)[local] for x in blocks]
-            raise PropertyError(raw[local], export, at, _global_index(local, block_info))
+            index = local if any(o < 0 for o in offset) else tuple(o + i for o, i in zip(offset, local))
+            raise PropertyError(raw[local], export, at, index)
         return raw
     return _finish(export, raw, blocks, errors)
 
@@ -193,11 +191,11 @@ def _series_call(export, inputs, code, errors, threads):
     from ._pandas import result_name
     parts = _series_inputs(inputs)
     meta = pd.Series([], index=_meta_index(parts), dtype=np.float64, name=result_name(export))
-    return dd.map_partitions(task, *parts, kernel="series", export=export, code=code, errors=errors,
-                             threads=threads, meta=meta, token=_function_name(export))
+    return dd.map_partitions(task, "series", export, code, errors, threads, *parts, meta=meta,
+                             enforce_metadata=False, token=_function_name(export))
 
 
-def series(*parts, export, code, errors, threads):
+def series(export, code, errors, threads, *parts):
     """One partition: the pandas path over its Series (kernel of the tasks)."""
     from . import _pandas
     return _pandas.call(export, parts, code, errors, task_threads(threads))
@@ -221,9 +219,8 @@ def frame(st, errors):
                              for s, x in zip(st._inputs, parts)}, index=_meta_index(parts))
         for s in st._sigs:
             meta[s] = pd.Series([], dtype=np.float64)
-        return dd.map_partitions(task, *parts, kernel="state_frame", symbols=tuple(st._inputs), units=st.units,
-                                 code=st.code, state_errors=st.errors, errors=errors, threads=st._threads,
-                                 meta=meta, token="state")
+        return dd.map_partitions(task, "state_frame", tuple(st._inputs), int(st.units), st.code, st.errors, errors,
+                                 st._threads, *parts, meta=meta, enforce_metadata=False, token="state")
     columns = st.as_dict(errors)
     arrays = _common_chunks([_as_dask(v) if not isinstance(v, (int, float)) else da.from_array(np.float64(v))
                              for v in columns.values()])
@@ -232,7 +229,8 @@ def frame(st, errors):
     return dd.concat([dd.from_dask_array(a, columns=s) for s, a in zip(columns, arrays)], axis=1)
 
 
-def state_frame(*parts, symbols, units, code, state_errors, errors, threads):
+def state_frame(symbols, units, code, state_errors, errors, threads, *parts):
     """One partition of State.to_frame (kernel of the tasks)."""
     from . import _pandas
-    return _pandas.state_frame(parts, symbols, units, code, state_errors, errors, task_threads(threads))
+    from ._units import UnitSystem
+    return _pandas.state_frame(parts, symbols, UnitSystem(units), code, state_errors, errors, task_threads(threads))

@@ -241,7 +241,11 @@ ifc67=True sets option-code bit 3 (the IFC-67 engine, where the export has that 
 backward_only=True sets bit 4 (the (p,h) and (p,s) exports). Scalars go through {sig.export};
 numpy arrays (broadcast against each other) or sequences through StmEvaluate in one call, on
 `threads` worker threads (0: one per core), with results identical to the scalar calls.
-An error code raises PropertyError (code and meaning); errors="nan" gives NaN in its place.
+A pandas Series gives a Series of the same index; Dask arrays and Dask dataframe columns give
+lazy Dask collections of the same chunks, one StmEvaluate call per chunk (threads=0: one
+thread per task).
+An error code raises PropertyError (code and meaning; for Dask when computed); errors="nan"
+gives NaN in its place, errors="code" the code itself.
 """
     return function
 
@@ -268,8 +272,10 @@ class State:
 
     The inputs and each property are attributes (``st.p``, ``st.T``, ``st.h``, ``st.cp`` ...).
     A property the library refuses for this state (e.g. cp of a two-phase mixture, -2000)
-    raises PropertyError when read, or is NaN with errors="nan". ``raw`` holds what each export
-    returned, codes included; ``as_dict()`` all values with NaN for refused ones.
+    raises PropertyError when read, is NaN with errors="nan" and the code with errors="code".
+    ``raw`` holds what each export returned, codes included; ``as_dict()`` all values with NaN
+    for refused ones; ``to_frame()`` the same as a table (pandas, or Dask for Dask inputs).
+    Over Dask collections everything is lazy: a refused property raises when it is computed.
     """
 
     def __init__(self, inputs, sigs, units, code, errors, threads):
@@ -395,9 +401,11 @@ def state(units=UnitSystem.SI, *, ifc67=False, backward_only=False, errors="rais
     """The State given by two inputs by name, e.g. state(p=1, T=500), state(p=1, h=2800),
     state(T=450, x=0.5), in the unit system units (a UnitSystem, its number or its name).
 
-    Each property of the pair's exports is evaluated (arrays through StmEvaluate). Raises
-    PropertyError when the library refuses every property of the state (an input out of
-    range, say); with errors="nan" such properties are NaN.
+    Each property of the pair's exports is evaluated (arrays through StmEvaluate; pandas
+    Series and Dask collections as in the property functions). Raises PropertyError when the
+    library refuses every property of the state (an input out of range, say; over Dask when
+    a property is computed); with errors="nan" such properties are NaN, with errors="code"
+    their codes.
     """
     _check_errors(errors)
     pair = _pairs.get(frozenset(inputs))
