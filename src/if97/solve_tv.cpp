@@ -121,7 +121,9 @@ int CSteam97::ComputeTV(unsigned mask) {
   switch (RegionTV(T, V)) {
     case 1:
       P = P1TV(T, V);
-      if (P < -1000.0) return static_cast<int>(P);
+      // The bisection spans p_sat(T) to 110.32 MPa: a volume below the region-1 volume at
+      // 110.32 MPa needs a pressure above the range, which the search cannot reach.
+      if (P < -1000.0) return V < V1(kPMax, T) ? -1200 : static_cast<int>(P);
       X = 0.0;
       if (properties) Region1(P, T, &unused, &H, &S, &Cp, &W, m);
       return 0;
@@ -176,8 +178,14 @@ int CSteam97::ComputeTV(unsigned mask) {
       MixRegions12ByVolume(mask);
       return 0;
     default:  // 5
+      // Region 5 ends at 50 MPa: a volume below its volume there needs a pressure above the
+      // range (up to 460 MPa from the equation at 2273.15 K and 0.003 m3/kg, or a diverging
+      // fixed point), refused as the (p, T) exports refuse such a pressure.
+      if (V < V5(kPRegion5, T)) return -1200;
       P = P5TV(T, V);
       if (P < -1000.0) return static_cast<int>(P);
+      // The fixed point stops within the volume tolerance, a hair above 50 MPa at most.
+      P = std::fmin(P, kPRegion5);
       X = 1.0;
       if (properties) Region5(P, T, &unused, &H, &S, &Cp, &W, m);
       return 0;

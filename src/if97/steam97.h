@@ -146,10 +146,11 @@ class CSteam97 {
   // (optional) counts the forward evaluations.
   // State from pressure and specific volume.
   void SetPV(double p, double v, unsigned mask);
-  // Solves the state at the current P and V; returns 0, -1400 or -2500.
+  // Solves the state at the current P and V; returns 0, -1400, -1450 or -2500.
   int ComputePV(unsigned mask);
-  // IF97 region of (p, v): 1, 2, 3, 5, 4 for two-phase, or -1400 for a liquid volume between the
-  // saturated-liquid and the 273.15 K volume that none of ten temperatures below T_sat reaches.
+  // IF97 region of (p, v): 1, 2, 3, 5, 4 for two-phase, -1400 for a liquid volume between the
+  // saturated-liquid and the 273.15 K volume that none of ten temperatures below T_sat reaches,
+  // or -1450 for a volume above the 2273.15 K volume of p (up to 50 MPa).
   static int RegionPV(double p, double v);
   // Region-1 temperature by bisection, never an error: a volume below the smallest region-1
   // volume at p gives the temperature of the densest state found.
@@ -173,7 +174,8 @@ class CSteam97 {
   static double P1TV(double t, double v, int* steps = nullptr);
   // Region-2 pressure: fixed point from the ideal gas, then bisection below p_sat or p_B23.
   static double P2TV(double t, double v, int* steps = nullptr);
-  // Region-5 pressure: fixed point from the ideal gas; pressures above 50 MPa are not refused.
+  // Region-5 pressure: fixed point from the ideal gas; no range test (ComputeTV refuses the
+  // volumes that need more than 50 MPa before the search).
   static double P5TV(double t, double v, int* steps = nullptr);
 
  private:
