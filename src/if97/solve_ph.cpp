@@ -72,6 +72,14 @@ int CSteam97::RegionPH(double p, double h, double* tStart, int* side) {
   if (p <= kPsat62315) {
     const double ts = SatT(p);
     *tStart = ts;
+    // Below the triple-point pressure the saturation line lies under 273.15 K, where the
+    // equations do not hold: no liquid or two-phase state lies in the range there, only steam
+    // from 273.15 K on. An enthalpy below that of steam at 273.15 K belongs to a colder state.
+    if (ts < kTMin) {
+      double h273 = 0.0, unused = 0.0;
+      Region2(p, kTMin, &unused, &h273, &unused, &unused, &unused, kMaskH);
+      return h < h273 ? -2100 : 2;
+    }
     if (h > HVapSat(p, ts, h)) return 2;
     if (h < HLiqSat(p, ts, h)) return 1;
     return 4;
@@ -161,13 +169,18 @@ int CSteam97::ComputePH(unsigned mask, bool backwardOnly) {
   const unsigned m = mask & ~kMaskH;
   switch (region) {
     case 1:
-      T = T1PH(P, H, backwardOnly);
+      // RegionPH admits only enthalpies from the one at 273.15 K on; the refinement's tolerance,
+      // or the backward value alone (bit 4, about 25 mK), can still put T a hair below 273.15 K,
+      // a temperature the (p, T) exports refuse: that is the border state. Likewise in region 2
+      // below the triple-point pressure.
+      T = std::fmax(T1PH(P, H, backwardOnly), kTMin);
       Region1(P, T, &V, &hOut, &S, &Cp, &W, m);
       X = 0.0;
       return 0;
     case 2:
       T = T2PH(P, H, backwardOnly);
       if (T < -1000.0) return static_cast<int>(T);
+      T = std::fmax(T, kTMin);
       Region2(P, T, &V, &hOut, &S, &Cp, &W, m);
       X = 1.0;
       return 0;
@@ -209,6 +222,7 @@ int CSteam97::ComputePH(unsigned mask, bool backwardOnly) {
     default: {  // 5
       const int r = T5PH(P, H, &T);
       if (r != 0) return r;
+      T = std::fmin(T, kTMax);  // within the secant's tolerance of 2273.15 K at most
       X = 1.0;
       Region5(P, T, &V, &hOut, &S, &Cp, &W, m);
       return 0;

@@ -89,6 +89,13 @@ int CSteam97::RegionPS(double p, double s, double* tStart, int* side) {
   if (p < kPsat62315) {
     const double ts = SatT(p);
     *tStart = ts;
+    // Below the triple-point pressure only steam from 273.15 K on lies in the range (as for
+    // (p, h)): an entropy below that of steam at 273.15 K belongs to a colder state.
+    if (ts < kTMin) {
+      double s273 = 0.0, unused = 0.0;
+      Region2(p, kTMin, &unused, &unused, &s273, &unused, &unused, kMaskS);
+      return s < s273 ? -2300 : 2;
+    }
     if (s > SVapSat(p, ts, s)) return 2;
     if (s < SLiqSat(p, ts, s)) return 1;
     return 4;
@@ -115,8 +122,10 @@ int CSteam97::RegionPS(double p, double s, double* tStart, int* side) {
 }
 
 double CSteam97::T1PS(double p, double s, bool backwardOnly, int* steps) {
+  // RegionPS admits only entropies from the one at 273.15 K on (exactly, near that border), so
+  // the state lies at or above 273.15 K even where the backward value, within its 10 mK, falls
+  // below: the refinement starts from it all the same.
   const double t0 = BackwardT1PS(p, s);
-  if (t0 < kTMin) return -2400.0;
   if (backwardOnly) return t0;
   double t = t0;
   return search::SecantRefine(EntropyAt<Region1>(p), s, t0, kRefineStep, kRefineTol1, kMaxRefineSteps, &t, steps)
@@ -172,14 +181,16 @@ int CSteam97::ComputePS(unsigned mask, bool backwardOnly) {
   const unsigned m = mask & ~kMaskS;
   switch (region) {
     case 1:
-      T = T1PS(P, S, backwardOnly);
-      if (T < -1000.0) return static_cast<int>(T);
+      // As for (p, h): a temperature within the tolerance (or, with bit 4, the backward error)
+      // below 273.15 K is the border state; likewise in region 2 below the triple-point pressure.
+      T = std::fmax(T1PS(P, S, backwardOnly), kTMin);
       Region1(P, T, &V, &H, &sOut, &Cp, &W, m);
       X = 0.0;
       return 0;
     case 2:
       T = T2PS(P, S, backwardOnly);
       if (T < -1000.0) return static_cast<int>(T);
+      T = std::fmax(T, kTMin);
       Region2(P, T, &V, &H, &sOut, &Cp, &W, m);
       X = 1.0;
       return 0;
@@ -221,6 +232,7 @@ int CSteam97::ComputePS(unsigned mask, bool backwardOnly) {
     default: {  // 5
       const int r = T5PS(P, S, tStart, &T);
       if (r != 0) return r;
+      T = std::fmin(T, kTMax);  // within the secant's tolerance of 2273.15 K at most
       X = 1.0;
       Region5(P, T, &V, &H, &sOut, &Cp, &W, m);
       return 0;

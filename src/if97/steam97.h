@@ -132,7 +132,7 @@ class CSteam97 {
   // IF97 region of (p, s): 1, 2, 3, 5, 4 for two-phase, or -2300 / -2400. Writes the start
   // temperature (K; for two-phase 0 means not yet computed) and, for region 3, the side.
   static int RegionPS(double p, double s, double* tStart, int* side);
-  // Region-1 temperature (K), refined as T1PH; -2400 when the backward value lies below 273.15 K.
+  // Region-1 temperature (K), refined as T1PH.
   static double T1PS(double p, double s, bool backwardOnly, int* steps = nullptr);
   // Region-2 temperature (K), refined as T2PH, with the same bisection and -2500.
   static double T2PS(double p, double s, bool backwardOnly, int* steps = nullptr);
