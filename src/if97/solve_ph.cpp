@@ -3,6 +3,7 @@
 // equations, a temperature search on the region-3 equation (Eq. 28), a secant on the region-5
 // equation (Eq. 32), and the saturation temperature and quality of two-phase states.
 // p in MPa, T in K, h in kJ/kg, s in kJ/(kg K), v in m3/kg.
+#include <algorithm>
 #include <cmath>
 
 #include "if97/backward.h"
@@ -173,14 +174,14 @@ int CSteam97::ComputePH(unsigned mask, bool backwardOnly) {
       // or the backward value alone (bit 4, about 25 mK), can still put T a hair below 273.15 K,
       // a temperature the (p, T) exports refuse: that is the border state. Likewise in region 2
       // below the triple-point pressure.
-      T = std::fmax(T1PH(P, H, backwardOnly), kTMin);
+      T = std::max(T1PH(P, H, backwardOnly), kTMin);
       Region1(P, T, &V, &hOut, &S, &Cp, &W, m);
       X = 0.0;
       return 0;
     case 2:
       T = T2PH(P, H, backwardOnly);
       if (T < -1000.0) return static_cast<int>(T);
-      T = std::fmax(T, kTMin);
+      T = std::max(T, kTMin);
       Region2(P, T, &V, &hOut, &S, &Cp, &W, m);
       X = 1.0;
       return 0;
@@ -222,7 +223,7 @@ int CSteam97::ComputePH(unsigned mask, bool backwardOnly) {
     default: {  // 5
       const int r = T5PH(P, H, &T);
       if (r != 0) return r;
-      T = std::fmin(T, kTMax);  // within the secant's tolerance of 2273.15 K at most
+      T = std::min(T, kTMax);  // within the secant's tolerance of 2273.15 K at most
       X = 1.0;
       Region5(P, T, &V, &hOut, &S, &Cp, &W, m);
       return 0;

@@ -3,6 +3,7 @@
 // equations, a temperature search on the region-3 equation (Eq. 28), a secant on the region-5
 // equation (Eq. 32), and the saturation temperature and quality of two-phase states.
 // p in MPa, T in K, h in kJ/kg, s in kJ/(kg K), v in m3/kg.
+#include <algorithm>
 #include <cmath>
 
 #include "if97/backward.h"
@@ -183,14 +184,14 @@ int CSteam97::ComputePS(unsigned mask, bool backwardOnly) {
     case 1:
       // As for (p, h): a temperature within the tolerance (or, with bit 4, the backward error)
       // below 273.15 K is the border state; likewise in region 2 below the triple-point pressure.
-      T = std::fmax(T1PS(P, S, backwardOnly), kTMin);
+      T = std::max(T1PS(P, S, backwardOnly), kTMin);
       Region1(P, T, &V, &H, &sOut, &Cp, &W, m);
       X = 0.0;
       return 0;
     case 2:
       T = T2PS(P, S, backwardOnly);
       if (T < -1000.0) return static_cast<int>(T);
-      T = std::fmax(T, kTMin);
+      T = std::max(T, kTMin);
       Region2(P, T, &V, &H, &sOut, &Cp, &W, m);
       X = 1.0;
       return 0;
@@ -232,7 +233,7 @@ int CSteam97::ComputePS(unsigned mask, bool backwardOnly) {
     default: {  // 5
       const int r = T5PS(P, S, tStart, &T);
       if (r != 0) return r;
-      T = std::fmin(T, kTMax);  // within the secant's tolerance of 2273.15 K at most
+      T = std::min(T, kTMax);  // within the secant's tolerance of 2273.15 K at most
       X = 1.0;
       Region5(P, T, &V, &H, &sOut, &Cp, &W, m);
       return 0;

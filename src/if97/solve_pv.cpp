@@ -4,6 +4,7 @@
 // 3 (Eq. 28, through the region-3 volume search) and 5 (Eq. 32): bisection, and a fixed point
 // T -> T v / v(p, T) from the ideal gas for the gas-like regions.
 // p in MPa, T in K, v in m3/kg, h in kJ/kg, s in kJ/(kg K).
+#include <algorithm>
 #include <cmath>
 
 #include "if97/mask.h"
@@ -269,7 +270,7 @@ int CSteam97::ComputePV(unsigned mask) {
       // RegionPV sends volumes up to the one at 2273.15 K; the fixed point stops within the
       // volume tolerance, up to about 1.2e-5 K above 2273.15 K, a temperature the (p, T)
       // exports refuse: that is the border state.
-      T = std::fmin(T, kTMax);
+      T = std::min(T, kTMax);
       Region5(P, T, &unused, &H, &S, &Cp, &W, m);
       X = 1.0;
       return 0;

@@ -3,6 +3,7 @@
 // then the pressure by bisection on region 1 (Eq. 7), a fixed point p -> p v(p, T) / v from the
 // ideal gas on regions 2 (Eq. 15) and 5 (Eq. 32), and directly from the region-3 equation
 // (Eq. 28), which takes (v, T). p in MPa, T in K, v in m3/kg.
+#include <algorithm>
 #include <cmath>
 
 #include "if97/mask.h"
@@ -185,7 +186,7 @@ int CSteam97::ComputeTV(unsigned mask) {
       P = P5TV(T, V);
       if (P < -1000.0) return static_cast<int>(P);
       // The fixed point stops within the volume tolerance, a hair above 50 MPa at most.
-      P = std::fmin(P, kPRegion5);
+      P = std::min(P, kPRegion5);
       X = 1.0;
       if (properties) Region5(P, T, &unused, &H, &S, &Cp, &W, m);
       return 0;
