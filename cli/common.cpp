@@ -27,9 +27,9 @@ constexpr double kRangeEndTolerance = 1e-9;
 constexpr const char* kUnitSystemNames[interface::kUnitSystems] = {
     "ENGLISH", "METRIC_BAR", "ENGLISH_GAUGE", "SI", "METRIC_KPA", "METRIC_KCAL", "METRIC_KGF"};
 
-constexpr int32_t kDefaultUnits = 3;  // SI: MPa, K, kJ/kg
-constexpr int32_t kBitIfc67 = 8;
-constexpr int32_t kBitBackwardOnly = 16;
+constexpr int32_t kDefaultUnits = STM_UNITS_SI;  // MPa, K, kJ/kg
+constexpr int32_t kBitIfc67 = STM_IFC67;
+constexpr int32_t kBitBackwardOnly = STM_BACKWARD_ONLY;
 
 bool SameText(const std::string& a, const char* b) {
   if (a.size() != std::strlen(b)) return false;

@@ -239,10 +239,11 @@ AQ_API double AQ_CALL StmTempIT(double T, int32_t code);
 
 /* ---- Batch evaluation --------------------------------------------------------------------- */
 
-/* Codes of StmEvaluate (its return value, never a property value). */
-#define STM_ERR_BATCH_NAME -6000     /* StmEvaluate: no export of that name */
-#define STM_ERR_BATCH_NULL -6100     /* StmEvaluate: null pointer (name; a, out, or b of a two-input export, with n > 0) */
-#define STM_ERR_BATCH_THREADS -6200  /* StmEvaluate: negative thread count */
+/* Codes of StmEvaluate (its return value, never a property value). A null pointer is name, or
+ * a, out, or b of a two-input export, with n > 0. */
+#define STM_ERR_BATCH_NAME -6000     /* batch evaluation: no export of that name */
+#define STM_ERR_BATCH_NULL -6100     /* batch evaluation: null pointer */
+#define STM_ERR_BATCH_THREADS -6200  /* batch evaluation: negative thread count */
 
 /* Fills out[i], i = 0 .. n-1, with what the export called name (e.g. "StmPHT") returns for
  * (a[i], b[i], code); b is not read, and may be NULL, for the one-input exports, and neither a

@@ -6,6 +6,7 @@
 // p in MPa, T in K, v in m3/kg, h in kJ/kg, s in kJ/(kg K).
 #include <cmath>
 
+#include "codes.h"
 #include "if97/mask.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
@@ -42,7 +43,7 @@ double SatT(double p) {
   return ts;
 }
 
-// Region-3 volume on the given side, or -1600 when the supercritical volume search fails.
+// Region-3 volume on the given side, or STM_ERR_R3_VOLUME when the supercritical volume search fails.
 double V3(double p, double t, int side) { return Region3Volume(p, t, &side); }
 
 }  // namespace
@@ -66,7 +67,7 @@ int CSteam97::RegionPV(double p, double v) {
   for (int k = 1; k <= kRegionScanTemperatures; ++k) {
     if (V1(p, kTMin + k * (ts - kTMin) / kRegionScanTemperatures) < v) return 1;
   }
-  return -1400;
+  return STM_ERR_V_LOW;
 }
 
 double CSteam97::T1PV(double p, double v, int* steps) {
@@ -187,7 +188,7 @@ double CSteam97::T3PV(double p, double v, double* x, int* steps) {
     const double t = 0.5 * (lo + hi);
     Count(steps);
     const double vt = V3(p, t, side);
-    if (vt < -1000.0) return kFailed;  // the supercritical volume search failed
+    if (IsCode(vt)) return kFailed;  // the supercritical volume search failed
     if (std::fabs(v - vt) < kVTol) return t;
     if (v > vt) {
       lo = t;
@@ -216,7 +217,7 @@ double CSteam97::T5PV(double p, double v, int* steps) {
 
 int CSteam97::ComputePV(unsigned mask) {
   const int region = RegionPV(P, V);
-  if (region < -1000) return region;
+  if (IsCode(region)) return region;
   const unsigned m = mask & ~kMaskV;  // the state's V keeps the input
   double unused = 0.0;
   switch (region) {
@@ -227,13 +228,13 @@ int CSteam97::ComputePV(unsigned mask) {
       return 0;
     case 2:
       T = T2PV(P, V);
-      if (T < -1000.0) return static_cast<int>(T);
+      if (IsCode(T)) return static_cast<int>(T);
       Region2(P, T, &unused, &H, &S, &Cp, &W, m);
       X = 1.0;
       return 0;
     case 3: {
       T = T3PV(P, V, &X);
-      if (T < -1000.0) return static_cast<int>(T);
+      if (IsCode(T)) return static_cast<int>(T);
       if ((mask & kSolvedProperties) == 0) return 0;
       if (X == 0.0 || X == 1.0) {
         Region3(V, T, &unused, &H, &S, &Cp, &W, m & ~kMaskP);
@@ -248,7 +249,7 @@ int CSteam97::ComputePV(unsigned mask) {
       return 0;
     default: {  // 5
       T = T5PV(P, V);
-      if (T < -1000.0) return static_cast<int>(T);
+      if (IsCode(T)) return static_cast<int>(T);
       Region5(P, T, &unused, &H, &S, &Cp, &W, m);
       X = 1.0;
       return 0;
@@ -267,10 +268,10 @@ void CSteam97::MixRegions12ByVolume(unsigned mask) {
   if (std::fabs(X - 1.0) < kSnapX) X = 1.0;
   if (m & kMaskH) H = liq.h + (vap.h - liq.h) * X;
   if (m & kMaskS) S = liq.s + (vap.s - liq.s) * X;
-  if (m & kMaskCp) Cp = X == 0.0 ? liq.cp : (X == 1.0 ? vap.cp : -2000.0);
+  if (m & kMaskCp) Cp = X == 0.0 ? liq.cp : (X == 1.0 ? vap.cp : STM_ERR_NOT_AVAILABLE);
   if (m & kMaskW) {
-    double w = -2000.0;
-    W = X == 0.0 ? liq.w : (X == 1.0 ? vap.w : (TwoPhaseSoundSpeed(P, S, X, &w) == 0 ? w : -2000.0));
+    double w = STM_ERR_NOT_AVAILABLE;
+    W = X == 0.0 ? liq.w : (X == 1.0 ? vap.w : (TwoPhaseSoundSpeed(P, S, X, &w) == 0 ? w : STM_ERR_NOT_AVAILABLE));
   }
 }
 
@@ -282,8 +283,8 @@ void CSteam97::MixRegion3(double vL, double vV, unsigned mask) {
   Region3(vV, T, &unused, &vap.h, &vap.s, &unused, &unused, m);
   if (m & kMaskH) H = liq.h + (vap.h - liq.h) * X;
   if (m & kMaskS) S = liq.s + (vap.s - liq.s) * X;
-  Cp = -2000.0;
-  W = -2000.0;
+  Cp = STM_ERR_NOT_AVAILABLE;
+  W = STM_ERR_NOT_AVAILABLE;
 }
 
 }  // namespace aquaprop

@@ -5,6 +5,7 @@
 // (Eq. 28), which takes (v, T). p in MPa, T in K, v in m3/kg.
 #include <cmath>
 
+#include "codes.h"
 #include "if97/mask.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
@@ -121,7 +122,7 @@ int CSteam97::ComputeTV(unsigned mask) {
   switch (RegionTV(T, V)) {
     case 1:
       P = P1TV(T, V);
-      if (P < -1000.0) return static_cast<int>(P);
+      if (IsCode(P)) return static_cast<int>(P);
       X = 0.0;
       if (properties) Region1(P, T, &unused, &H, &S, &Cp, &W, m);
       return 0;
@@ -129,9 +130,9 @@ int CSteam97::ComputeTV(unsigned mask) {
       // Above T_B23(110.32 MPa) the search reaches up to the B23 pressure (269 MPa at 1073.15 K),
       // where the region-2 equation, far beyond its range, even gives negative volumes: a volume
       // below the one at 110.32 MPa lies above the range.
-      if (T > B23Temperature(kPMax) && V < V2(kPMax, T)) return -1200;
+      if (T > B23Temperature(kPMax) && V < V2(kPMax, T)) return STM_ERR_P_HIGH;
       P = P2TV(T, V);
-      if (P < -1000.0) return static_cast<int>(P);
+      if (IsCode(P)) return static_cast<int>(P);
       X = 1.0;
       if (properties) Region2(P, T, &unused, &H, &S, &Cp, &W, m);
       return 0;
@@ -161,7 +162,7 @@ int CSteam97::ComputeTV(unsigned mask) {
         // Still denser, past the maximum of the isotherm, its pressure falls back into the range
         // (17.3 MPa at 650 K and 0.001 m3/kg). No region-3 state within the pressure range is
         // denser than the one at (110.32 MPa, 623.15 K): such states lie above the range.
-        if (V < V1(kPMax, kT13)) return -1200;
+        if (V < V1(kPMax, kT13)) return STM_ERR_P_HIGH;
       }
       if (!properties) return 0;
       if (twoPhase) {
@@ -177,7 +178,7 @@ int CSteam97::ComputeTV(unsigned mask) {
       return 0;
     default:  // 5
       P = P5TV(T, V);
-      if (P < -1000.0) return static_cast<int>(P);
+      if (IsCode(P)) return static_cast<int>(P);
       X = 1.0;
       if (properties) Region5(P, T, &unused, &H, &S, &Cp, &W, m);
       return 0;
