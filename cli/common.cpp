@@ -102,7 +102,10 @@ bool ParseDouble(const std::string& text, double* out) {
   errno = 0;
   char* end = nullptr;
   *out = std::strtod(text.c_str(), &end);
-  return !text.empty() && end == text.c_str() + text.size() && errno != ERANGE;
+  // strtod sets ERANGE on overflow (the result is +-HUGE_VAL) and on underflow (a subnormal or
+  // zero, the nearest double, e.g. 4.9e-324): only an overflow loses the number.
+  const bool overflow = errno == ERANGE && std::isinf(*out);
+  return !text.empty() && end == text.c_str() + text.size() && !overflow;
 }
 
 bool ParseInt(const std::string& text, long min, long max, long* out) {
