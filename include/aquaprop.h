@@ -244,18 +244,21 @@ AQ_API double AQ_CALL StmTempIT(double T, int32_t code);
 
 /* ---- Batch evaluation --------------------------------------------------------------------- */
 
-/* Codes of StmEvaluate (its return value, never a property value). */
-#define STM_ERR_BATCH_NAME -6000     /* StmEvaluate: no export of that name */
-#define STM_ERR_BATCH_NULL -6100     /* StmEvaluate: null pointer (name; a, out, or b of a two-input export, with n > 0) */
-#define STM_ERR_BATCH_THREADS -6200  /* StmEvaluate: negative thread count */
+/* Codes of StmEvaluate (its return value, never a property value). A null pointer is name, or
+ * a, out, or b of a two-input export, with n > 0. */
+#define STM_ERR_BATCH_NAME -6000     /* batch evaluation: no export of that name */
+#define STM_ERR_BATCH_NULL -6100     /* batch evaluation: null pointer */
+#define STM_ERR_BATCH_THREADS -6200  /* batch evaluation: negative thread count */
 
 /* Fills out[i], i = 0 .. n-1, with what the export called name (e.g. "StmPHT") returns for
  * (a[i], b[i], code); b is not read, and may be NULL, for the one-input exports, and neither a
  * nor b for "StmVer". Uses up to threads worker threads (0: one per core), each on its own
  * private engines: the engines of the Stm* exports are never touched, and StmEvaluate may be
  * called from several threads at once. out may be a or b itself, but may not overlap them
- * otherwise. Returns 0, or STM_ERR_BATCH_* and then writes nothing. n = 0 writes nothing and
- * returns 0. */
+ * otherwise. Returns 0, or STM_ERR_BATCH_* and then writes nothing. The checks run in this
+ * order: a NULL name (-6100), an unknown name (-6000), a negative thread count (-6200); then
+ * n = 0 returns 0 and writes nothing, whatever a, b and out are; then a NULL a, b or out
+ * (-6100). */
 AQ_API int AQ_CALL StmEvaluate(const char* name, const double* a, const double* b, double* out, size_t n, int code,
                                int threads);
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "codes.h"
 #include "if97/mask.h"
 #include "if97/region3_isotherm.h"
 #include "if97/regions.h"
@@ -64,7 +65,6 @@ constexpr Term kTerms[] = {
     // end generated
 };
 constexpr std::size_t kCount = sizeof(kTerms) / sizeof(kTerms[0]);
-constexpr double kRhoC = 322.0;  // critical density, kg/m3
 
 constexpr int MaxOf(int (*pick)(const Term&)) {
   int m = 0;
@@ -139,7 +139,7 @@ void Region3(double v, double T, double* p, double* h, double* s, double* cp, do
     const double b = 2.0 * f.d + f.dd;
     if (mask & kMaskCp) {
       const double c = kR * (-f.tt + a * a / b);
-      *cp = c < 0.0 ? -2000.0 : c;  // a negative heat capacity is reported as not available
+      *cp = c < 0.0 ? STM_ERR_NOT_AVAILABLE : c;  // a negative heat capacity is reported as not available
     }
     if (mask & kMaskW) *w = std::sqrt(1000.0 * rt * (b - a * a / f.tt));
   }

@@ -3,6 +3,7 @@
 // v in m3/kg.
 #include <cmath>
 
+#include "codes.h"
 #include "if97/mask.h"
 #include "if97/region3_isotherm.h"
 #include "if97/regions.h"
@@ -105,7 +106,7 @@ double Region3Volume(double p, double T, int* side) {
         hi = mid;
       }
     }
-    return -1600.0;
+    return STM_ERR_R3_VOLUME;
   }
   if (T < kTc) {
     double ps = 0.0;

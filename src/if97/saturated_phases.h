@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "codes.h"
 #include "if97/mask.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
@@ -28,7 +29,6 @@ inline SatPhase Region3SatPhase(double p, double ts, int side, unsigned mask) {
 
 // Both saturated phases at (p, ts) for the mask.
 inline void SatPhases(double p, double ts, unsigned mask, SatPhase* liq, SatPhase* vap) {
-  constexpr double kT13 = 623.15;  // K, border between regions 1 and 3
   if (ts > kT13) {
     *liq = Region3SatPhase(p, ts, 1, mask);
     *vap = Region3SatPhase(p, ts, 2, mask);
@@ -52,14 +52,16 @@ inline double MixtureQuality(double y, double yl, double yv) {
 
 // Volume, heat capacity and speed of sound of a mixture of quality x at p, as the mask requests:
 // the saturated phase's own values at x = 0 and 1; between them the mixed volume, no heat
-// capacity (-2000) and the two-phase expansion velocity at the mixture's entropy s (or -2000).
+// capacity (STM_ERR_NOT_AVAILABLE) and the two-phase expansion velocity at the mixture's entropy s (or the same code).
 inline void MixtureVCpW(const SatPhase& liq, const SatPhase& vap, double p, double s, double x, unsigned mask,
                         double* v, double* cp, double* w) {
   if (mask & kMaskV) *v = liq.v + (vap.v - liq.v) * x;
-  if (mask & kMaskCp) *cp = x == 0.0 ? liq.cp : (x == 1.0 ? vap.cp : -2000.0);
+  if (mask & kMaskCp) *cp = x == 0.0 ? liq.cp : (x == 1.0 ? vap.cp : STM_ERR_NOT_AVAILABLE);
   if (mask & kMaskW) {
-    double w2 = -2000.0;
-    *w = x == 0.0 ? liq.w : (x == 1.0 ? vap.w : (CSteam97::TwoPhaseSoundSpeed(p, s, x, &w2) == 0 ? w2 : -2000.0));
+    double w2 = STM_ERR_NOT_AVAILABLE;
+    *w = x == 0.0 ? liq.w
+                  : (x == 1.0 ? vap.w
+                              : (CSteam97::TwoPhaseSoundSpeed(p, s, x, &w2) == 0 ? w2 : STM_ERR_NOT_AVAILABLE));
   }
 }
 

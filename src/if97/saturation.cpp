@@ -1,12 +1,11 @@
 // Saturated and two-phase states on the IAPWS-IF97 saturation line (region 4): the saturated
 // phases from regions 1 and 2 up to 623.15 K and from region 3 above, mixtures by quality.
+#include "codes.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
 
 namespace aquaprop {
-namespace {
-constexpr double kT13 = 623.15;  // K: at or below, the saturated phases come from regions 1 and 2
-}  // namespace
+using if97::kT13;  // at or below, the saturated phases come from regions 1 and 2
 
 // Saturated liquid (X = 0) or vapour (X = 1): regions 1 and 2 up to 623.15 K, region 3 above it
 // (side 1 liquid-like, side 2 vapour-like), where P keeps the saturation pressure.
@@ -25,7 +24,7 @@ int CSteam97::SaturatedPhase(unsigned mask) {
 // two-phase expansion velocity.
 int CSteam97::TwoPhase(unsigned mask) {
   using namespace if97;
-  Cp = -2000.0;
+  Cp = STM_ERR_NOT_AVAILABLE;
   unsigned m = mask & ~kMaskCp;
   double v1 = 0, h1 = 0, s1 = 0, v2 = 0, h2 = 0, s2 = 0, unused = 0;
   if (T <= kT13) {
@@ -45,8 +44,8 @@ int CSteam97::TwoPhase(unsigned mask) {
   if (m & kMaskH) H = h1 + (h2 - h1) * X;
   if (m & kMaskS) S = s1 + (s2 - s1) * X;
   if (m & kMaskW) {
-    double w = -2000.0;
-    W = TwoPhaseSoundSpeed(P, S, X, &w) == 0 ? w : -2000.0;
+    double w = STM_ERR_NOT_AVAILABLE;
+    W = TwoPhaseSoundSpeed(P, S, X, &w) == 0 ? w : STM_ERR_NOT_AVAILABLE;
   }
   return 0;
 }

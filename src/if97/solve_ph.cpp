@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "codes.h"
 #include "if97/backward.h"
 #include "if97/boundary_fits.h"
 #include "if97/mask.h"
@@ -20,9 +21,6 @@ namespace {
 
 using namespace if97;
 
-constexpr double kT13 = 623.15;      // K, border between regions 1 and 3
-constexpr double kT1073 = 1073.15;   // K, border between regions 2 and 5
-constexpr double kPRegion5 = 50.0;   // MPa, highest pressure of region 5
 constexpr double kHc = 2087.54684511715;  // kJ/kg, enthalpy at the critical point
 
 // Refinement of the backward temperatures of regions 1 and 2, and the region-5 secant: the
@@ -67,9 +65,9 @@ void CSteam97::SetPH(double p, double h, unsigned mask, bool backwardOnly) {
 
 int CSteam97::RegionPH(double p, double h, double* tStart, int* side) {
   *tStart = 0.0;
-  if (h > H2273(p, h)) return -2200;
-  if (h > H1073(p, h)) return p > kPRegion5 ? -2200 : 5;
-  if (h < H273(p, h)) return -2100;
+  if (h > H2273(p, h)) return STM_ERR_H_HIGH;
+  if (h > H1073(p, h)) return p > kPRegion5 ? STM_ERR_H_HIGH : 5;
+  if (h < H273(p, h)) return STM_ERR_H_LOW;
   if (p <= kPsat62315) {
     const double ts = SatT(p);
     *tStart = ts;
@@ -79,7 +77,7 @@ int CSteam97::RegionPH(double p, double h, double* tStart, int* side) {
     if (ts < kTMin) {
       double h273 = 0.0, unused = 0.0;
       Region2(p, kTMin, &unused, &h273, &unused, &unused, &unused, kMaskH);
-      return h < h273 ? -2100 : 2;
+      return h < h273 ? STM_ERR_H_LOW : 2;
     }
     if (h > HVapSat(p, ts, h)) return 2;
     if (h < HLiqSat(p, ts, h)) return 1;
@@ -131,8 +129,8 @@ double CSteam97::T2PH(double p, double h, bool backwardOnly, int* steps) {
   // The backward value is too far off for the secant: bisect on the forward equation between
   // the region's border temperatures (saturation or B23 line, and 1073.15 K).
   const double tLow = Region2Floor(p) - kBracketMargin;
-  if (search::BisectIncreasing(h2, h, tLow, kT1073 + kBracketMargin, kRefineTol, kMaxBisections, &t, steps)) return t;
-  return -2500.0;
+  if (search::BisectIncreasing(h2, h, tLow, kT25 + kBracketMargin, kRefineTol, kMaxBisections, &t, steps)) return t;
+  return STM_ERR_NO_CONVERGENCE;
 }
 
 int CSteam97::T3PH(double p, double h, double tStart, int* side, double* t, double* v, int* steps) {
@@ -146,7 +144,7 @@ int CSteam97::T3PH(double p, double h, double tStart, int* side, double* t, doub
   Region3Bracket(p, *side, &lo, &hi);
   const auto f = [p, side, v](double temp, double* hT) {
     *v = Region3Volume(p, temp, side);
-    if (*v < -1000.0) return false;  // the supercritical volume search failed
+    if (IsCode(*v)) return false;  // the supercritical volume search failed
     double unused = 0.0;
     Region3(*v, temp, &unused, hT, &unused, &unused, &unused, kMaskH);
     return true;
@@ -158,14 +156,14 @@ int CSteam97::T5PH(double p, double h, double* t, int* steps) {
   return search::SecantRefine(EnthalpyAt<Region5>(p), h, EstimateT5(h), kRegion5Step, kRefineTol, kMaxRefineSteps,
                               t, steps)
              ? 0
-             : -2500;
+             : STM_ERR_NO_CONVERGENCE;
 }
 
 int CSteam97::ComputePH(unsigned mask, bool backwardOnly) {
   double tStart = 0.0;
   int side = 0;
   const int region = RegionPH(P, H, &tStart, &side);
-  if (region < -2000) return region;
+  if (IsCode(region)) return region;
   double hOut = 0.0, unused = 0.0;  // the state's H keeps the input
   const unsigned m = mask & ~kMaskH;
   switch (region) {
@@ -180,7 +178,7 @@ int CSteam97::ComputePH(unsigned mask, bool backwardOnly) {
       return 0;
     case 2:
       T = T2PH(P, H, backwardOnly);
-      if (T < -1000.0) return static_cast<int>(T);
+      if (IsCode(T)) return static_cast<int>(T);
       T = std::max(T, kTMin);
       Region2(P, T, &V, &hOut, &S, &Cp, &W, m);
       X = 1.0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "codes.h"
 #include "if97/backward.h"
 #include "if97/boundary_fits.h"
 #include "if97/mask.h"
@@ -20,10 +21,7 @@ namespace {
 
 using namespace if97;
 
-constexpr double kT13 = 623.15;      // K, border between regions 1 and 3
-constexpr double kT1073 = 1073.15;   // K, border between regions 2 and 5
-constexpr double kPRegion5 = 50.0;   // MPa, highest pressure of region 5
-constexpr double kRegion5Span = 1200.0;   // K, from 1073.15 K to 2273.15 K
+constexpr double kRegion5Span = kTMax - kT25;  // K
 constexpr double kSc = 4.41202148223635;  // kJ/(kg K), entropy at the critical point
 
 // Refinement of the backward temperatures (their own error is some 10 mK): forward entropy
@@ -42,7 +40,7 @@ constexpr double kBracketMargin = 1.0;    // K, beyond the region's border tempe
 // Below the saturation pressure at 273.15 K the backward equation of subregion 2a (Eq. 25) drifts
 // from the basic equation by more than its 10 mK accuracy (by about 2e4 K at 1e-7 MPa): there the
 // backward-only flag still gets the solved temperature.
-constexpr double kBackwardOnlyPMin = 0.000611212677;  // MPa
+constexpr double kBackwardOnlyPMin = kPsat27315;  // MPa
 constexpr double kB23Slack = 1e-14;       // kJ/(kg K), below the B23 entropy still taken as region 2
 // Region-3 search (the entropy rises with temperature along an isobar).
 constexpr search::Region3SearchLimits kRegion3Limits = {
@@ -76,17 +74,17 @@ void CSteam97::SetPS(double p, double s, unsigned mask, bool backwardOnly) {
 int CSteam97::RegionPS(double p, double s, double* tStart, int* side) {
   *tStart = 0.0;
   if (p > kPRegion5) {
-    if (s > S1073(p, s)) return -2400;
+    if (s > S1073(p, s)) return STM_ERR_S_HIGH;
   } else {
     const double s2273 = S2273(p, s);
-    if (s > s2273) return -2400;
+    if (s > s2273) return STM_ERR_S_HIGH;
     const double s1073 = S1073(p, s);
     if (s > s1073) {
-      *tStart = kT1073 + kRegion5Span * (s - s1073) / (s2273 - s1073);
+      *tStart = kT25 + kRegion5Span * (s - s1073) / (s2273 - s1073);
       return 5;
     }
   }
-  if (s < S273(p, s)) return -2300;
+  if (s < S273(p, s)) return STM_ERR_S_LOW;
   if (p < kPsat62315) {
     const double ts = SatT(p);
     *tStart = ts;
@@ -95,7 +93,7 @@ int CSteam97::RegionPS(double p, double s, double* tStart, int* side) {
     if (ts < kTMin) {
       double s273 = 0.0, unused = 0.0;
       Region2(p, kTMin, &unused, &unused, &s273, &unused, &unused, kMaskS);
-      return s < s273 ? -2300 : 2;
+      return s < s273 ? STM_ERR_S_LOW : 2;
     }
     if (s > SVapSat(p, ts, s)) return 2;
     if (s < SLiqSat(p, ts, s)) return 1;
@@ -143,8 +141,8 @@ double CSteam97::T2PS(double p, double s, bool backwardOnly, int* steps) {
   // The backward value is too far off for the secant: bisect on the forward equation between
   // the region's border temperatures (saturation or B23 line, and 1073.15 K).
   const double tLow = Region2Floor(p) - kBracketMargin;
-  if (search::BisectIncreasing(s2, s, tLow, kT1073 + kBracketMargin, kRefineTol2, kMaxBisections, &t, steps)) return t;
-  return -2500.0;
+  if (search::BisectIncreasing(s2, s, tLow, kT25 + kBracketMargin, kRefineTol2, kMaxBisections, &t, steps)) return t;
+  return STM_ERR_NO_CONVERGENCE;
 }
 
 int CSteam97::T3PS(double p, double s, double tStart, int* side, double* t, double* v, int* steps) {
@@ -158,7 +156,7 @@ int CSteam97::T3PS(double p, double s, double tStart, int* side, double* t, doub
   Region3Bracket(p, *side, &lo, &hi);
   const auto f = [p, side, v](double temp, double* sT) {
     *v = Region3Volume(p, temp, side);
-    if (*v < -1000.0) return false;  // the supercritical volume search failed
+    if (IsCode(*v)) return false;  // the supercritical volume search failed
     double unused = 0.0;
     Region3(*v, temp, &unused, &unused, sT, &unused, &unused, kMaskS);
     return true;
@@ -170,14 +168,14 @@ int CSteam97::T5PS(double p, double s, double tStart, double* t, int* steps) {
   return search::SecantRefine(EntropyAt<Region5>(p), s, tStart, kRegion5Step, kRegion5Tol, kMaxRefineSteps, t,
                               steps)
              ? 0
-             : -2500;
+             : STM_ERR_NO_CONVERGENCE;
 }
 
 int CSteam97::ComputePS(unsigned mask, bool backwardOnly) {
   double tStart = 0.0;
   int side = 0;
   const int region = RegionPS(P, S, &tStart, &side);
-  if (region < -2000) return region;
+  if (IsCode(region)) return region;
   double sOut = 0.0, unused = 0.0;  // the state's S keeps the input
   const unsigned m = mask & ~kMaskS;
   switch (region) {
@@ -190,7 +188,7 @@ int CSteam97::ComputePS(unsigned mask, bool backwardOnly) {
       return 0;
     case 2:
       T = T2PS(P, S, backwardOnly);
-      if (T < -1000.0) return static_cast<int>(T);
+      if (IsCode(T)) return static_cast<int>(T);
       T = std::max(T, kTMin);
       Region2(P, T, &V, &H, &sOut, &Cp, &W, m);
       X = 1.0;

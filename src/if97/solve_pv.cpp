@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "codes.h"
 #include "if97/mask.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
@@ -43,7 +44,7 @@ double SatT(double p) {
   return ts;
 }
 
-// Region-3 volume on the given side, or -1600 when the supercritical volume search fails.
+// Region-3 volume on the given side, or STM_ERR_R3_VOLUME when the supercritical volume search fails.
 double V3(double p, double t, int side) { return Region3Volume(p, t, &side); }
 
 }  // namespace
@@ -56,7 +57,7 @@ void CSteam97::SetPV(double p, double v, unsigned mask) {
 
 int CSteam97::RegionPV(double p, double v) {
   // A volume above the region-5 volume at 2273.15 K lies above the range at p.
-  if (p <= kPRegion5 && v >= V5(p, kT25)) return v <= V5(p, kTMax) ? 5 : -1450;
+  if (p <= kPRegion5 && v >= V5(p, kT25)) return v <= V5(p, kTMax) ? 5 : STM_ERR_V_HIGH;
   if (p > kPsat62315) {
     if (v <= V1(p, kT13)) return 1;
     return v < V2(p, B23Temperature(p)) ? 3 : 2;
@@ -67,7 +68,7 @@ int CSteam97::RegionPV(double p, double v) {
   for (int k = 1; k <= kRegionScanTemperatures; ++k) {
     if (V1(p, kTMin + k * (ts - kTMin) / kRegionScanTemperatures) < v) return 1;
   }
-  return -1400;
+  return STM_ERR_V_LOW;
 }
 
 double CSteam97::T1PV(double p, double v, int* steps) {
@@ -190,7 +191,7 @@ double CSteam97::T3PV(double p, double v, double* x, int* steps) {
     t = 0.5 * (lo + hi);
     Count(steps);
     const double vt = V3(p, t, side);
-    if (vt < -1000.0) return kFailed;  // the supercritical volume search failed
+    if (IsCode(vt)) return kFailed;  // the supercritical volume search failed
     if (std::fabs(v - vt) < kVTol) return t;
     if (v > vt) {
       lo = t;
@@ -225,7 +226,7 @@ double CSteam97::T5PV(double p, double v, int* steps) {
 
 int CSteam97::ComputePV(unsigned mask) {
   const int region = RegionPV(P, V);
-  if (region < -1000) return region;
+  if (IsCode(region)) return region;
   const unsigned m = mask & ~kMaskV;  // the state's V keeps the input
   double unused = 0.0;
   switch (region) {
@@ -241,9 +242,9 @@ int CSteam97::ComputePV(unsigned mask) {
       // Up to 50 MPa RegionPV sent it here below the region-5 volume at 1073.15 K: the two
       // equations' volumes there differ by up to 6e-5 (relative, near 7 MPa), and a volume
       // between them belongs to neither; it is the border state, within 0.07 K of either reading.
-      if (T < -1000.0) {
+      if (IsCode(T)) {
         if (!(V > V2(P, kT25))) return static_cast<int>(T);
-        if (P > kPRegion5) return -1450;
+        if (P > kPRegion5) return STM_ERR_V_HIGH;
         T = kT25;
       }
       Region2(P, T, &unused, &H, &S, &Cp, &W, m);
@@ -251,7 +252,7 @@ int CSteam97::ComputePV(unsigned mask) {
       return 0;
     case 3: {
       T = T3PV(P, V, &X);
-      if (T < -1000.0) return static_cast<int>(T);
+      if (IsCode(T)) return static_cast<int>(T);
       if ((mask & kSolvedProperties) == 0) return 0;
       if (X == 0.0 || X == 1.0) {
         Region3(V, T, &unused, &H, &S, &Cp, &W, m & ~kMaskP);
@@ -266,7 +267,7 @@ int CSteam97::ComputePV(unsigned mask) {
       return 0;
     default: {  // 5
       T = T5PV(P, V);
-      if (T < -1000.0) return static_cast<int>(T);
+      if (IsCode(T)) return static_cast<int>(T);
       // RegionPV sends volumes up to the one at 2273.15 K; the fixed point stops within the
       // volume tolerance, up to about 1.2e-5 K above 2273.15 K, a temperature the (p, T)
       // exports refuse: that is the border state.
@@ -289,10 +290,10 @@ void CSteam97::MixRegions12ByVolume(unsigned mask) {
   if (std::fabs(X - 1.0) < kSnapX) X = 1.0;
   if (m & kMaskH) H = liq.h + (vap.h - liq.h) * X;
   if (m & kMaskS) S = liq.s + (vap.s - liq.s) * X;
-  if (m & kMaskCp) Cp = X == 0.0 ? liq.cp : (X == 1.0 ? vap.cp : -2000.0);
+  if (m & kMaskCp) Cp = X == 0.0 ? liq.cp : (X == 1.0 ? vap.cp : STM_ERR_NOT_AVAILABLE);
   if (m & kMaskW) {
-    double w = -2000.0;
-    W = X == 0.0 ? liq.w : (X == 1.0 ? vap.w : (TwoPhaseSoundSpeed(P, S, X, &w) == 0 ? w : -2000.0));
+    double w = STM_ERR_NOT_AVAILABLE;
+    W = X == 0.0 ? liq.w : (X == 1.0 ? vap.w : (TwoPhaseSoundSpeed(P, S, X, &w) == 0 ? w : STM_ERR_NOT_AVAILABLE));
   }
 }
 
@@ -304,8 +305,8 @@ void CSteam97::MixRegion3(double vL, double vV, unsigned mask) {
   Region3(vV, T, &unused, &vap.h, &vap.s, &unused, &unused, m);
   if (m & kMaskH) H = liq.h + (vap.h - liq.h) * X;
   if (m & kMaskS) S = liq.s + (vap.s - liq.s) * X;
-  Cp = -2000.0;
-  W = -2000.0;
+  Cp = STM_ERR_NOT_AVAILABLE;
+  W = STM_ERR_NOT_AVAILABLE;
 }
 
 }  // namespace aquaprop

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "codes.h"
 #include "if97/mask.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
@@ -124,7 +125,7 @@ int CSteam97::ComputeTV(unsigned mask) {
       P = P1TV(T, V);
       // The bisection spans p_sat(T) to 110.32 MPa: a volume below the region-1 volume at
       // 110.32 MPa needs a pressure above the range, which the search cannot reach.
-      if (P < -1000.0) return V < V1(kPMax, T) ? -1200 : static_cast<int>(P);
+      if (IsCode(P)) return V < V1(kPMax, T) ? STM_ERR_P_HIGH : static_cast<int>(P);
       X = 0.0;
       if (properties) Region1(P, T, &unused, &H, &S, &Cp, &W, m);
       return 0;
@@ -132,9 +133,9 @@ int CSteam97::ComputeTV(unsigned mask) {
       // Above T_B23(110.32 MPa) the search reaches up to the B23 pressure (269 MPa at 1073.15 K),
       // where the region-2 equation, far beyond its range, even gives negative volumes: a volume
       // below the one at 110.32 MPa lies above the range.
-      if (T > B23Temperature(kPMax) && V < V2(kPMax, T)) return -1200;
+      if (T > B23Temperature(kPMax) && V < V2(kPMax, T)) return STM_ERR_P_HIGH;
       P = P2TV(T, V);
-      if (P < -1000.0) return static_cast<int>(P);
+      if (IsCode(P)) return static_cast<int>(P);
       X = 1.0;
       if (properties) Region2(P, T, &unused, &H, &S, &Cp, &W, m);
       return 0;
@@ -164,7 +165,7 @@ int CSteam97::ComputeTV(unsigned mask) {
         // Still denser, past the maximum of the isotherm, its pressure falls back into the range
         // (17.3 MPa at 650 K and 0.001 m3/kg). No region-3 state within the pressure range is
         // denser than the one at (110.32 MPa, 623.15 K): such states lie above the range.
-        if (V < V1(kPMax, kT13)) return -1200;
+        if (V < V1(kPMax, kT13)) return STM_ERR_P_HIGH;
       }
       if (!properties) return 0;
       if (twoPhase) {
@@ -182,9 +183,9 @@ int CSteam97::ComputeTV(unsigned mask) {
       // Region 5 ends at 50 MPa: a volume below its volume there needs a pressure above the
       // range (up to 460 MPa from the equation at 2273.15 K and 0.003 m3/kg, or a diverging
       // fixed point), refused as the (p, T) exports refuse such a pressure.
-      if (V < V5(kPRegion5, T)) return -1200;
+      if (V < V5(kPRegion5, T)) return STM_ERR_P_HIGH;
       P = P5TV(T, V);
-      if (P < -1000.0) return static_cast<int>(P);
+      if (IsCode(P)) return static_cast<int>(P);
       // The fixed point stops within the volume tolerance, a hair above 50 MPa at most.
       P = std::min(P, kPRegion5);
       X = 1.0;

@@ -2,6 +2,7 @@
 // dispatch (IAPWS-IF97 regions 1, 2, 3 and 5), and the isentropic exponent.
 #include "if97/steam97.h"
 
+#include "codes.h"
 #include "if97/regions.h"
 
 namespace aquaprop {
@@ -24,7 +25,7 @@ int CSteam97::ComputePT(unsigned mask) {
     case 3: {
       int side = 0;
       V = if97::Region3Volume(P, T, &side);
-      if (V < -1000.0) return static_cast<int>(V);
+      if (IsCode(V)) return static_cast<int>(V);
       if97::Region3(V, T, &P, &H, &S, &Cp, &W, mask);
       X = side == 2 ? 1.0 : 0.0;
       return 0;
@@ -34,13 +35,13 @@ int CSteam97::ComputePT(unsigned mask) {
       X = 1.0;
       return 0;
     default:
-      return -1000;
+      return STM_ERR_T_HIGH;
   }
 }
 
 double CSteam97::GetKappa() const {
-  if (Status != 0 && Status > -5000) return Status;
-  if (W < -1000.0) return -2000.0;
+  if (Status != 0 && Status > kLowestStatus) return Status;
+  if (IsCode(W)) return STM_ERR_NOT_AVAILABLE;
   return W * W / (P * V * 1000000.0);
 }
 
