@@ -102,8 +102,7 @@ TEST(If97SetPH, BackwardOnlyFlagAndRefinementAtTheCheckPoints) {
     EXPECT_EQ(st.X, r1 ? 0.0 : 1.0);
     st.SetPH(c.input1, c.input2, 2, false);
     ASSERT_EQ(st.Status, 0);
-    double h = 0.0, unused = 0.0;
-    (r1 ? if97::Region1 : if97::Region2)(c.input1, st.T, &unused, &h, &unused, &unused, &unused, 8);
+    const double h = (r1 ? if97::Region1 : if97::Region2)(c.input1, st.T, 8).h;
     EXPECT_LT(std::fabs(h - c.input2), kTolRefine) << c.input1 << " MPa, " << c.input2 << " kJ/kg";
     EXPECT_NE(st.T, c.value);
   }
@@ -263,7 +262,7 @@ TEST(If97SetPH, RegionDecisionScan) {
       for (double d : {-30.0, -10.0, -3.0, -1.0, -0.1, -0.01, -1e-3, 1e-3, 0.01, 0.1, 1.0, 3.0, 10.0, 30.0}) {
         const double t = b + d;
         const bool valid = t >= 273.15 && t <= 2273.15 && !(t > 1073.15 && p > 50.0);
-        double h = 0.0, cp = 0.0, u = 0.0;
+        double h = 0.0, cp = 0.0;
         int region = 0;
         if (valid) {
           region = CSteam97::RegionPT(p, t);
@@ -272,11 +271,11 @@ TEST(If97SetPH, RegionDecisionScan) {
           cp = st.Cp;
         } else if (t < 273.15) {
           if (p < 0.000611212677) continue;  // vapour below 273.15 K is not refused
-          if97::Region1(p, t, &u, &h, &u, &u, &u, 8);
+          h = if97::Region1(p, t, 8).h;
         } else if (t > 2273.15) {
-          if97::Region5(p, t, &u, &h, &u, &u, &u, 8);
+          h = if97::Region5(p, t, 8).h;
         } else {
-          if97::Region2(p, t, &u, &h, &u, &u, &u, 8);  // above 1073.15 K beyond 50 MPa
+          h = if97::Region2(p, t, 8).h;  // above 1073.15 K beyond 50 MPa
         }
         st.SetPH(p, h, 2, false);
         double tStart = 0.0;

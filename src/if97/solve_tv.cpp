@@ -118,13 +118,12 @@ double CSteam97::P5TV(double t, double v, int* steps) {
 int CSteam97::ComputeTV(unsigned mask) {
   const unsigned m = mask & ~kMaskV;  // the state's V keeps the input
   const bool properties = (mask & kSolvedProperties) != 0;
-  double unused = 0.0;
   switch (RegionTV(T, V)) {
     case 1:
       P = P1TV(T, V);
       if (IsCode(P)) return static_cast<int>(P);
       X = 0.0;
-      if (properties) Region1(P, T, &unused, &H, &S, &Cp, &W, m);
+      if (properties) Store(Region1(P, T, m), m);
       return 0;
     case 2:
       // Above T_B23(110.32 MPa) the search reaches up to the B23 pressure (269 MPa at 1073.15 K),
@@ -134,7 +133,7 @@ int CSteam97::ComputeTV(unsigned mask) {
       P = P2TV(T, V);
       if (IsCode(P)) return static_cast<int>(P);
       X = 1.0;
-      if (properties) Region2(P, T, &unused, &H, &S, &Cp, &W, m);
+      if (properties) Store(Region2(P, T, m), m);
       return 0;
     case 3: {
       double vL = 0.0, vV = 0.0;
@@ -168,7 +167,7 @@ int CSteam97::ComputeTV(unsigned mask) {
       if (twoPhase) {
         MixRegion3(vL, vV, mask);
       } else {
-        Region3(V, T, &unused, &H, &S, &Cp, &W, m & ~kMaskP);
+        Store3(Region3(V, T, m), m & ~kMaskP);
       }
       return 0;
     }
@@ -180,7 +179,7 @@ int CSteam97::ComputeTV(unsigned mask) {
       P = P5TV(T, V);
       if (IsCode(P)) return static_cast<int>(P);
       X = 1.0;
-      if (properties) Region5(P, T, &unused, &H, &S, &Cp, &W, m);
+      if (properties) Store(Region5(P, T, m), m);
       return 0;
   }
 }
