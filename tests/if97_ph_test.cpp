@@ -103,8 +103,7 @@ TEST(If97SetPH, BackwardOnlyFlagAndRefinementAtTheCheckPoints) {
     EXPECT_EQ(st.X, r1 ? 0.0 : 1.0);
     st.SetPH(c.input1, c.input2, 2, false);
     ASSERT_EQ(st.Status, 0);
-    double h = 0.0, unused = 0.0;
-    (r1 ? if97::Region1 : if97::Region2)(c.input1, st.T, &unused, &h, &unused, &unused, &unused, 8);
+    const double h = (r1 ? if97::Region1 : if97::Region2)(c.input1, st.T, 8).h;
     EXPECT_LT(std::fabs(h - c.input2), kTolRefine) << c.input1 << " MPa, " << c.input2 << " kJ/kg";
     EXPECT_NE(st.T, c.value);
   }
@@ -260,8 +259,8 @@ TEST(If97SetPH, NothingBelow273KUnderTheTriplePointPressure) {
     const double p = 1e-7 * std::pow(0.000611 / 1e-7, i / 80.0);
     for (double d : {-50.0, -1.0, -1e-3, -1e-6, 0.0, 1e-6, 1e-3, 1.0, 50.0}) {
       const double t = 273.15 + d;
-      double h = 0.0, s = 0.0, u = 0.0;
-      if97::Region2(p, t, &u, &h, &s, &u, &u, 8 | 16);
+      const if97::Properties st2 = if97::Region2(p, t, 8 | 16);
+      const double h = st2.h, s = st2.s;
       for (bool flag : {false, true}) {
         st.SetPH(p, h, 2 | 4, flag);
         const int statusH = st.Status;
@@ -316,7 +315,7 @@ TEST(If97SetPH, RegionDecisionScan) {
       for (double d : {-30.0, -10.0, -3.0, -1.0, -0.1, -0.01, -1e-3, 1e-3, 0.01, 0.1, 1.0, 3.0, 10.0, 30.0}) {
         const double t = b + d;
         const bool valid = t >= 273.15 && t <= 2273.15 && !(t > 1073.15 && p > 50.0);
-        double h = 0.0, cp = 0.0, u = 0.0;
+        double h = 0.0, cp = 0.0;
         int region = 0;
         if (valid) {
           region = CSteam97::RegionPT(p, t);
@@ -325,11 +324,11 @@ TEST(If97SetPH, RegionDecisionScan) {
           cp = st.Cp;
         } else if (t < 273.15) {
           // Below the triple-point pressure the state below 273.15 K is vapour.
-          (p < 0.000611212677 ? if97::Region2 : if97::Region1)(p, t, &u, &h, &u, &u, &u, 8);
+          h = (p < 0.000611212677 ? if97::Region2(p, t, 8) : if97::Region1(p, t, 8)).h;
         } else if (t > 2273.15) {
-          if97::Region5(p, t, &u, &h, &u, &u, &u, 8);
+          h = if97::Region5(p, t, 8).h;
         } else {
-          if97::Region2(p, t, &u, &h, &u, &u, &u, 8);  // above 1073.15 K beyond 50 MPa
+          h = if97::Region2(p, t, 8).h;  // above 1073.15 K beyond 50 MPa
         }
         st.SetPH(p, h, 2, false);
         double tStart = 0.0;

@@ -100,8 +100,7 @@ TEST(If97SetPS, BackwardOnlyFlagAndRefinementAtTheCheckPoints) {
     EXPECT_EQ(st.X, r1 ? 0.0 : 1.0);
     st.SetPS(c.input1, c.input2, 2, false);
     ASSERT_EQ(st.Status, 0);
-    double s = 0.0, unused = 0.0;
-    (r1 ? if97::Region1 : if97::Region2)(c.input1, st.T, &unused, &unused, &s, &unused, &unused, 16);
+    const double s = (r1 ? if97::Region1 : if97::Region2)(c.input1, st.T, 16).s;
     EXPECT_LT(std::fabs(s - c.input2), Tolerance(r1 ? 1 : 2)) << c.input1 << " MPa, " << c.input2 << " kJ/(kg K)";
     EXPECT_NE(st.T, c.value);
   }
@@ -289,7 +288,7 @@ TEST(If97SetPS, RegionDecisionScan) {
       for (double d : {-30.0, -10.0, -3.0, -1.0, -0.1, -0.01, -1e-3, 1e-3, 0.01, 0.1, 1.0, 3.0, 10.0, 30.0}) {
         const double t = b + d;
         const bool valid = t >= 273.15 && t <= 2273.15 && !(t > 1073.15 && p > 50.0);
-        double s = 0.0, cp = 0.0, u = 0.0;
+        double s = 0.0, cp = 0.0;
         int region = 0;
         if (valid) {
           region = CSteam97::RegionPT(p, t);
@@ -298,11 +297,11 @@ TEST(If97SetPS, RegionDecisionScan) {
           cp = st.Cp;
         } else if (t < 273.15) {
           // Below the triple-point pressure the state below 273.15 K is vapour.
-          (p < 0.000611212677 ? if97::Region2 : if97::Region1)(p, t, &u, &u, &s, &u, &u, 16);
+          s = (p < 0.000611212677 ? if97::Region2(p, t, 16) : if97::Region1(p, t, 16)).s;
         } else if (t > 2273.15) {
-          if97::Region5(p, t, &u, &u, &s, &u, &u, 16);
+          s = if97::Region5(p, t, 16).s;
         } else {
-          if97::Region2(p, t, &u, &u, &s, &u, &u, 16);  // above 1073.15 K beyond 50 MPa
+          s = if97::Region2(p, t, 16).s;  // above 1073.15 K beyond 50 MPa
         }
         st.SetPS(p, s, 2, false);
         double tStart = 0.0;

@@ -23,14 +23,13 @@ using testing::MatchesDigits;
 
 // Region 3 at (v, T) with one mask, the internal energy derived as u = h - 1000 p v.
 double Region3Output(const std::string& out, double v, double t, unsigned mask_all) {
-  double p = 0, h = 0, s = 0, cp = 0, w = 0;
-  Region3(v, t, &p, &h, &s, &cp, &w, mask_all);
-  if (out == "p") return p;
-  if (out == "h") return h;
-  if (out == "u") return h - 1000.0 * p * v;
-  if (out == "s") return s;
-  if (out == "cp") return cp;
-  return w;
+  const if97::Properties o = Region3(v, t, mask_all);
+  if (out == "p") return o.p;
+  if (out == "h") return o.h;
+  if (out == "u") return o.h - 1000.0 * o.p * v;
+  if (out == "s") return o.s;
+  if (out == "cp") return o.cp;
+  return o.w;
 }
 
 unsigned MaskOf(const std::string& out) {
@@ -57,8 +56,8 @@ TEST(If97Region3, PublishedValuesOfTable33WithEachMaskAndAll) {
   EXPECT_EQ(checked, 18);
 }
 
-TEST(If97Region3, MaskWritesOnlyWhatItAsks) {
-  const double sentinel = -12345.0;
+// The requested outputs are computed, every other field holds 0.
+TEST(If97Region3, MaskComputesOnlyWhatItAsks) {
   struct Case {
     unsigned mask;
     bool p, h, s, cp, w;
@@ -67,13 +66,13 @@ TEST(If97Region3, MaskWritesOnlyWhatItAsks) {
                         {8, 0, 1, 0, 0, 0},  {16, 0, 0, 1, 0, 0}, {64, 0, 0, 0, 1, 0},    {128, 0, 0, 0, 0, 1},
                         {248, 0, 1, 1, 1, 1}};
   for (const Case& c : cases) {
-    double p = sentinel, h = sentinel, s = sentinel, cp = sentinel, w = sentinel;
-    Region3(0.002, 650.0, &p, &h, &s, &cp, &w, c.mask);
-    EXPECT_EQ(p != sentinel, c.p) << c.mask;
-    EXPECT_EQ(h != sentinel, c.h) << c.mask;
-    EXPECT_EQ(s != sentinel, c.s) << c.mask;
-    EXPECT_EQ(cp != sentinel, c.cp) << c.mask;
-    EXPECT_EQ(w != sentinel, c.w) << c.mask;
+    const if97::Properties o = Region3(0.002, 650.0, c.mask);
+    EXPECT_EQ(o.p != 0.0, c.p) << c.mask;
+    EXPECT_EQ(o.h != 0.0, c.h) << c.mask;
+    EXPECT_EQ(o.s != 0.0, c.s) << c.mask;
+    EXPECT_EQ(o.cp != 0.0, c.cp) << c.mask;
+    EXPECT_EQ(o.w != 0.0, c.w) << c.mask;
+    EXPECT_EQ(o.v, 0.0) << c.mask;
   }
 }
 
@@ -147,9 +146,9 @@ TEST(If97Region3, VolumeJustAboveTheB23Pressure) {
   for (int k = 0; k <= 1196; ++k) {
     const double t = 623.16 + 0.02 * k;  // to 647.08 K
     const double pb = CSteam97::B23Pressure(t);
-    double ps = 0.0, v2 = 0.0, u = 0.0;
+    double ps = 0.0;
     CSteam97::SatPressure(t, &ps);
-    if97::Region2(pb, t, &v2, &u, &u, &u, &u, 32);
+    const double v2 = if97::Region2(pb, t, 32).v;
     for (double d : {1e-10, 1e-9, 1e-8, 1e-7, 1e-6, 3e-6, 1e-5, 3e-5, 1e-4}) {
       const double p = pb * (1.0 + d);
       if (p >= ps) continue;  // liquid-like

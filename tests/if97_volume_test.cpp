@@ -40,23 +40,11 @@ double SatP(double t) {
   return p;
 }
 
-double V1(double p, double t) {
-  double v = 0.0, unused = 0.0;
-  if97::Region1(p, t, &v, &unused, &unused, &unused, &unused, 32);
-  return v;
-}
+double V1(double p, double t) { return if97::Region1(p, t, 32).v; }
 
-double V2(double p, double t) {
-  double v = 0.0, unused = 0.0;
-  if97::Region2(p, t, &v, &unused, &unused, &unused, &unused, 32);
-  return v;
-}
+double V2(double p, double t) { return if97::Region2(p, t, 32).v; }
 
-double V5(double p, double t) {
-  double v = 0.0, unused = 0.0;
-  if97::Region5(p, t, &v, &unused, &unused, &unused, &unused, 32);
-  return v;
-}
+double V5(double p, double t) { return if97::Region5(p, t, 32).v; }
 
 // Pressures from 1e-7 to 110.32 MPa (log-spaced, both ends exact) and the borders that matter.
 std::vector<double> Pressures(int n) {
@@ -340,8 +328,11 @@ TEST(If97VolumeSetters, PropertiesOfTheSolvedState) {
   // The (p, T) state at the solved temperature or pressure; region 3 at the input volume.
   auto reference = [&](double p, double t, double v) {
     if (CSteam97::RegionPT(p, t) == 3) {
-      double unused = 0.0;
-      if97::Region3(v, t, &unused, &ref.H, &ref.S, &ref.Cp, &ref.W, kAll);
+      const if97::Properties o = if97::Region3(v, t, kAll);
+      ref.H = o.h;
+      ref.S = o.s;
+      ref.Cp = o.cp;
+      ref.W = o.w;
     } else {
       ref.SetPT(p, t, kAll);
     }

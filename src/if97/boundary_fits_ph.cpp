@@ -29,11 +29,8 @@ constexpr double kH2273PMax = 0.5;
 constexpr double kHB23PMax = 100.0;
 constexpr double kSatTsMin = kTMin;
 
-double RegionEnthalpy(void (*region)(double, double, double*, double*, double*, double*, double*, unsigned),
-                      double p, double T) {
-  double h = 0.0, unused = 0.0;
-  region(p, T, &unused, &h, &unused, &unused, &unused, kMaskH);
-  return h;
+double RegionEnthalpy(Properties (*region)(double, double, unsigned), double p, double T) {
+  return region(p, T, kMaskH).h;
 }
 
 // The fit, unless h lies strictly within delta of it or the fit is not trusted here.

@@ -30,11 +30,8 @@ constexpr double kS2273PMax = 32.0;
 constexpr double kSB23PMin = 16.6;
 constexpr double kSatTsMin = kTMin;
 
-double RegionEntropy(void (*region)(double, double, double*, double*, double*, double*, double*, unsigned),
-                     double p, double T) {
-  double s = 0.0, unused = 0.0;
-  region(p, T, &unused, &unused, &s, &unused, &unused, kMaskS);
-  return s;
+double RegionEntropy(Properties (*region)(double, double, unsigned), double p, double T) {
+  return region(p, T, kMaskS).s;
 }
 
 // Exact saturated entropy: region 1 or 2 up to 623.15 K, region 3 above.

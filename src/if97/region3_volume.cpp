@@ -78,9 +78,7 @@ int SatVolumeBracket(double ps, int side, double* lo, double* hi) {
 
 // Region-2 volume on the B23 boundary at T: the vapour-side end of the region-3 bracket.
 double B23Volume(double T) {
-  double v = 0.0, unused = 0.0;
-  Region2(CSteam97::B23Pressure(T), T, &v, &unused, &unused, &unused, &unused, kMaskV);
-  return v;
+  return Region2(CSteam97::B23Pressure(T), T, kMaskV).v;
 }
 
 }  // namespace

@@ -4,28 +4,29 @@
 #pragma once
 
 #include "if97/constants.h"
+#include "if97/properties.h"
 
 namespace aquaprop::if97 {
 
-// Region 1, IAPWS-IF97 Eq. 7. Writes only the outputs the mask requests (8 h, 16 s, 32 v,
-// 64 cp, 128 w); other bits are ignored. No range test.
-void Region1(double p, double T, double* v, double* h, double* s, double* cp, double* w, unsigned mask);
+// Region 1, IAPWS-IF97 Eq. 7: the outputs the mask requests (8 h, 16 s, 32 v, 64 cp, 128 w);
+// other bits are ignored. No range test.
+Properties Region1(double p, double T, unsigned mask);
 
 // Region 2, IAPWS-IF97 Eqs. 15-17 (basic equation). Mask and outputs as Region1.
-void Region2(double p, double T, double* v, double* h, double* s, double* cp, double* w, unsigned mask);
+Properties Region2(double p, double T, unsigned mask);
 
 // Fitted region-2 entropy on the 1073.15 K isotherm, kJ/(kg K); writes the band of the fit.
 double EstimateS1073(double p, double* tol);
 
 // Region 5, IAPWS-IF97 Eqs. 32-34 (2007 revision). Mask and outputs as Region1.
-void Region5(double p, double T, double* v, double* h, double* s, double* cp, double* w, unsigned mask);
+Properties Region5(double p, double T, unsigned mask);
 
 // Fitted region-5 temperature from enthalpy, K (start of the (p,h) secant iteration).
 double EstimateT5(double h);
 
 // Region 3, IAPWS-IF97 Eq. 28, from specific volume and temperature. Outputs p (bit 1), h (8),
 // s (16), cp (64, STM_ERR_NOT_AVAILABLE when negative), w (128); bit 32 and bits 2 and 4 are ignored.
-void Region3(double v, double T, double* p, double* h, double* s, double* cp, double* w, unsigned mask);
+Properties Region3(double v, double T, unsigned mask);
 
 // Region-3 pressure alone (phi_delta only), MPa.
 double Region3Pressure(double T, double v);

@@ -13,17 +13,14 @@
 namespace aquaprop::if97 {
 
 // Properties of one saturated phase.
-struct SatPhase {
-  double v = 0.0, h = 0.0, s = 0.0, cp = 0.0, w = 0.0;
-};
+using SatPhase = Properties;
 
 // Saturated phase from region 3 at (p, ts): side 1 liquid, 2 vapour; the volume always, the
 // other properties as the mask requests (its pressure bit is ignored).
 inline SatPhase Region3SatPhase(double p, double ts, int side, unsigned mask) {
-  SatPhase ph;
-  double unused = 0.0;
-  ph.v = Region3Volume(p, ts, &side);
-  Region3(ph.v, ts, &unused, &ph.h, &ph.s, &ph.cp, &ph.w, mask & ~kMaskP);
+  const double v = Region3Volume(p, ts, &side);
+  SatPhase ph = Region3(v, ts, mask & ~kMaskP);
+  ph.v = v;
   return ph;
 }
 
@@ -33,8 +30,8 @@ inline void SatPhases(double p, double ts, unsigned mask, SatPhase* liq, SatPhas
     *liq = Region3SatPhase(p, ts, 1, mask);
     *vap = Region3SatPhase(p, ts, 2, mask);
   } else {
-    Region1(p, ts, &liq->v, &liq->h, &liq->s, &liq->cp, &liq->w, mask);
-    Region2(p, ts, &vap->v, &vap->h, &vap->s, &vap->cp, &vap->w, mask);
+    *liq = Region1(p, ts, mask);
+    *vap = Region2(p, ts, mask);
   }
 }
 

@@ -46,11 +46,10 @@ constexpr search::Region3SearchLimits kRegion3Limits = {
 constexpr double kFallbackTol = 1e-6;  // kJ/kg, a neighbouring region must reproduce h this well
 
 // Forward enthalpy of a region routine along the isobar p.
-template <void (*Region)(double, double, double*, double*, double*, double*, double*, unsigned)>
+template <Properties (*Region)(double, double, unsigned)>
 auto EnthalpyAt(double p) {
   return [p](double t, double* h) {
-    double unused = 0.0;
-    Region(p, t, &unused, h, &unused, &unused, &unused, kMaskH);
+    *h = Region(p, t, kMaskH).h;
     return true;
   };
 }
@@ -75,9 +74,7 @@ int CSteam97::RegionPH(double p, double h, double* tStart, int* side) {
     // equations do not hold: no liquid or two-phase state lies in the range there, only steam
     // from 273.15 K on. An enthalpy below that of steam at 273.15 K belongs to a colder state.
     if (ts < kTMin) {
-      double h273 = 0.0, unused = 0.0;
-      Region2(p, kTMin, &unused, &h273, &unused, &unused, &unused, kMaskH);
-      return h < h273 ? STM_ERR_H_LOW : 2;
+      return h < Region2(p, kTMin, kMaskH).h ? STM_ERR_H_LOW : 2;
     }
     if (h > HVapSat(p, ts, h)) return 2;
     if (h < HLiqSat(p, ts, h)) return 1;
@@ -145,8 +142,7 @@ int CSteam97::T3PH(double p, double h, double tStart, int* side, double* t, doub
   const auto f = [p, side, v](double temp, double* hT) {
     *v = Region3Volume(p, temp, side);
     if (IsCode(*v)) return false;  // the supercritical volume search failed
-    double unused = 0.0;
-    Region3(*v, temp, &unused, hT, &unused, &unused, &unused, kMaskH);
+    *hT = Region3(*v, temp, kMaskH).h;
     return true;
   };
   return search::Region3Search(f, h, tStart, lo, hi, kRegion3Limits, t, steps);
@@ -164,8 +160,7 @@ int CSteam97::ComputePH(unsigned mask, bool backwardOnly) {
   int side = 0;
   const int region = RegionPH(P, H, &tStart, &side);
   if (IsCode(region)) return region;
-  double hOut = 0.0, unused = 0.0;  // the state's H keeps the input
-  const unsigned m = mask & ~kMaskH;
+  const unsigned m = mask & ~kMaskH;  // the state's H keeps the input
   switch (region) {
     case 1:
       // RegionPH admits only enthalpies from the one at 273.15 K on; the refinement's tolerance,
@@ -173,20 +168,20 @@ int CSteam97::ComputePH(unsigned mask, bool backwardOnly) {
       // a temperature the (p, T) exports refuse: that is the border state. Likewise in region 2
       // below the triple-point pressure.
       T = std::max(T1PH(P, H, backwardOnly), kTMin);
-      Region1(P, T, &V, &hOut, &S, &Cp, &W, m);
+      Store(Region1(P, T, m), m);
       X = 0.0;
       return 0;
     case 2:
       T = T2PH(P, H, backwardOnly);
       if (IsCode(T)) return static_cast<int>(T);
       T = std::max(T, kTMin);
-      Region2(P, T, &V, &hOut, &S, &Cp, &W, m);
+      Store(Region2(P, T, m), m);
       X = 1.0;
       return 0;
     case 3: {
       const int r = T3PH(P, H, tStart, &side, &T, &V);
       if (r == 0) {
-        Region3(V, T, &unused, &hOut, &S, &Cp, &W, m & ~kMaskP);
+        Store3(Region3(V, T, m), m & ~kMaskP);
         X = side == 1 ? 0.0 : 1.0;
         return 0;
       }
@@ -194,15 +189,17 @@ int CSteam97::ComputePH(unsigned mask, bool backwardOnly) {
       // whose forward enthalpy reproduces H.
       T = T2PH(P, H, backwardOnly);
       if (T >= kTMin && T <= kTMax && RegionPT(P, T) == 2) {
-        Region2(P, T, &V, &hOut, &S, &Cp, &W, mask | kMaskH);
+        const Properties o = Region2(P, T, mask | kMaskH);
+        Store(o, m);
         X = 1.0;
-        if (std::fabs(hOut - H) < kFallbackTol) return 0;
+        if (std::fabs(o.h - H) < kFallbackTol) return 0;
       }
       T = T1PH(P, H, backwardOnly);
       if (T >= kTMin && RegionPT(P, T) == 1) {
-        Region1(P, T, &V, &hOut, &S, &Cp, &W, mask | kMaskH);
+        const Properties o = Region1(P, T, mask | kMaskH);
+        Store(o, m);
         X = 0.0;
-        if (std::fabs(hOut - H) < kFallbackTol) return 0;
+        if (std::fabs(o.h - H) < kFallbackTol) return 0;
       }
       return r;
     }
@@ -223,7 +220,7 @@ int CSteam97::ComputePH(unsigned mask, bool backwardOnly) {
       if (r != 0) return r;
       T = std::min(T, kTMax);  // within the secant's tolerance of 2273.15 K at most
       X = 1.0;
-      Region5(P, T, &V, &hOut, &S, &Cp, &W, m);
+      Store(Region5(P, T, m), m);
       return 0;
     }
   }

@@ -54,11 +54,10 @@ constexpr search::Region3SearchLimits kRegion3Limits = {
 constexpr double kFallbackTol = 1e-8;  // kJ/(kg K), a neighbouring region must reproduce s this well
 
 // Forward entropy of a region routine along the isobar p.
-template <void (*Region)(double, double, double*, double*, double*, double*, double*, unsigned)>
+template <Properties (*Region)(double, double, unsigned)>
 auto EntropyAt(double p) {
   return [p](double t, double* s) {
-    double unused = 0.0;
-    Region(p, t, &unused, &unused, s, &unused, &unused, kMaskS);
+    *s = Region(p, t, kMaskS).s;
     return true;
   };
 }
@@ -91,9 +90,7 @@ int CSteam97::RegionPS(double p, double s, double* tStart, int* side) {
     // Below the triple-point pressure only steam from 273.15 K on lies in the range (as for
     // (p, h)): an entropy below that of steam at 273.15 K belongs to a colder state.
     if (ts < kTMin) {
-      double s273 = 0.0, unused = 0.0;
-      Region2(p, kTMin, &unused, &unused, &s273, &unused, &unused, kMaskS);
-      return s < s273 ? STM_ERR_S_LOW : 2;
+      return s < Region2(p, kTMin, kMaskS).s ? STM_ERR_S_LOW : 2;
     }
     if (s > SVapSat(p, ts, s)) return 2;
     if (s < SLiqSat(p, ts, s)) return 1;
@@ -157,8 +154,7 @@ int CSteam97::T3PS(double p, double s, double tStart, int* side, double* t, doub
   const auto f = [p, side, v](double temp, double* sT) {
     *v = Region3Volume(p, temp, side);
     if (IsCode(*v)) return false;  // the supercritical volume search failed
-    double unused = 0.0;
-    Region3(*v, temp, &unused, &unused, sT, &unused, &unused, kMaskS);
+    *sT = Region3(*v, temp, kMaskS).s;
     return true;
   };
   return search::Region3Search(f, s, tStart, lo, hi, kRegion3Limits, t, steps);
@@ -176,27 +172,26 @@ int CSteam97::ComputePS(unsigned mask, bool backwardOnly) {
   int side = 0;
   const int region = RegionPS(P, S, &tStart, &side);
   if (IsCode(region)) return region;
-  double sOut = 0.0, unused = 0.0;  // the state's S keeps the input
-  const unsigned m = mask & ~kMaskS;
+  const unsigned m = mask & ~kMaskS;  // the state's S keeps the input
   switch (region) {
     case 1:
       // As for (p, h): a temperature within the tolerance (or, with bit 4, the backward error)
       // below 273.15 K is the border state; likewise in region 2 below the triple-point pressure.
       T = std::max(T1PS(P, S, backwardOnly), kTMin);
-      Region1(P, T, &V, &H, &sOut, &Cp, &W, m);
+      Store(Region1(P, T, m), m);
       X = 0.0;
       return 0;
     case 2:
       T = T2PS(P, S, backwardOnly);
       if (IsCode(T)) return static_cast<int>(T);
       T = std::max(T, kTMin);
-      Region2(P, T, &V, &H, &sOut, &Cp, &W, m);
+      Store(Region2(P, T, m), m);
       X = 1.0;
       return 0;
     case 3: {
       const int r = T3PS(P, S, tStart, &side, &T, &V);
       if (r == 0) {
-        Region3(V, T, &unused, &H, &sOut, &Cp, &W, m & ~kMaskP);
+        Store3(Region3(V, T, m), m & ~kMaskP);
         X = side == 1 ? 0.0 : 1.0;
         return 0;
       }
@@ -204,15 +199,17 @@ int CSteam97::ComputePS(unsigned mask, bool backwardOnly) {
       // whose forward entropy reproduces S.
       T = T1PS(P, S, backwardOnly);
       if (T > kTMin && RegionPT(P, T) == 1) {
-        Region1(P, T, &V, &H, &sOut, &Cp, &W, mask | kMaskS);
+        const Properties o = Region1(P, T, mask | kMaskS);
+        Store(o, m);
         X = 0.0;
-        if (std::fabs(sOut - S) < kFallbackTol) return 0;
+        if (std::fabs(o.s - S) < kFallbackTol) return 0;
       }
       T = T2PS(P, S, backwardOnly);
       if (T >= kTMin && T <= kTMax && RegionPT(P, T) == 2) {
-        Region2(P, T, &V, &H, &sOut, &Cp, &W, mask | kMaskS);
+        const Properties o = Region2(P, T, mask | kMaskS);
+        Store(o, m);
         X = 1.0;
-        if (std::fabs(sOut - S) < kFallbackTol) return 0;
+        if (std::fabs(o.s - S) < kFallbackTol) return 0;
       }
       return r;
     }
@@ -233,7 +230,7 @@ int CSteam97::ComputePS(unsigned mask, bool backwardOnly) {
       if (r != 0) return r;
       T = std::min(T, kTMax);  // within the secant's tolerance of 2273.15 K at most
       X = 1.0;
-      Region5(P, T, &V, &H, &sOut, &Cp, &W, m);
+      Store(Region5(P, T, m), m);
       return 0;
     }
   }

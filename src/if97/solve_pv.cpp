@@ -228,11 +228,10 @@ int CSteam97::ComputePV(unsigned mask) {
   const int region = RegionPV(P, V);
   if (IsCode(region)) return region;
   const unsigned m = mask & ~kMaskV;  // the state's V keeps the input
-  double unused = 0.0;
   switch (region) {
     case 1:
       T = T1PV(P, V);
-      Region1(P, T, &unused, &H, &S, &Cp, &W, m);
+      Store(Region1(P, T, m), m);
       X = 0.0;
       return 0;
     case 2:
@@ -247,7 +246,7 @@ int CSteam97::ComputePV(unsigned mask) {
         if (P > kPRegion5) return STM_ERR_V_HIGH;
         T = kT25;
       }
-      Region2(P, T, &unused, &H, &S, &Cp, &W, m);
+      Store(Region2(P, T, m), m);
       X = 1.0;
       return 0;
     case 3: {
@@ -255,7 +254,7 @@ int CSteam97::ComputePV(unsigned mask) {
       if (IsCode(T)) return static_cast<int>(T);
       if ((mask & kSolvedProperties) == 0) return 0;
       if (X == 0.0 || X == 1.0) {
-        Region3(V, T, &unused, &H, &S, &Cp, &W, m & ~kMaskP);
+        Store3(Region3(V, T, m), m & ~kMaskP);
       } else {
         MixRegion3(V3(P, T, 1), V3(P, T, 2), mask);
       }
@@ -272,7 +271,7 @@ int CSteam97::ComputePV(unsigned mask) {
       // volume tolerance, up to about 1.2e-5 K above 2273.15 K, a temperature the (p, T)
       // exports refuse: that is the border state.
       T = std::min(T, kTMax);
-      Region5(P, T, &unused, &H, &S, &Cp, &W, m);
+      Store(Region5(P, T, m), m);
       X = 1.0;
       return 0;
     }
@@ -282,9 +281,8 @@ int CSteam97::ComputePV(unsigned mask) {
 void CSteam97::MixRegions12ByVolume(unsigned mask) {
   unsigned m = (mask & kSolvedProperties) | kMaskV;
   if (m & kMaskW) m |= kMaskH | kMaskS;  // the two-phase speed of sound needs the entropy
-  Phase liq, vap;
-  Region1(P, T, &liq.v, &liq.h, &liq.s, &liq.cp, &liq.w, m);
-  Region2(P, T, &vap.v, &vap.h, &vap.s, &vap.cp, &vap.w, m);
+  const Properties liq = Region1(P, T, m);
+  const Properties vap = Region2(P, T, m);
   X = (V - liq.v) / (vap.v - liq.v);
   if (std::fabs(X) < kSnapX) X = 0.0;
   if (std::fabs(X - 1.0) < kSnapX) X = 1.0;
@@ -299,10 +297,8 @@ void CSteam97::MixRegions12ByVolume(unsigned mask) {
 
 void CSteam97::MixRegion3(double vL, double vV, unsigned mask) {
   const unsigned m = mask & (kMaskH | kMaskS);
-  Phase liq, vap;
-  double unused = 0.0;
-  Region3(vL, T, &unused, &liq.h, &liq.s, &unused, &unused, m);
-  Region3(vV, T, &unused, &vap.h, &vap.s, &unused, &unused, m);
+  const Properties liq = Region3(vL, T, m);
+  const Properties vap = Region3(vV, T, m);
   if (m & kMaskH) H = liq.h + (vap.h - liq.h) * X;
   if (m & kMaskS) S = liq.s + (vap.s - liq.s) * X;
   Cp = STM_ERR_NOT_AVAILABLE;

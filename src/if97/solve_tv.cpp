@@ -119,7 +119,6 @@ double CSteam97::P5TV(double t, double v, int* steps) {
 int CSteam97::ComputeTV(unsigned mask) {
   const unsigned m = mask & ~kMaskV;  // the state's V keeps the input
   const bool properties = (mask & kSolvedProperties) != 0;
-  double unused = 0.0;
   switch (RegionTV(T, V)) {
     case 1:
       P = P1TV(T, V);
@@ -127,7 +126,7 @@ int CSteam97::ComputeTV(unsigned mask) {
       // 110.32 MPa needs a pressure above the range, which the search cannot reach.
       if (IsCode(P)) return V < V1(kPMax, T) ? STM_ERR_P_HIGH : static_cast<int>(P);
       X = 0.0;
-      if (properties) Region1(P, T, &unused, &H, &S, &Cp, &W, m);
+      if (properties) Store(Region1(P, T, m), m);
       return 0;
     case 2:
       // Above T_B23(110.32 MPa) the search reaches up to the B23 pressure (269 MPa at 1073.15 K),
@@ -137,7 +136,7 @@ int CSteam97::ComputeTV(unsigned mask) {
       P = P2TV(T, V);
       if (IsCode(P)) return static_cast<int>(P);
       X = 1.0;
-      if (properties) Region2(P, T, &unused, &H, &S, &Cp, &W, m);
+      if (properties) Store(Region2(P, T, m), m);
       return 0;
     case 3: {
       double vL = 0.0, vV = 0.0;
@@ -171,7 +170,7 @@ int CSteam97::ComputeTV(unsigned mask) {
       if (twoPhase) {
         MixRegion3(vL, vV, mask);
       } else {
-        Region3(V, T, &unused, &H, &S, &Cp, &W, m & ~kMaskP);
+        Store3(Region3(V, T, m), m & ~kMaskP);
       }
       return 0;
     }
@@ -189,7 +188,7 @@ int CSteam97::ComputeTV(unsigned mask) {
       // The fixed point stops within the volume tolerance, a hair above 50 MPa at most.
       P = std::min(P, kPRegion5);
       X = 1.0;
-      if (properties) Region5(P, T, &unused, &H, &S, &Cp, &W, m);
+      if (properties) Store(Region5(P, T, m), m);
       return 0;
   }
 }

@@ -15,23 +15,23 @@ void CSteam97::SetPT(double p, double t, unsigned mask) {
 int CSteam97::ComputePT(unsigned mask) {
   switch (RegionPT(P, T)) {
     case 1:
-      if97::Region1(P, T, &V, &H, &S, &Cp, &W, mask);
+      Store(if97::Region1(P, T, mask), mask);
       X = 0.0;
       return 0;
     case 2:
-      if97::Region2(P, T, &V, &H, &S, &Cp, &W, mask);
+      Store(if97::Region2(P, T, mask), mask);
       X = 1.0;
       return 0;
     case 3: {
       int side = 0;
       V = if97::Region3Volume(P, T, &side);
       if (IsCode(V)) return static_cast<int>(V);
-      if97::Region3(V, T, &P, &H, &S, &Cp, &W, mask);
+      Store3(if97::Region3(V, T, mask), mask);
       X = side == 2 ? 1.0 : 0.0;
       return 0;
     }
     case 5:
-      if97::Region5(P, T, &V, &H, &S, &Cp, &W, mask);
+      Store(if97::Region5(P, T, mask), mask);
       X = 1.0;
       return 0;
     default:

@@ -7,6 +7,7 @@
 #include "codes.h"
 #include "if97/constants.h"
 #include "if97/mask.h"
+#include "if97/properties.h"
 
 namespace aquaprop {
 
@@ -202,6 +203,23 @@ class CSteam97 {
   static int TwoPhaseSoundSpeed(double p, double s, double x, double* w, int* solves = nullptr);
 
  private:
+  // The outputs of a region routine that the mask names (V, H, S, Cp, W of regions 1, 2, 5; for
+  // region 3 P in place of V) into the state; the other fields keep their values.
+  void Store(const if97::Properties& o, unsigned mask) {
+    if (mask & if97::kMaskV) V = o.v;
+    StoreHSCpW(o, mask);
+  }
+  void Store3(const if97::Properties& o, unsigned mask) {
+    if (mask & if97::kMaskP) P = o.p;
+    StoreHSCpW(o, mask);
+  }
+  void StoreHSCpW(const if97::Properties& o, unsigned mask) {
+    if (mask & if97::kMaskH) H = o.h;
+    if (mask & if97::kMaskS) S = o.s;
+    if (mask & if97::kMaskCp) Cp = o.cp;
+    if (mask & if97::kMaskW) W = o.w;
+  }
+
   int SaturatedPhase(unsigned mask);
   int TwoPhase(unsigned mask);
 

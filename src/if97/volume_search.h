@@ -25,27 +25,8 @@ inline void Count(int* steps) {
   if (steps != nullptr) ++*steps;
 }
 
-inline double V1(double p, double t) {
-  double v = 0.0, unused = 0.0;
-  Region1(p, t, &v, &unused, &unused, &unused, &unused, kMaskV);
-  return v;
-}
-
-inline double V2(double p, double t) {
-  double v = 0.0, unused = 0.0;
-  Region2(p, t, &v, &unused, &unused, &unused, &unused, kMaskV);
-  return v;
-}
-
-inline double V5(double p, double t) {
-  double v = 0.0, unused = 0.0;
-  Region5(p, t, &v, &unused, &unused, &unused, &unused, kMaskV);
-  return v;
-}
-
-// Properties of one saturated phase.
-struct Phase {
-  double v = 0.0, h = 0.0, s = 0.0, cp = 0.0, w = 0.0;
-};
+inline double V1(double p, double t) { return Region1(p, t, kMaskV).v; }
+inline double V2(double p, double t) { return Region2(p, t, kMaskV).v; }
+inline double V5(double p, double t) { return Region5(p, t, kMaskV).v; }
 
 }  // namespace aquaprop::if97::volume
