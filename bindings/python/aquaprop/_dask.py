@@ -30,7 +30,7 @@ import dask.array as da
 from dask.highlevelgraph import HighLevelGraph
 import numpy as np
 
-from ._properties import ERROR_THRESHOLD, PropertyError, _finish, evaluate, signatures
+from ._properties import ERROR_THRESHOLD, PropertyError, _finish, _real_array, evaluate, signatures
 
 LAZY = True
 
@@ -109,10 +109,7 @@ def _as_dask(x):
                         "(dask.dataframe.from_pandas) or the Series' values")
     if isinstance(x, (int, float)) or np.ndim(x) == 0:
         return float(x)
-    a = np.asarray(x)
-    if np.issubdtype(a.dtype, np.complexfloating):
-        raise TypeError(f"a complex array (dtype {a.dtype}) has no real state")
-    return da.from_array(a.astype(np.float64), chunks=-1)  # split to the Dask inputs' chunks below
+    return da.from_array(_real_array(x), chunks=-1)  # split to the Dask inputs' chunks below
 
 
 def _common_chunks(arrays):
