@@ -30,7 +30,7 @@ import dask.array as da
 from dask.highlevelgraph import HighLevelGraph
 import numpy as np
 
-from ._properties import ERROR_THRESHOLD, PropertyError, _finish, _real_array, evaluate, signatures
+from ._properties import ERROR_THRESHOLD, PropertyError, _finish, _real, _real_array, evaluate, signatures
 
 LAZY = True
 
@@ -108,7 +108,7 @@ def _as_dask(x):
         raise TypeError("a pandas Series does not combine with Dask arrays; use dask.dataframe columns "
                         "(dask.dataframe.from_pandas) or the Series' values")
     if isinstance(x, (int, float)) or np.ndim(x) == 0:
-        return float(x)
+        return _real(x)
     return da.from_array(_real_array(x), chunks=-1)  # split to the Dask inputs' chunks below
 
 

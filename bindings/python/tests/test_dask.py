@@ -121,6 +121,24 @@ def test_threads_per_task_follow_the_worker(client):
     assert client.submit(_dask.task_threads, 8, pure=False).result(timeout=TIMEOUT) == 2  # the worker's 2
     assert client.submit(_dask.task_threads, 1, pure=False).result(timeout=TIMEOUT) == 1
     assert _dask.task_threads(0) == 1 and _dask.task_threads(8) == 8  # outside a worker
+    # The chunks' StmEvaluate calls get those counts: record them on the workers.
+    def record():
+        import aquaprop._dask as d
+        d.seen, d.plain = [], d.evaluate
+        d.evaluate = lambda *args, threads, **kw: d.seen.append(threads) or d.plain(*args, threads=threads, **kw)
+
+    def restore():
+        import aquaprop._dask as d
+        d.evaluate = d.plain
+        return d.seen
+
+    client.run(record)
+    try:
+        p = da.from_array(np.linspace(1.0, 10.0, 12), chunks=3)
+        compute(client, aquaprop.T_ph(p, 2800.0), aquaprop.T_ph(p, 2900.0, threads=8))
+    finally:
+        seen = sorted(t for ts in client.run(restore).values() for t in ts)
+    assert seen == [1] * 4 + [2] * 4
 
 
 def test_a_worker_that_cannot_load_the_library_says_which_and_why(tmp_path):
