@@ -199,9 +199,8 @@ CALC_PACKAGES = libreoffice-calc-nogui=$(LO_DIR)/program/libsclo.so \
                 libreoffice-dev=$(UNOIDL_WRITE) python3-pytest=/usr/lib/python3/dist-packages/pytest/__init__.py
 CALC_MISSING = $(strip $(foreach pf,$(CALC_PACKAGES),$(if $(wildcard $(lastword $(subst =, ,$(pf)))),,$(firstword $(subst =, ,$(pf))))))
 CALC_TESTS   ?= tests/calc
-CALC_CELLS   ?= 20000
 
-.PHONY: oxt deps-calc test-calc calc-check calc-timing examples
+.PHONY: oxt deps-calc test-calc calc-check examples
 
 deps-calc:
 	@if [ -n "$(CALC_MISSING)" ]; then \
@@ -232,10 +231,7 @@ test-calc:
 	  $(MAKE) --no-print-directory calc-check; \
 	fi
 
-# The add-in in a headless LibreOffice; CALC_CELLS add-in cells timed (calc-timing: 100,000).
+# The add-in in a headless LibreOffice (tests/calc); -s shows the cost per cell.
 calc-check: oxt
-	AQUAPROP_OXT=$(abspath $(OXT)) AQUAPROP_LIBRARY=$(abspath $(BUILD))/libaquaprop.so AQUAPROP_CALC_CELLS=$(CALC_CELLS) \
-	  /usr/bin/python3 -m pytest -q -p no:cacheprovider $(CALC_TESTS)
-
-calc-timing:
-	$(MAKE) --no-print-directory calc-check CALC_TESTS="tests/calc -k timing -s" CALC_CELLS=100000
+	AQUAPROP_OXT=$(abspath $(OXT)) AQUAPROP_LIBRARY=$(abspath $(BUILD))/libaquaprop.so \
+	  /usr/bin/python3 -m pytest -q -s -p no:cacheprovider $(CALC_TESTS)
