@@ -74,7 +74,7 @@ def rankine():
     s.row(8, "Pump isentropic efficiency", 0.75)
     p_boiler, t_in, p_cond, eta_t, eta_p = "$B$5", "$B$6", "$B$7", "$B$8", "$B$9"
 
-    s.row(10, "State", "p (bar)", "T (degC)", "h (kJ/kg)", "s (kJ/(kg K))", "x", "v (m3/kg)", "", "Where")
+    s.row(10, "State", "p (bar)", "T (degC)", "h (kJ/kg)", "s (kJ/(kg K))", "x", "v (m3/kg)", None, "Where")
     # Rows 12..17 (0-based 11..16): 1, 2s, 2, 3, 4s, 4. Columns B..G: p, T, h, s, x, v.
     rows = {"1": 11, "2s": 12, "2": 13, "3": 14, "4s": 15, "4": 16}
 
