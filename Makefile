@@ -43,7 +43,7 @@ demo: build
 	$$bin table StmTQH --a 300:600:100 --b 0,1 --units 3; echo; \
 	$$bin state --p 1 --h 2000 --units 3
 
-test: test-release test-asan test-tsan test-python test-windows test-fuzz bench-check test-tidy
+test: test-release test-asan test-tsan test-python test-windows test-calc test-fuzz bench-check test-tidy
 
 # The Python package against this build's library, and its command-line tool for the C results.
 test-python: build
@@ -196,12 +196,14 @@ UNOIDL_WRITE  = $(LO_DIR)/sdk/bin/unoidl-write
 CALC_PACKAGES = libreoffice-calc-nogui=$(LO_DIR)/program/libsclo.so \
                 libreoffice-script-provider-python=$(LO_DIR)/program/pythonscript.py \
                 python3-uno=/usr/lib/python3/dist-packages/uno.py \
-                libreoffice-dev=$(UNOIDL_WRITE) python3-pytest=/usr/lib/python3/dist-packages/pytest/__init__.py
+                libreoffice-dev=$(UNOIDL_WRITE)
 CALC_MISSING = $(strip $(foreach pf,$(CALC_PACKAGES),$(if $(wildcard $(lastword $(subst =, ,$(pf)))),,$(firstword $(subst =, ,$(pf))))))
 CALC_TESTS   ?= tests/calc
 
 .PHONY: oxt deps-calc test-calc calc-check examples
 
+# Installs what is missing where it can (root with apt-get: WIN_CAN_INSTALL), without the
+# recommended packages (about 300 more).
 deps-calc:
 	@if [ -n "$(CALC_MISSING)" ]; then \
 	  if [ -n "$(WIN_CAN_INSTALL)" ]; then \
@@ -230,6 +232,11 @@ test-calc:
 	else \
 	  $(MAKE) --no-print-directory calc-check; \
 	fi
+
+# The example workbooks of examples/, written by examples/make_workbooks.py (tests/calc checks
+# that the committed files are what it writes).
+examples:
+	/usr/bin/python3 examples/make_workbooks.py examples
 
 # The add-in in a headless LibreOffice (tests/calc); -s shows the cost per cell.
 calc-check: oxt
