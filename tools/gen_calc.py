@@ -95,6 +95,8 @@ class Generator:
     def parameter_text(self, export, param):
         if param.name == "code" and param.kind == "i32":
             return "Code", self.code_text()
+        if param.name == "code":
+            return "Code", "Error code: a result of -1000 or less of another function."
         letter = PARAMETERS.get(param.name)
         if letter is None:
             return param.name, f"{param.name} ({'text' if param.kind == 'cstr' else 'number'})."
@@ -106,7 +108,7 @@ class Generator:
         header's comment, then the error-code rule for a numeric result."""
         letters = "".join(LETTERS)
         inputs = [PARAMETERS.get(p.name) for p in export.params if p.kind == "f64"]
-        text = ""
+        text, comment = "", export.comment
         m = re.fullmatch(rf"Stm([{INPUT_LETTERS}]{{1,2}})([{letters}])", export.name)
         if m and list(m.group(1)) == inputs:
             quantity, row = LETTERS[m.group(2)]
@@ -114,7 +116,13 @@ class Generator:
             if len(inputs) == 1:
                 quantity = "saturation " + quantity
             text = f"{quantity[0].upper()}{quantity[1:]} from {what} ({self.unit_text(row)})."
-        text = " ".join(t for t in (text, export.comment) if t)
+            # The header's own naming of the result and its unit, when it opens the comment, is
+            # said above: "Specific enthalpy (enthalpy unit). Bit 3: IFC-67." -> "Bit 3: IFC-67."
+            comment = re.sub(rf"(?:^|(?<=\. )){re.escape(quantity)}[^.;()]*\([^()]*unit\)[.;,]?\s*", "", comment,
+                             flags=re.I)
+        text = " ".join(t for t in (text, comment) if t)
+        if export.ret_kind == "cstr":
+            text += " NULL is an empty text in a cell."
         if export.ret_kind == "f64" and any(p.name == "code" for p in export.params):
             text += " A result of -1000 or less is an error code; STMERRORTEXT gives its meaning."
         return text
@@ -151,7 +159,6 @@ class Generator:
                       "     " + prop("DisplayName", e.name),
                       "     " + prop("Description", self.function_text(e)),
                       "     " + prop("Category", "Add-In", localized=False),
-                      "     " + prop("CompatibilityName", e.name),
                       '     <node oor:name="Parameters">']
             for p in e.params:
                 display, description = self.parameter_text(e, p)
