@@ -109,7 +109,8 @@ def _is_scalar(value):
         return True
     if isinstance(value, numbers.Real):
         return True
-    return np is not None and not isinstance(value, (list, tuple)) and np.ndim(value) == 0
+    return (np is not None and not isinstance(value, (list, tuple)) and np.ndim(value) == 0
+            and not type(value).__module__.startswith("dask."))  # a 0-d Dask array stays lazy
 
 
 def _real(value):
@@ -187,7 +188,8 @@ def evaluate(export, a=None, b=None, code=UnitSystem.SI, threads=0):
     if np is not None:
         arrays = [_real_array(x) for x in (a, b) if x is not None]
         arrays = [np.ascontiguousarray(x) for x in np.broadcast_arrays(*arrays)] if arrays else []
-        shape = arrays[0].shape if arrays else ()
+        # The shape from the inputs: ascontiguousarray makes a 0-d array one-dimensional.
+        shape = np.broadcast_shapes(*[np.shape(x) for x in (a, b) if x is not None])
         out = np.empty(shape, dtype=np.float64)
         ptrs = [x.ctypes.data_as(ctypes.POINTER(ctypes.c_double)) for x in arrays] + [None] * (2 - arity)
         rc = _evaluate(name, ptrs[0], ptrs[1], out.ctypes.data_as(ctypes.POINTER(ctypes.c_double)), out.size,

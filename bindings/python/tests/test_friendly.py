@@ -151,6 +151,7 @@ def test_arrays_broadcast_keep_their_shape_and_thread_count_does_not_matter():
     inputs = grid_of(sig)
     assert same(aquaprop.evaluate("StmPST", *inputs, threads=1), aquaprop.evaluate("StmPST", *inputs, threads=7))
     assert aquaprop.h_pT(np.array([]), 500.0).shape == (0,)
+    assert aquaprop.evaluate("StmPTH", np.array(1.0), 500.0).shape == ()  # numpy's shape, 0-d included
     assert aquaprop.psat_T(np.array([300.0, 400.0])).tolist() == [aquaprop.psat_T(300.0), aquaprop.psat_T(400.0)]
     with pytest.raises(ValueError, match="StmNope"):
         aquaprop.evaluate("StmNope", [1.0], [2.0])
