@@ -3,6 +3,7 @@
 // equations, a temperature search on the region-3 equation (Eq. 28), a secant on the region-5
 // equation (Eq. 32), and the saturation temperature and quality of two-phase states.
 // p in MPa, T in K, h in kJ/kg, s in kJ/(kg K), v in m3/kg.
+#include <algorithm>
 #include <cmath>
 
 #include "codes.h"
@@ -70,6 +71,12 @@ int CSteam97::RegionPH(double p, double h, double* tStart, int* side) {
   if (p <= kPsat62315) {
     const double ts = SatT(p);
     *tStart = ts;
+    // Below the triple-point pressure the saturation line lies under 273.15 K, where the
+    // equations do not hold: no liquid or two-phase state lies in the range there, only steam
+    // from 273.15 K on. An enthalpy below that of steam at 273.15 K belongs to a colder state.
+    if (ts < kTMin) {
+      return h < Region2(p, kTMin, kMaskH).h ? STM_ERR_H_LOW : 2;
+    }
     if (h > HVapSat(p, ts, h)) return 2;
     if (h < HLiqSat(p, ts, h)) return 1;
     return 4;
@@ -157,13 +164,18 @@ int CSteam97::ComputePH(unsigned mask, bool backwardOnly) {
   const unsigned m = mask & ~kMaskH;  // the state's H keeps the input
   switch (region) {
     case 1:
-      T = T1PH(P, H, backwardOnly);
+      // RegionPH admits only enthalpies from the one at 273.15 K on; the refinement's tolerance,
+      // or the backward value alone (bit 4, about 25 mK), can still put T a hair below 273.15 K,
+      // a temperature the (p, T) exports refuse: that is the border state. Likewise in region 2
+      // below the triple-point pressure.
+      T = std::max(T1PH(P, H, backwardOnly), kTMin);
       Store(Region1(P, T, m), m);
       X = 0.0;
       return 0;
     case 2:
       T = T2PH(P, H, backwardOnly);
       if (IsCode(T)) return static_cast<int>(T);
+      T = std::max(T, kTMin);
       Store(Region2(P, T, m), m);
       X = 1.0;
       return 0;
@@ -207,6 +219,7 @@ int CSteam97::ComputePH(unsigned mask, bool backwardOnly) {
     default: {  // 5
       const int r = T5PH(P, H, &T);
       if (r != 0) return r;
+      T = std::min(T, kTMax);  // within the secant's tolerance of 2273.15 K at most
       X = 1.0;
       Store(Region5(P, T, m), m);
       return 0;

@@ -3,6 +3,7 @@
 // equations, a temperature search on the region-3 equation (Eq. 28), a secant on the region-5
 // equation (Eq. 32), and the saturation temperature and quality of two-phase states.
 // p in MPa, T in K, h in kJ/kg, s in kJ/(kg K), v in m3/kg.
+#include <algorithm>
 #include <cmath>
 
 #include "codes.h"
@@ -87,6 +88,11 @@ int CSteam97::RegionPS(double p, double s, double* tStart, int* side) {
   if (p < kPsat62315) {
     const double ts = SatT(p);
     *tStart = ts;
+    // Below the triple-point pressure only steam from 273.15 K on lies in the range (as for
+    // (p, h)): an entropy below that of steam at 273.15 K belongs to a colder state.
+    if (ts < kTMin) {
+      return s < Region2(p, kTMin, kMaskS).s ? STM_ERR_S_LOW : 2;
+    }
     if (s > SVapSat(p, ts, s)) return 2;
     if (s < SLiqSat(p, ts, s)) return 1;
     return 4;
@@ -113,8 +119,10 @@ int CSteam97::RegionPS(double p, double s, double* tStart, int* side) {
 }
 
 double CSteam97::T1PS(double p, double s, bool backwardOnly, int* steps) {
+  // RegionPS admits only entropies from the one at 273.15 K on (exactly, near that border), so
+  // the state lies at or above 273.15 K even where the backward value, within its 10 mK, falls
+  // below: the refinement starts from it all the same.
   const double t0 = BackwardT1PS(p, s);
-  if (t0 < kTMin) return STM_ERR_S_HIGH;
   if (backwardOnly) return t0;
   double t = t0;
   return search::SecantRefine(EntropyAt<Region1>(p), s, t0, kRefineStep, kRefineTol1, kMaxRefineSteps, &t, steps)
@@ -168,14 +176,16 @@ int CSteam97::ComputePS(unsigned mask, bool backwardOnly) {
   const unsigned m = mask & ~kMaskS;  // the state's S keeps the input
   switch (region) {
     case 1:
-      T = T1PS(P, S, backwardOnly);
-      if (IsCode(T)) return static_cast<int>(T);
+      // As for (p, h): a temperature within the tolerance (or, with bit 4, the backward error)
+      // below 273.15 K is the border state; likewise in region 2 below the triple-point pressure.
+      T = std::max(T1PS(P, S, backwardOnly), kTMin);
       Store(Region1(P, T, m), m);
       X = 0.0;
       return 0;
     case 2:
       T = T2PS(P, S, backwardOnly);
       if (IsCode(T)) return static_cast<int>(T);
+      T = std::max(T, kTMin);
       Store(Region2(P, T, m), m);
       X = 1.0;
       return 0;
@@ -219,6 +229,7 @@ int CSteam97::ComputePS(unsigned mask, bool backwardOnly) {
     default: {  // 5
       const int r = T5PS(P, S, tStart, &T);
       if (r != 0) return r;
+      T = std::min(T, kTMax);  // within the secant's tolerance of 2273.15 K at most
       X = 1.0;
       Store(Region5(P, T, m), m);
       return 0;

@@ -4,6 +4,7 @@
 // 3 (Eq. 28, through the region-3 volume search) and 5 (Eq. 32): bisection, and a fixed point
 // T -> T v / v(p, T) from the ideal gas for the gas-like regions.
 // p in MPa, T in K, v in m3/kg, h in kJ/kg, s in kJ/(kg K).
+#include <algorithm>
 #include <cmath>
 
 #include "codes.h"
@@ -56,8 +57,8 @@ void CSteam97::SetPV(double p, double v, unsigned mask) {
 }
 
 int CSteam97::RegionPV(double p, double v) {
-  // A volume above the region-5 volume at 2273.15 K goes on to the region-2 search, which fails.
-  if (p <= kPRegion5 && v >= V5(p, kT25) && v <= V5(p, kTMax)) return 5;
+  // A volume above the region-5 volume at 2273.15 K lies above the range at p.
+  if (p <= kPRegion5 && v >= V5(p, kT25)) return v <= V5(p, kTMax) ? 5 : STM_ERR_V_HIGH;
   if (p > kPsat62315) {
     if (v <= V1(p, kT13)) return 1;
     return v < V2(p, B23Temperature(p)) ? 3 : 2;
@@ -185,19 +186,27 @@ double CSteam97::T3PV(double p, double v, double* x, int* steps) {
     hi = B23Temperature(p);
     *x = 1.0;
   }
+  bool movedLo = false, movedHi = false;
+  double t = lo;
   for (int i = 0; i < kMaxBisections3; ++i) {
-    const double t = 0.5 * (lo + hi);
+    t = 0.5 * (lo + hi);
     Count(steps);
     const double vt = V3(p, t, side);
     if (IsCode(vt)) return kFailed;  // the supercritical volume search failed
     if (std::fabs(v - vt) < kVTol) return t;
     if (v > vt) {
       lo = t;
+      movedLo = true;
     } else {
       hi = t;
+      movedHi = true;
     }
   }
-  return kFailed;
+  // Within about 1e-8 K of the critical point dv/dT reaches some 400 m3/(kg K): no double
+  // temperature there need give a volume within the tolerance. A bracket both of whose ends
+  // came from the search holds v and is by now narrower than 2.4e-10 K: the temperature is
+  // resolved. A volume beyond the starting bracket moves one end only.
+  return movedLo && movedHi ? t : kFailed;
 }
 
 double CSteam97::T5PV(double p, double v, int* steps) {
@@ -228,7 +237,16 @@ int CSteam97::ComputePV(unsigned mask) {
       return 0;
     case 2:
       T = T2PV(P, V);
-      if (IsCode(T)) return static_cast<int>(T);
+      // The search spans the region's lower border to 1073.15 K, so it fails for a volume above
+      // the region-2 volume at 1073.15 K. Above 50 MPa such a state lies beyond the range.
+      // Up to 50 MPa RegionPV sent it here below the region-5 volume at 1073.15 K: the two
+      // equations' volumes there differ by up to 6e-5 (relative, near 7 MPa), and a volume
+      // between them belongs to neither; it is the border state, within 0.07 K of either reading.
+      if (IsCode(T)) {
+        if (!(V > V2(P, kT25))) return static_cast<int>(T);
+        if (P > kPRegion5) return STM_ERR_V_HIGH;
+        T = kT25;
+      }
       Store(Region2(P, T, m), m);
       X = 1.0;
       return 0;
@@ -250,6 +268,10 @@ int CSteam97::ComputePV(unsigned mask) {
     default: {  // 5
       T = T5PV(P, V);
       if (IsCode(T)) return static_cast<int>(T);
+      // RegionPV sends volumes up to the one at 2273.15 K; the fixed point stops within the
+      // volume tolerance, up to about 1.2e-5 K above 2273.15 K, a temperature the (p, T)
+      // exports refuse: that is the border state.
+      T = std::min(T, kTMax);
       Store(Region5(P, T, m), m);
       X = 1.0;
       return 0;

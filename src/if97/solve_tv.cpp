@@ -3,6 +3,7 @@
 // then the pressure by bisection on region 1 (Eq. 7), a fixed point p -> p v(p, T) / v from the
 // ideal gas on regions 2 (Eq. 15) and 5 (Eq. 32), and directly from the region-3 equation
 // (Eq. 28), which takes (v, T). p in MPa, T in K, v in m3/kg.
+#include <algorithm>
 #include <cmath>
 
 #include "codes.h"
@@ -121,7 +122,9 @@ int CSteam97::ComputeTV(unsigned mask) {
   switch (RegionTV(T, V)) {
     case 1:
       P = P1TV(T, V);
-      if (IsCode(P)) return static_cast<int>(P);
+      // The bisection spans p_sat(T) to 110.32 MPa: a volume below the region-1 volume at
+      // 110.32 MPa needs a pressure above the range, which the search cannot reach.
+      if (IsCode(P)) return V < V1(kPMax, T) ? STM_ERR_P_HIGH : static_cast<int>(P);
       X = 0.0;
       if (properties) Store(Region1(P, T, m), m);
       return 0;
@@ -176,8 +179,14 @@ int CSteam97::ComputeTV(unsigned mask) {
       MixRegions12ByVolume(mask);
       return 0;
     default:  // 5
+      // Region 5 ends at 50 MPa: a volume below its volume there needs a pressure above the
+      // range (up to 460 MPa from the equation at 2273.15 K and 0.003 m3/kg, or a diverging
+      // fixed point), refused as the (p, T) exports refuse such a pressure.
+      if (V < V5(kPRegion5, T)) return STM_ERR_P_HIGH;
       P = P5TV(T, V);
       if (IsCode(P)) return static_cast<int>(P);
+      // The fixed point stops within the volume tolerance, a hair above 50 MPa at most.
+      P = std::min(P, kPRegion5);
       X = 1.0;
       if (properties) Store(Region5(P, T, m), m);
       return 0;

@@ -138,7 +138,7 @@ class CSteam97 {
   // IF97 region of (p, s): 1, 2, 3, 5, 4 for two-phase, or STM_ERR_S_LOW / STM_ERR_S_HIGH. Writes the start
   // temperature (K; for two-phase 0 means not yet computed) and, for region 3, the side.
   static int RegionPS(double p, double s, double* tStart, int* side);
-  // Region-1 temperature (K), refined as T1PH; STM_ERR_S_HIGH when the backward value lies below 273.15 K.
+  // Region-1 temperature (K), refined as T1PH.
   static double T1PS(double p, double s, bool backwardOnly, int* steps = nullptr);
   // Region-2 temperature (K), refined as T2PH, with the same bisection and STM_ERR_NO_CONVERGENCE.
   static double T2PS(double p, double s, bool backwardOnly, int* steps = nullptr);
@@ -152,10 +152,12 @@ class CSteam97 {
   // (optional) counts the forward evaluations.
   // State from pressure and specific volume.
   void SetPV(double p, double v, unsigned mask);
-  // Solves the state at the current P and V; returns 0, STM_ERR_V_LOW or STM_ERR_NO_CONVERGENCE.
+  // Solves the state at the current P and V; returns 0, STM_ERR_V_LOW, STM_ERR_V_HIGH or
+  // STM_ERR_NO_CONVERGENCE.
   int ComputePV(unsigned mask);
-  // IF97 region of (p, v): 1, 2, 3, 5, 4 for two-phase, or STM_ERR_V_LOW for a liquid volume between the
-  // saturated-liquid and the 273.15 K volume that none of ten temperatures below T_sat reaches.
+  // IF97 region of (p, v): 1, 2, 3, 5, 4 for two-phase, STM_ERR_V_LOW for a liquid volume between
+  // the saturated-liquid and the 273.15 K volume that none of ten temperatures below T_sat
+  // reaches, or STM_ERR_V_HIGH for a volume above the 2273.15 K volume of p (up to 50 MPa).
   static int RegionPV(double p, double v);
   // Region-1 temperature by bisection, never an error: a volume below the smallest region-1
   // volume at p gives the temperature of the densest state found.
@@ -179,7 +181,8 @@ class CSteam97 {
   static double P1TV(double t, double v, int* steps = nullptr);
   // Region-2 pressure: fixed point from the ideal gas, then bisection below p_sat or p_B23.
   static double P2TV(double t, double v, int* steps = nullptr);
-  // Region-5 pressure: fixed point from the ideal gas; pressures above 50 MPa are not refused.
+  // Region-5 pressure: fixed point from the ideal gas; no range test (ComputeTV refuses the
+  // volumes that need more than 50 MPa before the search).
   static double P5TV(double t, double v, int* steps = nullptr);
 
  private:
