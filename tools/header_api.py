@@ -28,9 +28,10 @@ KINDS = {
     "const char*": "cstr",
     "const double*": "f64_in",
     "double*": "f64_out",
+    "StmProperties*": "state_out",
     "void": "void",
 }
-STACK_BYTES_I686 = {"f64": 8, "i32": 4, "size": 4, "cstr": 4, "f64_in": 4, "f64_out": 4}
+STACK_BYTES_I686 = {"f64": 8, "i32": 4, "size": 4, "cstr": 4, "f64_in": 4, "f64_out": 4, "state_out": 4}
 
 
 class HeaderError(Exception):

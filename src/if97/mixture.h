@@ -44,7 +44,7 @@ enum class MixRule {
   kRegion3,
 };
 
-// A mixture and the fields of it that the state takes (mask bits: V, H, S, Cp, W).
+// A mixture and the fields of it that the state takes (mask bits: V, H, S, Cp, W, Derivs).
 struct Mixture {
   Properties props;
   unsigned stored = 0;
@@ -62,13 +62,22 @@ inline Mixture Mix(const Properties& liq, const Properties& vap, double p, doubl
   o.v = liq.v + (vap.v - liq.v) * x;
   o.h = liq.h + (vap.h - liq.h) * x;
   o.s = given == kMaskS ? givenS : liq.s + (vap.s - liq.s) * x;
+  // The internal energy is linear in x like h; cv, alphav and kappaT are properties of one phase.
+  if (mask & kMaskDerivs) {
+    const bool end = rule != MixRule::kRegion3 && (x == 0.0 || x == 1.0);
+    const Properties& phase = x == 0.0 ? liq : vap;
+    o.u = liq.u + (vap.u - liq.u) * x;
+    o.cv = end ? phase.cv : STM_ERR_NOT_AVAILABLE;
+    o.alphav = end ? phase.alphav : STM_ERR_NOT_AVAILABLE;
+    o.kappaT = end ? phase.kappaT : STM_ERR_NOT_AVAILABLE;
+  }
   if (rule == MixRule::kRegion3) {
     o.cp = STM_ERR_NOT_AVAILABLE;
     o.w = STM_ERR_NOT_AVAILABLE;
-    m.stored = ((mask & (kMaskH | kMaskS)) | kMaskCp | kMaskW) & ~given;
+    m.stored = ((mask & (kMaskH | kMaskS | kMaskDerivs)) | kMaskCp | kMaskW) & ~given;
     return m;
   }
-  unsigned stored = mask & (kMaskV | kMaskH | kMaskS | kMaskCp | kMaskW);
+  unsigned stored = mask & (kMaskV | kMaskH | kMaskS | kMaskCp | kMaskW | kMaskDerivs);
   if (mask & kMaskW) stored |= kMaskH | kMaskS;
   if (rule == MixRule::kSaturationLine) stored |= kMaskCp;
   m.stored = stored & ~given;

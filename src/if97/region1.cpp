@@ -85,8 +85,8 @@ struct Needs {
 
 constexpr Needs NeedsFor(unsigned out) {
   const bool h = Wants(out, kMaskH), s = Wants(out, kMaskS), v = Wants(out, kMaskV);
-  const bool cp = Wants(out, kMaskCp), w = Wants(out, kMaskW);
-  return Needs{s, h || s, cp || w, v || w, w, w};
+  const bool cp = Wants(out, kMaskCp), w = Wants(out, kMaskW), d = Wants(out, kMaskDerivs);
+  return Needs{s, h || s || d, cp || w || d, v || w || d, w || d, w || d};
 }
 
 template <bool OnX>
@@ -107,10 +107,31 @@ constexpr gibbs::Chain kChainX = ChainFor<true>(Out);
 template <unsigned Out>
 constexpr gibbs::Chain kChainY = ChainFor<false>(Out);
 
+// Whether the sums that the outputs B need give the same bits in the instantiation A.
+constexpr bool SameSums(unsigned a, unsigned b) {
+  const Needs n = NeedsFor(b);
+  const gibbs::Chain ax = ChainFor<true>(a), ay = ChainFor<false>(a);
+  const gibbs::Chain bx = ChainFor<true>(b), by = ChainFor<false>(b);
+  const auto same = [&](bool need, const Derivative& d) {
+    return !need || gibbs::SameSum(kTerms, d, ax, ay, bx, by);
+  };
+  return same(n.g, kG) && same(n.gy, kGy) && same(n.gyy, kGyy) && same(n.gx, kGx) && same(n.gxx, kGxx) &&
+         same(n.gxy, kGxy);
+}
+
 // Region 1 for the outputs Out: exactly the sums they need, each unrolled over its terms.
 struct Eq7 {
   template <unsigned Out>
   static Properties Evaluate(double p, double T);
+
+  template <unsigned Out>
+  static constexpr unsigned SameFields() {
+    unsigned same = 0;
+    for (const MaskBit bit : {kMaskH, kMaskS, kMaskV, kMaskCp, kMaskW}) {
+      if (Wants(Out, bit) && SameSums(Out, OutputIndex(bit))) same |= bit;
+    }
+    return same;
+  }
 };
 
 template <unsigned Out>
@@ -138,6 +159,16 @@ Properties Eq7::Evaluate(double p, double T) {
       // gamma_pi - tau gamma_pitau = -gx + r gxy; tau^2 gamma_tautau = r^2 gyy.
       const double a = r * gxy - gx;
       o.w = std::sqrt(kSoundFactor * T * (gx * gx) / (a * a / (r * r * gyy) - gxx));
+    }
+    if constexpr (Wants(Out, kMaskDerivs)) {
+      // Table 3: u = R T (tau gamma_tau - pi gamma_pi), cv = R (-tau^2 gamma_tautau
+      // + (gamma_pi - tau gamma_pitau)^2 / gamma_pipi), alphav = (1 - tau gamma_pitau / gamma_pi) / T,
+      // kappaT = -(pi gamma_pipi / gamma_pi) / p, with gamma_pi = -gx and tau gamma_pitau = -r gxy.
+      const double a = r * gxy - gx;
+      o.u = kR * T * (r * gy + (p / kPStar) * gx);
+      o.cv = kR * (a * a / gxx - r * r * gyy);
+      o.alphav = (1.0 - r * gxy / gx) / T;
+      o.kappaT = gxx / (kPStar * gx);
     }
   }
   return o;
