@@ -161,7 +161,11 @@ double CSteam67::Invert(double p, double target, bool entropy, int* phase) {
   double t = onSide(GuessPoly(row, a, b));
 
   // A start near a bound of the range or of the critical zone goes to the side the state lies
-  // on, decided by the equation at the bound.
+  // on, decided by the equations at the bound. The two equations of a zone bound disagree there
+  // (at 662 degF sub-region 1 lies 0.05-0.07 Btu/lb above sub-region 4; near 662 degF the steam
+  // of sub-region 3 up to 0.022 Btu/lb above that of sub-region 2): a value that both reach is
+  // given to the equation of the critical zone, which holds the saturated phase where the bound
+  // meets the saturation line, so that a state just outside the dome keeps its equation there.
   ReduceP(p);
   auto valueAt = [&](int code, double tb) {
     ReduceT(tb);
@@ -173,7 +177,8 @@ double CSteam67::Invert(double p, double target, bool entropy, int* phase) {
       t = std::max(t, kTLow);
     }
     if (std::fabs(t - kTZoneLow) < kStartMargin && p > SatPressure(kTZoneLow)) {
-      t = target <= valueAt(1, kTZoneLow) ? std::min(t, kTZoneLow) : std::max(t, kTZoneLow + kBeyond);
+      const double bound = std::min(valueAt(1, kTZoneLow), valueAt(4, kTZoneLow));
+      t = target < bound ? std::min(t, kTZoneLow) : std::max(t, kTZoneLow + kBeyond);
     }
   } else {
     if (t > kTHigh - kStartMargin) {
@@ -182,7 +187,8 @@ double CSteam67::Invert(double p, double target, bool entropy, int* phase) {
     }
     const double tb = ZoneBoundaryTemperature(p);
     if (tb > kTZoneLow && std::fabs(t - tb) < kStartMargin) {
-      t = target >= valueAt(2, tb) ? std::max(t, tb + kBeyond) : std::min(t, tb - kBeyond);
+      const double bound = std::max(valueAt(2, tb), valueAt(3, tb));
+      t = target >= bound ? std::max(t, tb + kBeyond) : std::min(t, tb - kBeyond);
     }
   }
 
