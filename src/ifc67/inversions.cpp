@@ -82,8 +82,8 @@ double CSteam67::Invert(double p, double target, bool entropy, int* phase) {
   const Quantity q = entropy ? Quantity::kEntropy : Quantity::kEnthalpy;
   const double band = entropy ? kBandS : kBandH;
   // Codes of a state beyond 30 degF (below the enthalpy or entropy there) and beyond 1600 degF.
-  const double codeLow = entropy ? -2300.0 : -2100.0;
-  const double codeHigh = entropy ? -2400.0 : -2200.0;
+  const double codeLow = entropy ? STM_ERR_S_LOW : STM_ERR_H_LOW;
+  const double codeHigh = entropy ? STM_ERR_S_HIGH : STM_ERR_H_HIGH;
   double& lo = entropy ? Sf : Hf;
   double& hi = entropy ? Sg : Hg;
 
@@ -219,10 +219,10 @@ double CSteam67::Invert(double p, double target, bool entropy, int* phase) {
       tn = t + k * (target - value);
     }
     tn = onSide(tn);
-    if (!std::isfinite(tn)) return -1500.0;
+    if (!std::isfinite(tn)) return STM_ERR_START;
     ReduceT(tn);
     const double vn = EvaluateCode(code, p, tn, q);
-    if (!std::isfinite(vn)) return -1500.0;
+    if (!std::isfinite(vn)) return STM_ERR_START;
     if (std::fabs(target - vn) < tol) return tn;
     if (vn != value) {
       k = entropy ? (k + (t - tn) / ((value - vn) * (tn + kRankine))) / 2.0 : (k + (tn - t) / (vn - value)) / 2.0;

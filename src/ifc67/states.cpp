@@ -20,7 +20,7 @@ namespace {
 // a state can lie where the equation's isotherm rises with the volume (psi_chichi < 0), and the
 // heat capacity -theta psi_thetatheta + theta psi_chitheta^2 / psi_chichi is then large and
 // negative.
-double HeatCapacityOrCode(double cp) { return std::isfinite(cp) && cp > 0.0 ? cp : -2000.0; }
+double HeatCapacityOrCode(double cp) { return std::isfinite(cp) && cp > 0.0 ? cp : STM_ERR_NOT_AVAILABLE; }
 
 }  // namespace
 
@@ -62,7 +62,7 @@ double CSteam67::EvaluatePT(double p, double t, Quantity q) {
 }
 
 double CSteam67::EvaluatePX(double p, double x, Quantity q) {
-  if (p > kPc) return -1800.0;
+  if (p > kPc) return STM_ERR_NO_TSAT;
   const double ts = SatTemperature(p);
   ReduceT(ts);
   ReduceP(p);
@@ -73,12 +73,12 @@ double CSteam67::EvaluatePX(double p, double x, Quantity q) {
   if (x == 1.0) return EvaluateCode(vapourCode, p, ts, q);
   const double liquid = EvaluateCode(liquidCode, p, ts, q);
   const double vapour = EvaluateCode(vapourCode, p, ts, q);
-  if (q == Quantity::kCp && (liquid < 0.0 || vapour < 0.0)) return -2000.0;  // a phase without one
+  if (q == Quantity::kCp && (liquid < 0.0 || vapour < 0.0)) return STM_ERR_NOT_AVAILABLE;  // a phase without one
   return liquid + x * (vapour - liquid);
 }
 
 double CSteam67::EvaluateTX(double t, double x, Quantity q) {
-  if (t > kTcF) return -1900.0;
+  if (t > kTcF) return STM_ERR_NO_PSAT;
   return EvaluatePX(SatPressure(t), x, q);
 }
 

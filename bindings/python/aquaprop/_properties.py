@@ -10,6 +10,7 @@ pressure and enthalpy) is ``T_ph``, StmTVP is ``p_Tv``. The saturation line is `
 import ctypes
 import math
 import numbers
+import operator
 import re
 
 from ._library import exports, prototypes
@@ -37,6 +38,7 @@ LETTERS = {
 }
 _INPUTS = "PTQHSV"
 ERROR_THRESHOLD = -1000.0  # every error code is -1000 or less; no valid result is
+_INT_MAX = 2**31 - 1  # the int parameters of StmEvaluate (code, threads) are C ints
 
 _error_text = exports["StmErrorText"]
 _evaluate = exports["StmEvaluate"]
@@ -107,6 +109,38 @@ def _is_scalar(value):
     return np is not None and not isinstance(value, (list, tuple)) and np.ndim(value) == 0
 
 
+def _real(value):
+    """A scalar input as a float. A complex value raises TypeError: float() of a numpy complex
+    would only warn and drop the imaginary part."""
+    if type(value) is float or type(value) is int:
+        return float(value)
+    if np is not None and np.iscomplexobj(value):
+        raise TypeError(f"a state value must be real, not complex: {value!r}")
+    return float(value)
+
+
+def _real_array(value):
+    """An array input as a contiguous float64 array. None or a complex value anywhere raises
+    TypeError, as it does for a scalar: numpy would turn None into NaN and drop an imaginary
+    part with only a warning."""
+    array = np.asarray(value)
+    if array.dtype.kind == "c":
+        raise TypeError("state values must be real, not complex")
+    if array.dtype.kind == "O":
+        for i, v in enumerate(array.flat):
+            if v is None or isinstance(v, complex):
+                raise TypeError(f"state values must be real numbers, not {v!r} (at flat index {i})")
+    return np.ascontiguousarray(array, dtype=np.float64)
+
+
+def _check_int(name, value, low):
+    """value as an int in low .. 2**31 - 1 (a C int), else ValueError, before any call."""
+    value = operator.index(value)
+    if not low <= value <= _INT_MAX:
+        raise ValueError(f"{name} must be {low} to {_INT_MAX}, not {value}")
+    return value
+
+
 def _check_errors(errors):
     if errors not in ("raise", "nan"):
         raise ValueError(f"errors must be 'raise' or 'nan', not {errors!r}")
@@ -120,15 +154,19 @@ def evaluate(export, a=None, b=None, code=UnitSystem.SI, threads=0):
     each state, error codes included. threads: worker threads, 0 for one per core.
     """
     arity = sum(x is not None for x in (a, b))
+    if not isinstance(export, str) or "\0" in export:
+        raise ValueError(f"no export named {export!r}")
     name = export.encode()
+    code = _check_int("code", code, -2**31)
+    threads = _check_int("threads", threads, 0)
     if np is not None:
-        arrays = [np.ascontiguousarray(x, dtype=np.float64) for x in (a, b) if x is not None]
+        arrays = [_real_array(x) for x in (a, b) if x is not None]
         arrays = [np.ascontiguousarray(x) for x in np.broadcast_arrays(*arrays)] if arrays else []
         shape = arrays[0].shape if arrays else ()
         out = np.empty(shape, dtype=np.float64)
         ptrs = [x.ctypes.data_as(ctypes.POINTER(ctypes.c_double)) for x in arrays] + [None] * (2 - arity)
         rc = _evaluate(name, ptrs[0], ptrs[1], out.ctypes.data_as(ctypes.POINTER(ctypes.c_double)), out.size,
-                       int(code), threads)
+                       code, threads)
     else:
         seqs = [list(x) if not isinstance(x, numbers.Real) else x for x in (a, b) if x is not None]
         n = max((len(x) for x in seqs if isinstance(x, list)), default=1)
@@ -139,7 +177,7 @@ def evaluate(export, a=None, b=None, code=UnitSystem.SI, threads=0):
             columns.append((ctypes.c_double * n)(*(x if isinstance(x, list) else [x] * n)))
         buffer = (ctypes.c_double * n)()
         ptrs = columns + [None] * (2 - arity)
-        rc = _evaluate(name, ptrs[0], ptrs[1], buffer, n, int(code), threads)
+        rc = _evaluate(name, ptrs[0], ptrs[1], buffer, n, code, threads)
         out = list(buffer)
     if rc != 0:
         raise ValueError(f"StmEvaluate({export!r}): {rc} ({error_text(rc) or 'unknown code'})")
@@ -169,7 +207,7 @@ def call(export, inputs, code, errors="raise", threads=0):
     """One property export over scalars (the scalar export) or arrays (StmEvaluate, one call)."""
     _check_errors(errors)
     if all(_is_scalar(x) for x in inputs):
-        args = [float(x) for x in inputs]
+        args = [_real(x) for x in inputs]
         value = exports[export](*args, int(code))
         if value <= ERROR_THRESHOLD:
             if errors == "raise":
@@ -252,7 +290,7 @@ class State:
         for sig in sigs:
             args = [inputs[s] for s, _, _ in sig.inputs]
             if all(_is_scalar(x) for x in args):
-                self.raw[sig.result[0]] = exports[sig.export](*[float(x) for x in args], code)
+                self.raw[sig.result[0]] = exports[sig.export](*[_real(x) for x in args], code)
             else:
                 self.raw[sig.result[0]] = evaluate(sig.export, *args, code=code, threads=threads)
         if errors == "raise":
