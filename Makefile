@@ -1,4 +1,4 @@
-# Thin driver over CMake: make demo | test | bench | clean
+# Thin driver over CMake: make demo | test | bench | docs | clean
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
@@ -34,14 +34,20 @@ deps:
 	fi
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DAQ_TESTS=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-demo: build
-	@bin=$(BUILD)/bin/aquaprop; echo; \
-	$$bin table StmPTH --a 0.1,1,10,25 --b 300,500,650,1000 --units 3; echo; \
-	$$bin table StmTQH --a 300:600:100 --b 0,1 --units 3; echo; \
-	$$bin state --p 1 --h 2000 --units 3
+# The library and the command-line tool alone (no tests, no benchmarks, only the compiler and
+# CMake installed), the build's output in a log, then a short tour of the tool in bar and degC.
+DEMO_PACKAGES = cmake:/usr/bin/cmake g++:/usr/bin/g++ make:/usr/bin/make
+demo:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(DEMO_PACKAGES)"
+	@mkdir -p $(BUILD); log=$(BUILD)/demo-build.log; \
+	echo "building the library and the command-line tool in $(BUILD)/ (log: $$log)"; \
+	if cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DAQ_TESTS=OFF -DAQ_BENCH=OFF $(CMAKE_FLAGS) >$$log 2>&1 && \
+	   cmake --build $(BUILD) -j $(JOBS) --target aquaprop aquaprop_cli >>$$log 2>&1; \
+	then echo; bash examples/tour.sh $(BUILD)/bin/aquaprop; \
+	else tail -n 30 $$log; echo "make demo: the build failed; the whole log is $$log"; exit 1; fi
 
 test: test-release test-asan test-tsan test-python test-windows test-fuzz bench-check test-tidy
 
