@@ -56,9 +56,21 @@ test-python: build
 	AQUAPROP_LIBRARY=$(abspath $(BUILD))/libaquaprop.so AQUAPROP_CLI=$(abspath $(BUILD))/bin/aquaprop \
 	  /usr/bin/python3 -m pytest -q -p no:cacheprovider bindings/python/tests
 
-# The property diagrams under docs/, drawn from this build's library.
+# The property diagrams under docs/, drawn from this build's library, and the README's generated
+# parts: the blocks marked "generated" (tests/readme_test.py --write) and the benchmark table
+# with its instruction counts and times (bench/check/check_budgets.py --write --times).
 docs: build
 	AQUAPROP_LIBRARY=$(abspath $(BUILD))/libaquaprop.so /usr/bin/python3 tools/diagrams.py docs
+	/usr/bin/python3 tests/readme_test.py --write . $(BUILD)
+	cmake -S . -B $(BUILD) -DAQ_BENCH=ON >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target bench_budgets
+	$(BUILD)/bench/bench_budgets --benchmark_min_time=0.5 --benchmark_repetitions=3 \
+	  --benchmark_report_aggregates_only=true --benchmark_format=json >$(BUILD)/bench_budgets.json
+	$(CXX) -std=c++17 -O2 -Wall -Wextra -Werror -Iinclude -Isrc -Ibench bench/check/count_instructions.cpp \
+	  $(BUILD)/libaquaprop_static.a -o $(BUILD)/count_instructions
+	/usr/bin/python3 bench/check/check_budgets.py $(BUILD)/count_instructions --readme README.md --write \
+	  --times $(BUILD)/bench_budgets.json
+	cmake -S . -B $(BUILD) -DAQ_BENCH=OFF >/dev/null
 
 test-release: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
@@ -174,7 +186,7 @@ test-fuzz:
 bench-check: build
 	$(CXX) -std=c++17 -O2 -Wall -Wextra -Werror -Iinclude -Isrc -Ibench bench/check/count_instructions.cpp \
 	  $(BUILD)/libaquaprop_static.a -o $(BUILD)/count_instructions
-	/usr/bin/python3 bench/check/check_budgets.py $(BUILD)/count_instructions
+	/usr/bin/python3 bench/check/check_budgets.py $(BUILD)/count_instructions --readme README.md
 
 # clang-tidy (checks in .clang-tidy) over the library's sources under src/, with the compile
 # database of the Release build; any finding fails.

@@ -12,4 +12,17 @@ if(Python3_FOUND)
                    $<TARGET_FILE:aquaprop> ${PROJECT_SOURCE_DIR}/include/aquaprop.h)
   add_test(NAME cli_test
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/cli_test.py $<TARGET_FILE:aquaprop_cli>)
+  # Every command and snippet of the README against this build, once per test run (not under the
+  # sanitizers: the Python doctests load the library into an uninstrumented interpreter). The
+  # doctests need numpy, which the distribution's Python has (python3-numpy).
+  if(NOT AQ_SANITIZE)
+    if(EXISTS /usr/bin/python3)
+      set(AQ_DOCTEST_PYTHON /usr/bin/python3)
+    else()
+      set(AQ_DOCTEST_PYTHON ${Python3_EXECUTABLE})
+    endif()
+    add_test(NAME readme_test
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/readme_test.py --python ${AQ_DOCTEST_PYTHON}
+                     ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+  endif()
 endif()
