@@ -154,7 +154,7 @@ PACKAGES += clang:/usr/bin/clang++ \
             libclang-rt-14-dev:/usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a \
             clang-tidy:/usr/bin/run-clang-tidy
 
-.PHONY: fuzz test-fuzz bench-check test-tidy
+.PHONY: fuzz test-fuzz bench-check test-tidy grid-check
 
 # The libFuzzer harness of the exports (tests/fuzz/fuzz_exports.cpp) over the library built by
 # clang with coverage, AddressSanitizer and UndefinedBehaviorSanitizer at -O1, run for
@@ -187,6 +187,15 @@ bench-check: build
 	$(CXX) -std=c++17 -O2 -Wall -Wextra -Werror -Iinclude -Isrc -Ibench bench/check/count_instructions.cpp \
 	  $(BUILD)/libaquaprop_static.a -o $(BUILD)/count_instructions
 	/usr/bin/python3 bench/check/check_budgets.py $(BUILD)/count_instructions --readme README.md
+
+# Every export's results over the dense grid of tools/result_grid.cpp against the committed digest
+# tests/data/result_grid.digest. A change that alters results on purpose regenerates it with
+# `$(BUILD)/bin/result_grid digest > tests/data/result_grid.digest` and names the change;
+# `result_grid dump` and `result_grid compare` list the calls that differ between two builds.
+grid-check: build
+	@$(BUILD)/bin/result_grid digest | diff -u tests/data/result_grid.digest - >$(BUILD)/grid.diff && \
+	  echo "result grid: identical to tests/data/result_grid.digest" || \
+	  { head -n 40 $(BUILD)/grid.diff; echo "result grid: differs from tests/data/result_grid.digest"; exit 1; }
 
 # clang-tidy (checks in .clang-tidy) over the library's sources under src/, with the compile
 # database of the Release build; any finding fails.

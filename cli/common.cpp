@@ -37,9 +37,9 @@ constexpr UnitAlias kUnitAliases[] = {
     {"psia", 0}, {"english", 0}, {"bar", 1}, {"metric", 1}, {"psig", 2}, {"gauge", 2},
     {"MPa", 3},  {"kPa", 4},     {"kcal", 5}, {"kgf", 6},   {"kgf/cm2", 6}};
 
-constexpr int32_t kDefaultUnits = 3;  // SI: MPa, K, kJ/kg
-constexpr int32_t kBitIfc67 = 8;
-constexpr int32_t kBitBackwardOnly = 16;
+constexpr int32_t kDefaultUnits = STM_UNITS_SI;  // MPa, K, kJ/kg
+constexpr int32_t kBitIfc67 = STM_IFC67;
+constexpr int32_t kBitBackwardOnly = STM_BACKWARD_ONLY;
 
 // Upper case, with '-' and ' ' read as '_': "metric-bar" names METRIC_BAR.
 std::string Folded(const std::string& text) {

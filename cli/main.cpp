@@ -3,6 +3,7 @@
 //   aquaprop h_pT 1 500 SI                        the same by the Python name and a unit-system name
 //   aquaprop --list                               the exports with their units
 //   aquaprop --units, --version                   the unit systems; the library version
+//   aquaprop --codes                              the error codes with their meanings
 //   aquaprop table StmPTH --a 1,5 --b 300:800:50  a grid of values (markdown or CSV)
 //   aquaprop eval StmPHT < states.csv             the states of a file, CSV out
 //   aquaprop state --p 1 --T 500                  every property of one state
@@ -29,6 +30,7 @@ const char kHelp[] =
     "       aquaprop --list                  list the exports with their units\n"
     "       aquaprop --units                 the units of every quantity in the seven unit systems\n"
     "       aquaprop --version               the library version\n"
+    "       aquaprop --codes                 list the error codes with their meanings\n"
     "       aquaprop table EXPORT --a LIST [--b LIST] [--units U] [--csv]\n"
     "                                        a grid of values, e.g. --a 1,5,10 --b 300:800:50\n"
     "       aquaprop eval EXPORT [--units U] [--strict] < states.csv > out.csv\n"
@@ -44,7 +46,7 @@ const char kHelp[] =
     "bad usage prints one line on standard error (exit status 2).\n";
 
 // The words the tool takes in the place of an export name, for suggestions.
-const char* const kCommands[] = {"table", "eval", "state", "--list", "--units", "--version", "--help"};
+const char* const kCommands[] = {"table", "eval", "state", "--list", "--codes", "--units", "--version", "--help"};
 
 int LegacyUsage(const std::string& message) {
   std::fprintf(stderr, "aquaprop: %s (try: aquaprop --help, aquaprop --list, or aquaprop StmPTH 1 500 SI)\n",
@@ -76,6 +78,12 @@ void PrintUnits(Quantity q) {
     std::printf("%s%u: %s", u ? ", " : "", u, interface::UnitName(q, u));
   }
   std::printf("]");
+}
+
+// One line per error code: the code, a tab, its meaning.
+int Codes() {
+  for (const interface::ErrorEntry& e : interface::kErrorTable) std::printf("%d\t%s\n", e.code, e.text);
+  return kExitValue;
 }
 
 int List() {
@@ -177,6 +185,7 @@ int Run(int argc, char** argv) {
   if (command == "eval") return RunEval(argc, argv, 2);
   if (command == "state") return RunState(argc, argv, 2);
   if (argc == 2 && command == "--list") return List();
+  if (argc == 2 && command == "--codes") return Codes();
   if (argc == 2 && command == "--units") return UnitsTable();
   if (argc == 2 && command == "--version") {
     std::printf("aquaprop %g\n", StmVer());

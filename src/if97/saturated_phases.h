@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "codes.h"
 #include "if97/mask.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
@@ -12,29 +13,25 @@
 namespace aquaprop::if97 {
 
 // Properties of one saturated phase.
-struct SatPhase {
-  double v = 0.0, h = 0.0, s = 0.0, cp = 0.0, w = 0.0;
-};
+using SatPhase = Properties;
 
 // Saturated phase from region 3 at (p, ts): side 1 liquid, 2 vapour; the volume always, the
 // other properties as the mask requests (its pressure bit is ignored).
 inline SatPhase Region3SatPhase(double p, double ts, int side, unsigned mask) {
-  SatPhase ph;
-  double unused = 0.0;
-  ph.v = Region3Volume(p, ts, &side);
-  Region3(ph.v, ts, &unused, &ph.h, &ph.s, &ph.cp, &ph.w, mask & ~kMaskP);
+  const double v = Region3Volume(p, ts, &side);
+  SatPhase ph = Region3(v, ts, mask & ~kMaskP);
+  ph.v = v;
   return ph;
 }
 
 // Both saturated phases at (p, ts) for the mask.
 inline void SatPhases(double p, double ts, unsigned mask, SatPhase* liq, SatPhase* vap) {
-  constexpr double kT13 = 623.15;  // K, border between regions 1 and 3
   if (ts > kT13) {
     *liq = Region3SatPhase(p, ts, 1, mask);
     *vap = Region3SatPhase(p, ts, 2, mask);
   } else {
-    Region1(p, ts, &liq->v, &liq->h, &liq->s, &liq->cp, &liq->w, mask);
-    Region2(p, ts, &vap->v, &vap->h, &vap->s, &vap->cp, &vap->w, mask);
+    *liq = Region1(p, ts, mask);
+    *vap = Region2(p, ts, mask);
   }
 }
 
@@ -52,14 +49,16 @@ inline double MixtureQuality(double y, double yl, double yv) {
 
 // Volume, heat capacity and speed of sound of a mixture of quality x at p, as the mask requests:
 // the saturated phase's own values at x = 0 and 1; between them the mixed volume, no heat
-// capacity (-2000) and the two-phase expansion velocity at the mixture's entropy s (or -2000).
+// capacity (STM_ERR_NOT_AVAILABLE) and the two-phase expansion velocity at the mixture's entropy s (or the same code).
 inline void MixtureVCpW(const SatPhase& liq, const SatPhase& vap, double p, double s, double x, unsigned mask,
                         double* v, double* cp, double* w) {
   if (mask & kMaskV) *v = liq.v + (vap.v - liq.v) * x;
-  if (mask & kMaskCp) *cp = x == 0.0 ? liq.cp : (x == 1.0 ? vap.cp : -2000.0);
+  if (mask & kMaskCp) *cp = x == 0.0 ? liq.cp : (x == 1.0 ? vap.cp : STM_ERR_NOT_AVAILABLE);
   if (mask & kMaskW) {
-    double w2 = -2000.0;
-    *w = x == 0.0 ? liq.w : (x == 1.0 ? vap.w : (CSteam97::TwoPhaseSoundSpeed(p, s, x, &w2) == 0 ? w2 : -2000.0));
+    double w2 = STM_ERR_NOT_AVAILABLE;
+    *w = x == 0.0 ? liq.w
+                  : (x == 1.0 ? vap.w
+                              : (CSteam97::TwoPhaseSoundSpeed(p, s, x, &w2) == 0 ? w2 : STM_ERR_NOT_AVAILABLE));
   }
 }
 
