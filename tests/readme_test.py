@@ -4,7 +4,8 @@
 The README's code blocks are fenced and each is run in a scratch folder that holds the tree's
 build/, include/, examples/ and bindings/ (so `build/bin/aquaprop ...` works as written):
 
-  console  `$ command` lines, each followed by the output it must print (stdout and stderr)
+  console  `$ command` lines, each followed by the output it must print (stdout and stderr); it
+           must succeed unless a comment says `exit status N`
   sh       one command per line, which must succeed; a comment that says `exit status N`
            expects N, and `"text" on stderr` expects that text on standard error
   c, cpp   compiled with warnings as errors and run: a whole program as it stands, a fragment
@@ -93,10 +94,11 @@ def console(code, where, cwd, env):
         else:
             current[1].append(line)
     for command, expected in steps:
-        r = shell(command + " 2>&1", cwd, env)
+        status = EXIT_STATUS.search(command)
+        r = shell("exec 2>&1\n" + command, cwd, env)
         got = [line.rstrip() for line in r.stdout.rstrip("\n").split("\n")]
         want = [line.rstrip() for line in expected]
-        if r.returncode != 0 or got != want:
+        if r.returncode != (int(status.group(1)) if status else 0) or got != want:
             fail(f"{where}: `{command}` exited {r.returncode} and printed\n" + "\n".join(got)
                  + "\ninstead of\n" + "\n".join(want))
 
