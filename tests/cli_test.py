@@ -110,6 +110,37 @@ for row in units[3:]:
         expect(", ".join(f"{u}: {n}" for u, n in enumerate(row[1:])).split(": ", 1)[1] == listed[row[0]],
                f"--units row {row}")
 
+# The unit names are the units the library computes in: a state at 1 MPa and 500 K in every unit
+# system, against its SI values times the factor of each unit named by --units. The factors are
+# the units' definitions (International Table calorie and Btu), to 1e-4, independent of the
+# library's table: a wrong name (Pa s for mPa s) is off by far more.
+per_si_unit = {"psia": 145.0377377, "bar": 10.0, "MPa": 1.0, "kPa": 1000.0, "kgf/cm2": 10.19716213,
+               "kJ/kg": 1.0, "Btu/lb": 1 / 2.326, "kcal/kg": 1 / 4.1868, "kJ/(kg K)": 1.0,
+               "Btu/(lb degF)": 1 / 4.1868, "kcal/(kg K)": 1 / 4.1868, "m3/kg": 1.0, "ft3/lb": 16.01846337,
+               "m/s": 1.0, "ft/s": 1 / 0.3048, "Pa s": 1.0, "mPa s": 1000.0, "lb/(ft h)": 2419.0883,
+               "W/(m K)": 1.0, "Btu/(h ft degF)": 0.5777893, "kcal/(h m degC)": 1 / 1.163}
+absolute = {"psig": ("psia", -14.6959488), "degF": (1.8, -459.67), "degC": (1.0, -273.15), "K": (1.0, 0.0)}
+table = {row[0]: row[1:] for row in units[3:]}
+
+
+def state_in(u):
+    p_unit, t_unit = table["pressure"][u], table["temperature"][u]
+    p = per_si_unit[absolute[p_unit][0]] + absolute[p_unit][1] if p_unit == "psig" else per_si_unit[p_unit]
+    t = 500 * absolute[t_unit][0] + absolute[t_unit][1]
+    rc, out, err = run("state", "--p", repr(p), "--T", repr(t), "--units", u, "--csv")
+    return {r[0]: float(r[1]) for r in csv.reader(io.StringIO(out)) if r[4] not in ("export", "input")}
+
+
+si = state_in(3)
+quantities = {"h": "enthalpy", "s": "entropy", "cp": "heat capacity", "v": "specific volume", "w": "speed of sound",
+              "mu": "viscosity", "k": "conductivity"}
+for u in range(7):
+    values = state_in(u)
+    for symbol, quantity in quantities.items():
+        name = table[quantity][u]
+        expect(abs(values[symbol] / (si[symbol] * per_si_unit[name]) - 1) < 1e-4,
+               f"unit system {u}: {symbol} {values[symbol]} is not in {name} (SI {si[symbol]})")
+
 # Output that cannot be written is a failure, not a success.
 with open("/dev/full", "w") as full:
     p = subprocess.run([cli, "--list"], stdout=full, stderr=subprocess.PIPE, text=True, timeout=30)
