@@ -219,6 +219,8 @@ def main():
             elif language in ("c", "cpp"):
                 c_like(language, code, where, cwd, env, build)
             elif language == "python":
+                if ">>>" not in code:
+                    fail(f"{where}: a python block without doctest examples (>>>), which nothing runs")
                 session.append(code)
                 sessions_from.append(where)
             else:

@@ -34,6 +34,13 @@ function returns, error codes (-1000 or less) included:
 >>> aquaprop.StmPTH(1e-8, 500.0, 3)
 -1300.0
 
+pandas Series and Dask collections work as arrays do (neither is imported unless you pass one):
+``aquaprop.T_ph(df["p"], df["h"])`` is a Series of the same index, ``aquaprop.T_ph(ddf["p"],
+ddf["h"])`` of Dask dataframe columns a lazy Dask Series (one StmEvaluate call per chunk), and
+``aquaprop.state(p=df["p"], h=df["h"]).to_frame()`` a DataFrame. Dask workers load the library
+themselves: the package installed in the worker's Python environment, or AQUAPROP_LIBRARY set
+where the worker starts. errors="code" returns the code itself in place of a value.
+
 The library is loaded from $AQUAPROP_LIBRARY when set, else beside this package (installed),
 else from build/ of the source tree.
 """

@@ -121,6 +121,10 @@ def test_errors_raise_with_code_and_meaning_or_give_nan():
     assert (e.value.code, e.value.index, e.value.inputs) == (-1300, (1, 1), (1e-9, 500.0))
     out = aquaprop.h_pT(np.array([1.0, 1e-9, 200.0]), 500.0, errors="nan")
     assert out[0] == aquaprop.StmPTH(1.0, 500.0, 3) and np.isnan(out[1:]).all()
+    # errors="code": what the export returns, the codes included.
+    assert aquaprop.h_pT(1e-8, 500.0, errors="code") == aquaprop.StmPTH(1e-8, 500.0, 3) == -1300.0
+    codes = aquaprop.h_pT(np.array([1.0, 1e-9, 200.0]), 500.0, errors="code")
+    assert codes.tolist() == [aquaprop.StmPTH(p, 500.0, 3) for p in (1.0, 1e-9, 200.0)]
     with pytest.raises(ValueError, match="errors"):
         aquaprop.h_pT(1.0, 500.0, errors="ignore")
 
@@ -149,6 +153,7 @@ def test_arrays_broadcast_keep_their_shape_and_thread_count_does_not_matter():
     inputs = grid_of(sig)
     assert same(aquaprop.evaluate("StmPST", *inputs, threads=1), aquaprop.evaluate("StmPST", *inputs, threads=7))
     assert aquaprop.h_pT(np.array([]), 500.0).shape == (0,)
+    assert aquaprop.evaluate("StmPTH", np.array(1.0), 500.0).shape == ()  # numpy's shape, 0-d included
     assert aquaprop.psat_T(np.array([300.0, 400.0])).tolist() == [aquaprop.psat_T(300.0), aquaprop.psat_T(400.0)]
     with pytest.raises(ValueError, match="StmNope"):
         aquaprop.evaluate("StmNope", [1.0], [2.0])
@@ -195,6 +200,8 @@ def test_state_errors():
     assert wet.raw["cp"] == -2000.0
     assert math.isnan(wet.as_dict()["cp"]) and wet.as_dict()["h"] == wet.h
     assert math.isnan(aquaprop.state(T=450.0, x=0.5, errors="nan").cp)
+    assert aquaprop.state(T=450.0, x=0.5, errors="code").cp == -2000.0
+    assert aquaprop.state(p=1e-8, T=500.0, errors="code").as_dict("code")["h"] == -1300.0
     with pytest.raises(aquaprop.PropertyError, match="-1300"):
         aquaprop.state(p=1e-8, T=500.0)
     assert math.isnan(aquaprop.state(p=1e-8, T=500.0, errors="nan").h)
