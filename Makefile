@@ -18,7 +18,7 @@ PACKAGES = cmake:/usr/bin/cmake g++:/usr/bin/g++ make:/usr/bin/make \
            python3-dask:/usr/lib/python3/dist-packages/dask/dataframe/__init__.py \
            python3-distributed:/usr/lib/python3/dist-packages/distributed/__init__.py
 
-.PHONY: all deps build demo test test-release test-asan test-tsan test-python docs bench clean
+.PHONY: all deps build demo test test-release test-asan test-tsan test-python docs readme count-instructions bench clean
 
 all: build
 
@@ -60,20 +60,23 @@ test-python: build
 	  /usr/bin/python3 -m pytest -q -p no:cacheprovider bindings/python/tests
 
 # The property diagrams under docs/, drawn from this build's library, and the README's generated
-# parts: the blocks marked "generated" (tests/readme_test.py --write) and the benchmark table
-# with its instruction counts and times (bench/check/check_budgets.py --write --times).
-docs: build
+# parts with the benchmark times (bench/check/check_budgets.py --times).
+docs: readme
 	AQUAPROP_LIBRARY=$(abspath $(BUILD))/libaquaprop.so /usr/bin/python3 tools/diagrams.py docs
-	/usr/bin/python3 tests/readme_test.py --write . $(BUILD)
 	cmake -S . -B $(BUILD) -DAQ_BENCH=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target bench_budgets
 	$(BUILD)/bench/bench_budgets --benchmark_min_time=0.5 --benchmark_repetitions=3 \
 	  --benchmark_report_aggregates_only=true --benchmark_format=json >$(BUILD)/bench_budgets.json
-	$(CXX) -std=c++17 -O2 -Wall -Wextra -Werror -Iinclude -Isrc -Ibench bench/check/count_instructions.cpp \
-	  $(BUILD)/libaquaprop_static.a -o $(BUILD)/count_instructions
 	/usr/bin/python3 bench/check/check_budgets.py $(BUILD)/count_instructions --readme README.md --write \
 	  --times $(BUILD)/bench_budgets.json
 	cmake -S . -B $(BUILD) -DAQ_BENCH=OFF >/dev/null
+
+# The README's generated parts without the times: the blocks marked "generated"
+# (tests/readme_test.py --write) and the instruction counts of the budget table; make test
+# checks both (readme_test, bench-check).
+readme: build count-instructions
+	/usr/bin/python3 tests/readme_test.py --write . $(BUILD)
+	/usr/bin/python3 bench/check/check_budgets.py $(BUILD)/count_instructions --readme README.md --write
 
 test-release: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
@@ -194,10 +197,12 @@ test-fuzz:
 
 # Instructions per call of the exports of bench/budget_rows.h, counted by callgrind, against
 # their budgets (bench/check/check_budgets.py). The budgets hold for this Release build (gcc -O3).
-bench-check: build
+bench-check: count-instructions
+	/usr/bin/python3 bench/check/check_budgets.py $(BUILD)/count_instructions --readme README.md
+
+count-instructions: build
 	$(CXX) -std=c++17 -O2 -Wall -Wextra -Werror -Iinclude -Isrc -Ibench bench/check/count_instructions.cpp \
 	  $(BUILD)/libaquaprop_static.a -o $(BUILD)/count_instructions
-	/usr/bin/python3 bench/check/check_budgets.py $(BUILD)/count_instructions --readme README.md
 
 # Every export's results over the dense grid of tools/result_grid.cpp against the committed digest
 # tests/data/result_grid.digest. A change that alters results on purpose regenerates it with

@@ -128,8 +128,8 @@ def readme(path, measured, write, times):
         for r, m in zip(readme_rows, measured))
     if not same:
         differences += 1
-        print(f"{path}: the budget table differs from the measured rows; as measured "
-              "(bench/check/check_budgets.py --readme README.md --write, or make docs, rewrites it):")
+        print(f"{path}: the budget table differs from the measured rows; `make readme` writes them "
+              "(`make docs` also times them). As measured:")
         sys.stdout.write(render(rows))
     return differences
 
