@@ -1,6 +1,7 @@
 // Saturated and two-phase states on the IAPWS-IF97 saturation line (region 4): the saturated
 // phases from regions 1 and 2 up to 623.15 K and from region 3 above, mixtures by quality.
 #include "codes.h"
+#include "if97/mixture.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
 
@@ -20,15 +21,14 @@ int CSteam97::SaturatedPhase(unsigned mask) {
   return 0;
 }
 
-// Mixture of the saturated phases by quality: no heat capacity; the speed of sound is the
-// two-phase expansion velocity.
+// Mixture of the saturated phases by quality (if97/mixture.h): no heat capacity; the speed of
+// sound is the two-phase expansion velocity.
 int CSteam97::TwoPhase(unsigned mask) {
   using namespace if97;
-  Cp = STM_ERR_NOT_AVAILABLE;
   unsigned m = mask & ~kMaskCp;
+  if (m & kMaskW) m |= kMaskH | kMaskS;  // the speed of sound needs the entropy
   Properties liq, vap;
   if (T <= kT13) {
-    if (m & kMaskW) m |= kMaskH | kMaskS;  // the speed of sound needs the entropy
     liq = Region1(P, T, m & ~kMaskW);
     vap = Region2(P, T, m & ~kMaskW);
   } else {
@@ -42,13 +42,8 @@ int CSteam97::TwoPhase(unsigned mask) {
     vap = Region3(v2, T, m3);
     vap.v = v2;
   }
-  if (m & kMaskV) V = liq.v + (vap.v - liq.v) * X;
-  if (m & kMaskH) H = liq.h + (vap.h - liq.h) * X;
-  if (m & kMaskS) S = liq.s + (vap.s - liq.s) * X;
-  if (m & kMaskW) {
-    double w = STM_ERR_NOT_AVAILABLE;
-    W = TwoPhaseSoundSpeed(P, S, X, &w) == 0 ? w : STM_ERR_NOT_AVAILABLE;
-  }
+  const Mixture mix = Mix(liq, vap, P, X, m, MixRule::kSaturationLine, 0, S);
+  Store(mix.props, mix.stored);
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "if97/backward.h"
 #include "if97/boundary_fits.h"
 #include "if97/mask.h"
+#include "if97/mixture.h"
 #include "if97/regions.h"
 #include "if97/saturated_phases.h"
 #include "if97/steam97.h"
@@ -221,8 +222,8 @@ int CSteam97::ComputePS(unsigned mask, bool backwardOnly) {
       SatPhases(P, ts, mp, &liq, &vap);
       T = ts;
       X = MixtureQuality(S, liq.s, vap.s);
-      if (mp & kMaskH) H = liq.h + (vap.h - liq.h) * X;
-      MixtureVCpW(liq, vap, P, S, X, mask, &V, &Cp, &W);
+      const Mixture mix = Mix(liq, vap, P, X, mask, MixRule::kSaturatedEnds, kMaskS, S);
+      Store(mix.props, mix.stored);
       return 0;
     }
     default: {  // 5

@@ -9,6 +9,7 @@
 
 #include "codes.h"
 #include "if97/mask.h"
+#include "if97/mixture.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
 #include "if97/volume_search.h"
@@ -283,26 +284,17 @@ void CSteam97::MixRegions12ByVolume(unsigned mask) {
   if (m & kMaskW) m |= kMaskH | kMaskS;  // the two-phase speed of sound needs the entropy
   const Properties liq = Region1(P, T, m);
   const Properties vap = Region2(P, T, m);
-  X = (V - liq.v) / (vap.v - liq.v);
-  if (std::fabs(X) < kSnapX) X = 0.0;
-  if (std::fabs(X - 1.0) < kSnapX) X = 1.0;
-  if (m & kMaskH) H = liq.h + (vap.h - liq.h) * X;
-  if (m & kMaskS) S = liq.s + (vap.s - liq.s) * X;
-  if (m & kMaskCp) Cp = X == 0.0 ? liq.cp : (X == 1.0 ? vap.cp : STM_ERR_NOT_AVAILABLE);
-  if (m & kMaskW) {
-    double w = STM_ERR_NOT_AVAILABLE;
-    W = X == 0.0 ? liq.w : (X == 1.0 ? vap.w : (TwoPhaseSoundSpeed(P, S, X, &w) == 0 ? w : STM_ERR_NOT_AVAILABLE));
-  }
+  X = MixtureQuality(V, liq.v, vap.v);
+  const Mixture mix = Mix(liq, vap, P, X, mask & kSolvedProperties, MixRule::kSaturatedEnds, kMaskV, S);
+  Store(mix.props, mix.stored);
 }
 
 void CSteam97::MixRegion3(double vL, double vV, unsigned mask) {
   const unsigned m = mask & (kMaskH | kMaskS);
   const Properties liq = Region3(vL, T, m);
   const Properties vap = Region3(vV, T, m);
-  if (m & kMaskH) H = liq.h + (vap.h - liq.h) * X;
-  if (m & kMaskS) S = liq.s + (vap.s - liq.s) * X;
-  Cp = STM_ERR_NOT_AVAILABLE;
-  W = STM_ERR_NOT_AVAILABLE;
+  const Mixture mix = Mix(liq, vap, P, X, mask, MixRule::kRegion3, kMaskV, S);
+  Store(mix.props, mix.stored);
 }
 
 }  // namespace aquaprop
