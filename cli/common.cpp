@@ -240,6 +240,8 @@ bool UnitSystemByName(const std::string& text, unsigned* u) {
   return false;
 }
 
+const char* UnitSystemName(unsigned u) { return kUnitSystemNames[u]; }
+
 std::string UnitSystemNames() {
   std::string text;
   for (unsigned i = 0; i < interface::kUnitSystems; ++i) {

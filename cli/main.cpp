@@ -113,12 +113,8 @@ int List() {
 int UnitsTable() {
   std::vector<std::vector<std::string>> rows(1, {"Quantity"});
   for (unsigned u = 0; u < interface::kUnitSystems; ++u) rows[0].push_back(std::to_string(u));
-  std::vector<std::string> names = {"name"};
-  for (unsigned u = 0; u < interface::kUnitSystems; ++u) {
-    std::string label = UnitSystemLabel(static_cast<int32_t>(u));
-    names.push_back(label.substr(label.find('(') + 1, label.size() - label.find('(') - 2));
-  }
-  rows.push_back(names);
+  rows.push_back({"name"});
+  for (unsigned u = 0; u < interface::kUnitSystems; ++u) rows.back().push_back(UnitSystemName(u));
   const Quantity quantities[] = {Quantity::Pressure, Quantity::Temperature,  Quantity::Enthalpy,
                                  Quantity::Entropy,  Quantity::HeatCapacity, Quantity::Volume,
                                  Quantity::SoundSpeed, Quantity::Viscosity,  Quantity::Conductivity};
