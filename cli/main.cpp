@@ -115,9 +115,9 @@ int UnitsTable() {
   for (unsigned u = 0; u < interface::kUnitSystems; ++u) rows[0].push_back(std::to_string(u));
   rows.push_back({"name"});
   for (unsigned u = 0; u < interface::kUnitSystems; ++u) rows.back().push_back(UnitSystemName(u));
-  const Quantity quantities[] = {Quantity::Pressure, Quantity::Temperature,  Quantity::Enthalpy,
-                                 Quantity::Entropy,  Quantity::HeatCapacity, Quantity::Volume,
-                                 Quantity::SoundSpeed, Quantity::Viscosity,  Quantity::Conductivity};
+  const Quantity quantities[] = {Quantity::Pressure,   Quantity::Temperature,  Quantity::Enthalpy,
+                                 Quantity::Entropy,    Quantity::HeatCapacity, Quantity::Volume,
+                                 Quantity::SoundSpeed, Quantity::Viscosity,    Quantity::Conductivity};
   for (Quantity q : quantities) {
     rows.push_back({interface::QuantityName(q)});
     for (unsigned u = 0; u < interface::kUnitSystems; ++u) rows.back().push_back(interface::UnitName(q, u));
@@ -159,8 +159,8 @@ int Call(int argc, char** argv) {
   double v[2] = {0.0, 0.0};
   for (int i = 0; i < e->inputs; ++i) {
     if (!ParseDouble(argv[2 + i], &v[i])) {
-      return LegacyUsage(name + ": " + Symbol(*e, i) + ", the " + (i == 0 ? "first" : "second") + " value: " +
-                         NotANumber(argv[2 + i]));
+      return LegacyUsage(name + ": " + Symbol(*e, i) + ", the " + (i == 0 ? "first" : "second") +
+                         " value: " + NotANumber(argv[2 + i]));
     }
   }
   int32_t code = 0;
