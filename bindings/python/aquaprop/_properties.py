@@ -325,7 +325,8 @@ class State:
     """Every property the library gives for one pair of inputs (or arrays of states).
 
     The inputs and each property are attributes (``st.p``, ``st.T``, ``st.h``, ``st.cp`` ...).
-    A property the library refuses for this state (e.g. cp of a two-phase mixture, -2000)
+    A property the library refuses for this state (e.g. cp of a two-phase mixture under
+    IAPWS-IF97, -2000; IFC-67 gives it the quality-weighted mean of the phases' cp)
     raises PropertyError when read, is NaN with errors="nan" and the code with errors="code".
     ``raw`` holds what each export returned, codes included; ``as_dict()`` all values with NaN
     for refused ones; ``to_frame()`` the same as a table (pandas, or Dask for Dask inputs).
