@@ -112,16 +112,26 @@ def _as_dask(x):
     return da.from_array(_real_array(x), chunks=-1)  # split to the Dask inputs' chunks below
 
 
+def _same_sizes(a, b):
+    """Equal tuples of sizes, an unknown size (NaN) equal to an unknown one."""
+    return len(a) == len(b) and all(x == y or (x != x and y != y) for x, y in zip(a, b))
+
+
 def _common_chunks(arrays):
-    """The arrays broadcast against each other, on common chunks."""
+    """The arrays broadcast against each other, on common chunks. Arrays of unknown chunk sizes
+    (after boolean indexing, say) pair block by block, as in Dask's elementwise operations; each
+    task then checks that its blocks have one shape."""
     first = arrays[0]
-    if all(a.shape == first.shape and a.chunks == first.chunks for a in arrays[1:]):
+    if all(a.ndim == first.ndim and all(_same_sizes(c, d) for c, d in zip(a.chunks, first.chunks))
+           for a in arrays[1:]):
         return arrays
     ndim = max(a.ndim for a in arrays)
     pairs = []
     for a in arrays:
         pairs += [a, tuple(range(ndim - a.ndim, ndim))]
     _, unified = da.core.unify_chunks(*pairs)
+    if all(a.ndim == ndim and _same_sizes(a.shape, unified[0].shape) for a in unified):
+        return unified
     return list(da.broadcast_arrays(*unified))
 
 
@@ -147,6 +157,10 @@ def _array_call(export, inputs, code, errors, threads):
 def block(export, code, errors, threads, offset, *blocks):
     """One chunk: StmEvaluate over the blocks, then the error mode (kernel of the tasks). offset:
     the chunk's first index in the whole array (-1 where chunk sizes are unknown)."""
+    shapes = {np.shape(x) for x in blocks if not isinstance(x, float)}
+    if len(shapes) > 1:  # only where chunk sizes were unknown when the graph was built
+        raise ValueError(f"{export}: blocks of different shapes {sorted(shapes)} in one chunk; the inputs' "
+                         "chunks differ (compute_chunk_sizes() on each input first)")
     raw = evaluate(export, *blocks, code=code, threads=task_threads(threads))
     if errors == "raise":
         bad = raw <= ERROR_THRESHOLD

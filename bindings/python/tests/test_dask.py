@@ -88,6 +88,17 @@ def test_chunks_and_broadcasting(client):
     raw = aquaprop.evaluate("StmPTH", p_d, T_d, code=3, threads=8)
     assert np.array_equal(bits(compute(client, raw)[0]), bits(aquaprop.evaluate("StmPTH", p, T, code=3)))
     assert aquaprop.h_pT(da.from_array(np.array([])), 300.0).compute().shape == (0,)
+    zero_d = aquaprop.h_pT(da.from_array(np.float64(1.0)), 300.0)  # lazy too, shape ()
+    assert isinstance(zero_d, da.Array) and compute(client, zero_d)[0].shape == ()
+    assert compute(client, zero_d)[0] == aquaprop.StmPTH(1.0, 300.0, 3)
+    # Unknown chunk sizes (boolean indexing): paired block by block; blocks that turn out of
+    # different sizes fail the task rather than broadcast.
+    x = da.from_array(np.linspace(-1.0, 10.0, 23), chunks=5)
+    p_u, T_u = x[x > 0], (x * 100.0 + 300.0)[x > 0]
+    got = compute(client, aquaprop.h_pT(p_u, T_u, errors="code"))[0]
+    assert np.array_equal(bits(got), bits(aquaprop.h_pT(*compute(client, p_u, T_u), errors="code")))
+    with pytest.raises(ValueError, match="different shapes"):
+        compute(client, aquaprop.h_pT(p_u, (x * 100.0 + 300.0)[x > 1]))
 
 
 # Bad elements only in the middle chunk, NaN first: the first failing element is at index 5.
