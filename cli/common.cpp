@@ -33,9 +33,9 @@ struct UnitAlias {
   const char* name;
   unsigned system;
 };
-constexpr UnitAlias kUnitAliases[] = {
-    {"psia", 0}, {"english", 0}, {"bar", 1}, {"metric", 1}, {"psig", 2}, {"gauge", 2},
-    {"MPa", 3},  {"kPa", 4},     {"kcal", 5}, {"kgf", 6},   {"kgf/cm2", 6}};
+constexpr UnitAlias kUnitAliases[] = {{"psia", 0}, {"english", 0}, {"bar", 1},    {"metric", 1},
+                                      {"psig", 2}, {"gauge", 2},   {"MPa", 3},    {"kPa", 4},
+                                      {"kcal", 5}, {"kgf", 6},     {"kgf/cm2", 6}};
 
 constexpr int32_t kDefaultUnits = STM_UNITS_SI;  // MPa, K, kJ/kg
 constexpr int32_t kBitIfc67 = STM_IFC67;
@@ -61,7 +61,8 @@ std::size_t EditDistance(const std::string& a, const std::string& b) {
     for (std::size_t j = 1; j <= y.size(); ++j) {
       const std::size_t cost = x[i - 1] == y[j - 1] ? 0 : 1;
       d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
-      if (i > 1 && j > 1 && x[i - 1] == y[j - 2] && x[i - 2] == y[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      if (i > 1 && j > 1 && x[i - 1] == y[j - 2] && x[i - 2] == y[j - 1])
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
     }
   }
   return d[x.size()][y.size()];
@@ -240,6 +241,8 @@ bool UnitSystemByName(const std::string& text, unsigned* u) {
   return false;
 }
 
+const char* UnitSystemName(unsigned u) { return kUnitSystemNames[u]; }
+
 std::string UnitSystemNames() {
   std::string text;
   for (unsigned i = 0; i < interface::kUnitSystems; ++i) {
@@ -254,7 +257,8 @@ std::string UnitSystemNames() {
 }
 
 std::string UnitsOptionHelp(bool option) {
-  std::string text = option ? "  --units U        unit system: its number, its name or an alias (any case); default SI\n" : "";
+  std::string text =
+      option ? "  --units U        unit system: its number, its name or an alias (any case); default SI\n" : "";
   for (unsigned i = 0; i < interface::kUnitSystems; ++i) {
     std::string names = std::to_string(i) + " " + kUnitSystemNames[i];
     for (const UnitAlias& alias : kUnitAliases) {
@@ -355,7 +359,8 @@ std::string UnknownExport(const std::string& name, const std::vector<std::string
     if (catalog[i].inputs > 0) known.push_back(PythonName(catalog[i]));
   }
   const std::string guess = Suggest(name, known);
-  return "no export named '" + name + "'" + (guess.empty() ? " (aquaprop --list lists them)" : "; did you mean " + guess + "?");
+  return "no export named '" + name + "'" +
+         (guess.empty() ? " (aquaprop --list lists them)" : "; did you mean " + guess + "?");
 }
 
 std::string NotANumber(const std::string& text) {

@@ -59,7 +59,9 @@ bool OptionCode(const Args& args, int32_t* code, std::string* error);
 // The unit system named by text: a name of aquaprop.h (STM_UNITS_SI -> "SI", "metric-bar") or
 // an everyday alias ("bar", "psia", "kPa", ...), in any case.
 bool UnitSystemByName(const std::string& text, unsigned* u);
-// "ENGLISH (psia english), METRIC_BAR (bar metric), ...": the names and aliases, for messages.
+// The name of unit system u < 7 in aquaprop.h without its prefix: "SI" for STM_UNITS_SI.
+const char* UnitSystemName(unsigned u);
+// "0 ENGLISH (psia, english); 1 METRIC_BAR (bar, metric); ...": names and aliases, for messages.
 std::string UnitSystemNames();
 // The lines of a command's help on --units (option false: without the option's own line): every
 // unit system with its names and main units.

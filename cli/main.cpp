@@ -113,15 +113,11 @@ int List() {
 int UnitsTable() {
   std::vector<std::vector<std::string>> rows(1, {"Quantity"});
   for (unsigned u = 0; u < interface::kUnitSystems; ++u) rows[0].push_back(std::to_string(u));
-  std::vector<std::string> names = {"name"};
-  for (unsigned u = 0; u < interface::kUnitSystems; ++u) {
-    std::string label = UnitSystemLabel(static_cast<int32_t>(u));
-    names.push_back(label.substr(label.find('(') + 1, label.size() - label.find('(') - 2));
-  }
-  rows.push_back(names);
-  const Quantity quantities[] = {Quantity::Pressure, Quantity::Temperature,  Quantity::Enthalpy,
-                                 Quantity::Entropy,  Quantity::HeatCapacity, Quantity::Volume,
-                                 Quantity::SoundSpeed, Quantity::Viscosity,  Quantity::Conductivity};
+  rows.push_back({"name"});
+  for (unsigned u = 0; u < interface::kUnitSystems; ++u) rows.back().push_back(UnitSystemName(u));
+  const Quantity quantities[] = {Quantity::Pressure,   Quantity::Temperature,  Quantity::Enthalpy,
+                                 Quantity::Entropy,    Quantity::HeatCapacity, Quantity::Volume,
+                                 Quantity::SoundSpeed, Quantity::Viscosity,    Quantity::Conductivity};
   for (Quantity q : quantities) {
     rows.push_back({interface::QuantityName(q)});
     for (unsigned u = 0; u < interface::kUnitSystems; ++u) rows.back().push_back(interface::UnitName(q, u));
@@ -163,8 +159,8 @@ int Call(int argc, char** argv) {
   double v[2] = {0.0, 0.0};
   for (int i = 0; i < e->inputs; ++i) {
     if (!ParseDouble(argv[2 + i], &v[i])) {
-      return LegacyUsage(name + ": " + Symbol(*e, i) + ", the " + (i == 0 ? "first" : "second") + " value: " +
-                         NotANumber(argv[2 + i]));
+      return LegacyUsage(name + ": " + Symbol(*e, i) + ", the " + (i == 0 ? "first" : "second") +
+                         " value: " + NotANumber(argv[2 + i]));
     }
   }
   int32_t code = 0;

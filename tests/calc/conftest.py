@@ -65,9 +65,12 @@ class _Approve(unohelper.Base, XCommandEnvironment, XInteractionHandler, XProgre
 class Office:
     """soffice --headless on a pipe of its own, with the profile at profile_dir."""
 
+    count = 0  # offices started by this process, for the pipe names
+
     def __init__(self, profile_dir):
         self.profile_url = uno.systemPathToFileUrl(str(profile_dir))
-        self.pipe = f"aquaprop_calc_test_{os.getpid()}"
+        Office.count += 1
+        self.pipe = f"aquaprop_calc_test_{os.getpid()}_{Office.count}"
         self.env = {k: v for k, v in os.environ.items() if k != "AQUAPROP_LIBRARY"}
         self.process = None
         self.ctx = None

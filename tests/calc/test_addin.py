@@ -2,13 +2,14 @@
 directly, error codes, argument errors, the Function Wizard's list, and the cost per cell."""
 import os
 import time
+import zipfile
 
 from com.sun.star.sheet.CellFlags import FORMULA
 from com.sun.star.sheet.FillDirection import TO_BOTTOM
 
 import gen_calc
 import header_api
-from conftest import TREE
+from conftest import TREE, Office
 
 HEADER = TREE / "include" / "aquaprop.h"
 EXPORTS = gen_calc.Generator(str(HEADER)).exports  # the methods of the generated interface
@@ -26,7 +27,8 @@ NUMBER_COLUMNS = "AB"  # the number arguments of a row, in order; the option cod
 
 # Calc's own error values (cell.getError()).
 ERR_VALUE = 519       # #VALUE!: a text where a number belongs
-ERR_ARGUMENTS = 504   # wrong number of arguments
+ERR_ARGUMENTS = 504   # wrong number of arguments; also a cell of an add-in that did not load
+ERR_NO_RESULT = 521   # #NULL!: a function without arguments of an add-in that did not load
 ERR_ILLEGAL_ARG = 502  # e.g. an option code outside the 32-bit range
 
 
@@ -177,3 +179,30 @@ def test_cost_per_cell(sheet, aquaprop):
     print(f"\n{n} add-in cells and {n} builtin cells: calculateAll {total:.3f} s; the builtin cells alone "
           f"{builtin:.3f} s; {per_cell * 1e6:.1f} us per add-in cell")
     assert per_cell < 1e-3, "an add-in cell costs more than 1 ms"
+
+
+def test_extension_without_its_library_gives_calc_errors(tmp_path):
+    """The component cannot load without the library: its cells show a Calc error value, and the
+    office goes on."""
+    oxt = tmp_path / "without_library.oxt"
+    with zipfile.ZipFile(os.environ["AQUAPROP_OXT"]) as src, zipfile.ZipFile(oxt, "w") as dst:
+        for item in src.infolist():
+            if not item.filename.endswith(".so"):
+                dst.writestr(item, src.read(item))
+    office = Office(tmp_path / "profile")
+    office.start()
+    try:
+        office.install(oxt)
+        office.stop()
+        office.start()
+        doc = office.new_document()
+        sh = doc.Sheets.getByIndex(0)
+        for r, f in enumerate(("=STMPTH(1;500;3)", "=STMVER()", "=1+1")):
+            sh.getCellByPosition(0, r).FormulaLocal = f
+        doc.calculateAll()
+        # Err:504 for a function with arguments, Err:521 (#NULL!) for StmVer.
+        assert [sh.getCellByPosition(0, r).getError() for r in range(3)] == [ERR_ARGUMENTS, ERR_NO_RESULT, 0]
+        assert sh.getCellByPosition(0, 2).Value == 2
+        doc.close(True)
+    finally:
+        office.stop()

@@ -23,8 +23,8 @@ x quality (vapour mass fraction), h enthalpy, s entropy, v specific volume, cp i
 capacity, w speed of sound, kappa isentropic exponent, mu viscosity, k thermal conductivity,
 region the IF97 region; psat_T and Tsat_p are the saturation line, T68_T90 and T90_T68 the
 temperature scales. Each function's help gives its units in every unit system. numpy arrays
-(broadcast against each other) go through one StmEvaluate call; errors="nan" puts NaN in place
-of a code.
+(broadcast against each other) go through one StmEvaluate call on `threads` worker threads (0:
+one per core); errors="nan" puts NaN in place of a code.
 
 Every export of aquaprop.h is also here under its own name, returning exactly what the C
 function returns, error codes (-1000 or less) included:
@@ -37,7 +37,8 @@ function returns, error codes (-1000 or less) included:
 pandas Series and Dask collections work as arrays do (neither is imported unless you pass one):
 ``aquaprop.T_ph(df["p"], df["h"])`` is a Series of the same index, ``aquaprop.T_ph(ddf["p"],
 ddf["h"])`` of Dask dataframe columns a lazy Dask Series (one StmEvaluate call per chunk), and
-``aquaprop.state(p=df["p"], h=df["h"]).to_frame()`` a DataFrame. Dask workers load the library
+``aquaprop.state(p=df["p"], h=df["h"]).to_frame()`` a DataFrame; inside a Dask task threads=0
+means one thread. Dask workers load the library
 themselves: the package installed in the worker's Python environment, or AQUAPROP_LIBRARY set
 where the worker starts. errors="code" returns the code itself in place of a value.
 

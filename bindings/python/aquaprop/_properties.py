@@ -118,8 +118,9 @@ def _is_scalar(value):
         return True
     if isinstance(value, numbers.Real):
         return True
-    return (np is not None and not isinstance(value, (list, tuple)) and np.ndim(value) == 0
-            and not type(value).__module__.startswith("dask."))  # a 0-d Dask array stays lazy
+    return (np is not None and not isinstance(value, (list, tuple))
+            and not type(value).__module__.startswith("dask.")  # a 0-d Dask array stays lazy
+            and np.ndim(value) == 0)
 
 
 def _real(value):
@@ -293,12 +294,9 @@ def make_function(prototype, sig):
 Units by unit system (units=: a UnitSystem, its number or its name; default SI):
 {_units_table(sig)}
 
-ifc67=True and backward_only=True set option-code bits 3 and 4. numpy arrays (broadcast) and
-sequences go through StmEvaluate in one call on `threads` threads (0: one per core); a pandas
-Series gives a Series of the same index, Dask arrays and dataframe columns lazy Dask collections
-of the same chunks (one StmEvaluate call per chunk; threads=0: one thread per task). An error
-code raises PropertyError (for Dask when computed); errors="nan" gives NaN in its place,
-errors="code" the code itself.
+ifc67=True, backward_only=True: option-code bits 3 and 4. numpy arrays, pandas Series and Dask
+collections go through StmEvaluate, one call per array or chunk on `threads` threads (see
+help(aquaprop)). An error code raises PropertyError; errors="nan" gives NaN, errors="code" the code.
 """
     return function
 
