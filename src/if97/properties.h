@@ -54,16 +54,22 @@ class Dispatcher {
 
  public:
   static Properties Run(double a, double b, unsigned mask) {
+    if (mask & kMaskExact) return RunExact(a, b, mask);
+    if (OutputIndex(mask) == 0) return Properties{};  // a solve that wants no region output
+    return kRoutines[OutputIndex(mask)](a, b);
+  }
+
+ private:
+  // The combined request, then each output whose powers it forms differently from its own
+  // routine's from that routine. Out of line: the exports never take this path.
+  [[gnu::noinline]] static Properties RunExact(double a, double b, unsigned mask) {
     Properties o = kRoutines[OutputIndex(mask)](a, b);
-    if (mask & kMaskExact) {
-      // Outputs whose powers the combined request forms differently: from their own routine.
-      const unsigned redo = mask & kExactOutputs & ~kSame[OutputIndex(mask)];
-      if (redo & kMaskH) o.h = kRoutines[OutputIndex(kMaskH)](a, b).h;
-      if (redo & kMaskS) o.s = kRoutines[OutputIndex(kMaskS)](a, b).s;
-      if (redo & kMaskV) o.v = kRoutines[OutputIndex(kMaskV)](a, b).v;
-      if (redo & kMaskCp) o.cp = kRoutines[OutputIndex(kMaskCp)](a, b).cp;
-      if (redo & kMaskW) o.w = kRoutines[OutputIndex(kMaskW)](a, b).w;
-    }
+    const unsigned redo = mask & kExactOutputs & ~kSame[OutputIndex(mask)];
+    if (redo & kMaskH) o.h = kRoutines[OutputIndex(kMaskH)](a, b).h;
+    if (redo & kMaskS) o.s = kRoutines[OutputIndex(kMaskS)](a, b).s;
+    if (redo & kMaskV) o.v = kRoutines[OutputIndex(kMaskV)](a, b).v;
+    if (redo & kMaskCp) o.cp = kRoutines[OutputIndex(kMaskCp)](a, b).cp;
+    if (redo & kMaskW) o.w = kRoutines[OutputIndex(kMaskW)](a, b).w;
     return o;
   }
 };
