@@ -220,6 +220,15 @@ constexpr bool SameSum(const Row (&table)[N], const Derivative& d, const Chain& 
   return h.last == 0 || SameProducts(ax, bx, h.last);
 }
 
+// The outputs of kExactOutputs that the instantiation Out computes to the bits of their own
+// instantiations, from whether the sums of each (h, s, v, cp, w) give the same bits in Out.
+template <unsigned Out>
+constexpr unsigned SameFieldsOf(bool h, bool s, bool v, bool cp, bool w) {
+  return (Wants(Out, kMaskH) && h ? kMaskH : 0u) | (Wants(Out, kMaskS) && s ? kMaskS : 0u) |
+         (Wants(Out, kMaskV) && v ? kMaskV : 0u) | (Wants(Out, kMaskCp) && cp ? kMaskCp : 0u) |
+         (Wants(Out, kMaskW) && w ? kMaskW : 0u);
+}
+
 // The powers x^lo .. x^hi of one variable that the chain C names (other slots are not set).
 template <const Chain& C>
 class Powers {

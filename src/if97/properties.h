@@ -37,9 +37,11 @@ template <class Eq>
 class Dispatcher {
   using Routine = Properties (*)(double, double);
 
+  template <unsigned Out>
+  static constexpr unsigned kSameOf = Eq::template SameFields<Out>();
   template <std::size_t... Out>
   static constexpr std::array<unsigned, sizeof...(Out)> MakeSame(std::index_sequence<Out...>) {
-    return {{Eq::template SameFields<static_cast<unsigned>(Out)>()...}};
+    return {{kSameOf<static_cast<unsigned>(Out)>...}};
   }
   static constexpr std::array<unsigned, kRegionOutputCombinations> kSame =
       MakeSame(std::make_index_sequence<kRegionOutputCombinations>());

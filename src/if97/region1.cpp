@@ -107,17 +107,19 @@ constexpr gibbs::Chain kChainX = ChainFor<true>(Out);
 template <unsigned Out>
 constexpr gibbs::Chain kChainY = ChainFor<false>(Out);
 
-// Whether the sums that the outputs B need give the same bits in the instantiation A.
-constexpr bool SameSums(unsigned a, unsigned b) {
-  const Needs n = NeedsFor(b);
-  const gibbs::Chain ax = ChainFor<true>(a), ay = ChainFor<false>(a);
-  const gibbs::Chain bx = ChainFor<true>(b), by = ChainFor<false>(b);
-  const auto same = [&](bool need, const Derivative& d) {
-    return !need || gibbs::SameSum(kTerms, d, ax, ay, bx, by);
+// Whether the sums that the outputs B need give the same bits in the instantiation A (each pair
+// its own constant, so that no one evaluation grows beyond a compiler's step limit).
+template <unsigned A, unsigned B>
+constexpr bool SameSums() {
+  constexpr Needs n = NeedsFor(B);
+  const auto same = [](bool need, const Derivative& d) {
+    return !need || gibbs::SameSum(kTerms, d, kChainX<A>, kChainY<A>, kChainX<B>, kChainY<B>);
   };
   return same(n.g, kG) && same(n.gy, kGy) && same(n.gyy, kGyy) && same(n.gx, kGx) && same(n.gxx, kGxx) &&
          same(n.gxy, kGxy);
 }
+template <unsigned A, unsigned B>
+constexpr bool kSameSums = SameSums<A, B>();
 
 // Region 1 for the outputs Out: exactly the sums they need, each unrolled over its terms.
 struct Eq7 {
@@ -126,11 +128,9 @@ struct Eq7 {
 
   template <unsigned Out>
   static constexpr unsigned SameFields() {
-    unsigned same = 0;
-    for (const MaskBit bit : {kMaskH, kMaskS, kMaskV, kMaskCp, kMaskW}) {
-      if (Wants(Out, bit) && SameSums(Out, OutputIndex(bit))) same |= bit;
-    }
-    return same;
+    return gibbs::SameFieldsOf<Out>(kSameSums<Out, OutputIndex(kMaskH)>, kSameSums<Out, OutputIndex(kMaskS)>,
+                                    kSameSums<Out, OutputIndex(kMaskV)>, kSameSums<Out, OutputIndex(kMaskCp)>,
+                                    kSameSums<Out, OutputIndex(kMaskW)>);
   }
 };
 

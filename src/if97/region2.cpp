@@ -134,18 +134,22 @@ constexpr gibbs::Chain kChainTau = ChainFor<Var::kTau>(Out);
 
 using gibbs::SumIf;
 
-// Whether the sums that the outputs B need give the same bits in the instantiation A.
-constexpr bool SameSums(unsigned a, unsigned b) {
-  const Needs n = NeedsFor(b);
-  const gibbs::Chain at = ChainFor<Var::kTau>(a), ax = ChainFor<Var::kPi>(a), ay = ChainFor<Var::kShiftedTau>(a);
-  const gibbs::Chain bt = ChainFor<Var::kTau>(b), bx = ChainFor<Var::kPi>(b), by = ChainFor<Var::kShiftedTau>(b);
-  const auto ideal = [&](bool need, const Derivative& d) { return !need || gibbs::SameSum(kIdeal, d, at, at, bt, bt); };
-  const auto residual = [&](bool need, const Derivative& d) {
-    return !need || gibbs::SameSum(kResidual, d, ax, ay, bx, by);
+// Whether the sums that the outputs B need give the same bits in the instantiation A (each pair
+// its own constant, so that no one evaluation grows beyond a compiler's step limit).
+template <unsigned A, unsigned B>
+constexpr bool SameSums() {
+  constexpr Needs n = NeedsFor(B);
+  const auto ideal = [](bool need, const Derivative& d) {
+    return !need || gibbs::SameSum(kIdeal, d, kChainTau<A>, kChainTau<A>, kChainTau<B>, kChainTau<B>);
+  };
+  const auto residual = [](bool need, const Derivative& d) {
+    return !need || gibbs::SameSum(kResidual, d, kChainPi<A>, kChainShiftedTau<A>, kChainPi<B>, kChainShiftedTau<B>);
   };
   return ideal(n.i0, kI0) && ideal(n.iy, kIy) && ideal(n.iyy, kIyy) && residual(n.r0, kR0) && residual(n.rx, kRx) &&
          residual(n.rxx, kRxx) && residual(n.ry, kRy) && residual(n.ryy, kRyy) && residual(n.rxy, kRxy);
 }
+template <unsigned A, unsigned B>
+constexpr bool kSameSums = SameSums<A, B>();
 
 // Region 2 for the outputs Out: exactly the sums they need, each unrolled over its terms.
 struct Eq15 {
@@ -154,11 +158,9 @@ struct Eq15 {
 
   template <unsigned Out>
   static constexpr unsigned SameFields() {
-    unsigned same = 0;
-    for (const MaskBit bit : {kMaskH, kMaskS, kMaskV, kMaskCp, kMaskW}) {
-      if (Wants(Out, bit) && SameSums(Out, OutputIndex(bit))) same |= bit;
-    }
-    return same;
+    return gibbs::SameFieldsOf<Out>(kSameSums<Out, OutputIndex(kMaskH)>, kSameSums<Out, OutputIndex(kMaskS)>,
+                                    kSameSums<Out, OutputIndex(kMaskV)>, kSameSums<Out, OutputIndex(kMaskCp)>,
+                                    kSameSums<Out, OutputIndex(kMaskW)>);
   }
 };
 
