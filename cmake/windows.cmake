@@ -7,7 +7,8 @@
 #   mismatch a link error; --kill-at drops the decorated duplicates that dllexport would add.
 # - Linked statically: the DLL imports only KERNEL32 and msvcrt (no libstdc++, libgcc or
 #   libwinpthread DLL).
-# - Version resource from src/interface/version.h, so the file version is what StmVer returns.
+# - Version resource with the project version (the header's AQUAPROP_VERSION_MAJOR and _MINOR),
+#   so the file version is what StmVer returns.
 # - The VBA module aquaprop.bas, generated from the header (tools/gen_vba.py), beside the DLL.
 # - tests/windows: the test programs, run under wine by CTest (cmake/toolchain files set
 #   CMAKE_CROSSCOMPILING_EMULATOR).
@@ -43,17 +44,6 @@ add_custom_command(
   COMMENT "aquaprop.bas from include/aquaprop.h")
 add_custom_target(aquaprop_vba ALL DEPENDS ${AQ_VBA})
 
-# The version numbers, read from the header that StmVer returns them from.
-set(AQ_VERSION_HEADER ${PROJECT_SOURCE_DIR}/src/interface/version.h)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${AQ_VERSION_HEADER})
-file(READ ${AQ_VERSION_HEADER} AQ_VERSION_TEXT)
-string(REGEX MATCH "kVersionMajor = ([0-9]+);" _ "${AQ_VERSION_TEXT}")
-set(AQ_VERSION_MAJOR ${CMAKE_MATCH_1})
-string(REGEX MATCH "kVersionMinor = ([0-9]+);" _ "${AQ_VERSION_TEXT}")
-set(AQ_VERSION_MINOR ${CMAKE_MATCH_1})
-if(AQ_VERSION_MAJOR STREQUAL "" OR AQ_VERSION_MINOR STREQUAL "")
-  message(FATAL_ERROR "kVersionMajor / kVersionMinor not found in ${AQ_VERSION_HEADER}")
-endif()
 set(AQ_RC ${PROJECT_SOURCE_DIR}/src/interface/version.rc)
 
 # The link of an aquaprop DLL: .def exports, version resource, static runtime.
@@ -61,7 +51,7 @@ function(aq_windows_dll target)
   target_sources(${target} PRIVATE ${AQ_DEF} ${AQ_RC})
   add_dependencies(${target} aquaprop_def)
   target_compile_definitions(${target} PRIVATE
-    $<$<COMPILE_LANGUAGE:RC>:AQ_VERSION_MAJOR=${AQ_VERSION_MAJOR};AQ_VERSION_MINOR=${AQ_VERSION_MINOR}>)
+    $<$<COMPILE_LANGUAGE:RC>:AQ_VERSION_MAJOR=${PROJECT_VERSION_MAJOR};AQ_VERSION_MINOR=${PROJECT_VERSION_MINOR}>)
   set_target_properties(${target} PROPERTIES PREFIX "" IMPORT_PREFIX "")
   target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++ -s)
   if(AQ_WINDOWS_ARCH STREQUAL "i686")
