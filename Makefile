@@ -1,4 +1,4 @@
-# Thin driver over CMake: make demo | test | bench | clean
+# Thin driver over CMake: make demo | test | install | deb | bench | clean
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
@@ -11,11 +11,11 @@ PACKAGES = cmake:/usr/bin/cmake g++:/usr/bin/g++ make:/usr/bin/make \
            python3:/usr/bin/python3 python3-pytest:/usr/lib/python3/dist-packages/pytest/__init__.py \
            python3-numpy:/usr/lib/python3/dist-packages/numpy/__init__.py \
            python3-matplotlib:/usr/lib/python3/dist-packages/matplotlib/__init__.py \
-           python3-pip:/usr/lib/python3/dist-packages/pip/__init__.py \
-           python3-setuptools:/usr/lib/python3/dist-packages/setuptools/__init__.py \
-           python3-wheel:/usr/lib/python3/dist-packages/wheel/__init__.py
+           python3-pip:/usr/lib/python3/dist-packages/pip/__init__.py python3-venv:/usr/share/doc/python3-venv \
+           pkgconf:/usr/bin/pkg-config dpkg-dev:/usr/bin/dpkg-shlibdeps file:/usr/bin/file
 
-.PHONY: all deps build demo test test-release test-asan test-tsan test-python docs bench clean
+.PHONY: all deps build demo test test-release test-asan test-tsan test-python docs bench clean \
+        install deb test-install test-deb test-python-install test-reference
 
 all: build
 
@@ -43,7 +43,33 @@ demo: build
 	$$bin table StmTQH --a 300:600:100 --b 0,1 --units 3; echo; \
 	$$bin state --p 1 --h 2000 --units 3
 
-test: test-release test-asan test-tsan test-python test-windows test-fuzz bench-check test-tidy
+# make test: every step below, each run to its end even when another fails, then one summary
+# line. The check of the generated tables against ../shared/reference is a step only where that
+# folder exists (a clone on its own builds and tests without it).
+TEST_STEPS = test-release test-asan test-tsan test-python test-python-install test-install test-deb \
+             test-windows test-fuzz bench-check test-tidy
+REFERENCE ?= ../shared/reference
+TEST_STEPS += $(if $(wildcard $(REFERENCE)),test-reference)
+# Steps that cannot run on this machine, with the reason.
+TEST_SKIP = $(if $(and $(WIN_MISSING),$(if $(WIN_CAN_INSTALL),,no)),test-windows)
+TEST_SKIP_REASON = the Debian packages $(WIN_MISSING) are missing and cannot be installed here (not root, or no apt-get)
+
+test:
+	@start=$$(date +%s); passed=0; skipped=0; failed=""; \
+	for step in $(TEST_STEPS); do \
+	  case " $(TEST_SKIP) " in *" $$step "*) \
+	    echo "==== $$step: skipped: $(TEST_SKIP_REASON)"; skipped=$$((skipped + 1)); continue;; esac; \
+	  echo "==== $$step"; t0=$$(date +%s); \
+	  if $(MAKE) --no-print-directory $$step; then passed=$$((passed + 1)); r=passed; else failed="$$failed $$step"; r=FAILED; fi; \
+	  echo "==== $$step: $$r in $$(( $$(date +%s) - t0 )) s"; \
+	done; \
+	n=$$(echo $$failed | wc -w); t=$$(( $$(date +%s) - start )); \
+	echo "make test: $$passed steps passed, $$n failed$${failed:+ (}$${failed# }$${failed:+)}, $$skipped skipped, $$((t / 60)) min $$((t % 60)) s"; \
+	[ "$$n" = 0 ]
+
+# The generated coefficient and check tables against the reference data.
+test-reference:
+	/usr/bin/python3 tools/gen_tables.py --check --reference $(REFERENCE)
 
 # The Python package against this build's library, and its command-line tool for the C results.
 test-python: build
@@ -53,6 +79,49 @@ test-python: build
 # The property diagrams under docs/, drawn from this build's library.
 docs: build
 	AQUAPROP_LIBRARY=$(abspath $(BUILD))/libaquaprop.so /usr/bin/python3 tools/diagrams.py docs
+
+# Installation: the header(s), the shared library (SONAME libaquaprop.so.1), the static library,
+# the command-line tool, aquaprop.pc and the CMake package under PREFIX (DESTDIR is honoured).
+# ldconfig runs after an install into /usr or /usr/local as root.
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@if [ -z "$(DESTDIR)" ] && [ "$$(id -u)" = 0 ]; then \
+	  case "$(PREFIX)" in /usr|/usr/|/usr/local|/usr/local/) ldconfig;; esac; \
+	fi
+
+# Debian packages in $(DEB_BUILD)/packages: libaquaprop1 (the shared library), libaquaprop-dev
+# (headers, static library, aquaprop.pc, CMake package) and aquaprop (the command-line tool),
+# from a build for the prefix /usr (multiarch library folder).
+DEB_BUILD ?= build-deb
+deb: deps
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DAQ_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(DEB_BUILD) -j $(JOBS)
+	rm -rf $(DEB_BUILD)/packages
+	cd $(DEB_BUILD) && cpack -G DEB >cpack.log || { cat cpack.log; exit 1; }
+	@ls $(DEB_BUILD)/packages/*.deb
+
+# An installed tree (make install into a scratch prefix) and the Debian packages (unpacked into a
+# scratch root) as users see them: files, SONAME, one version, and a C program built against them
+# with pkg-config, find_package and a plain cc ... -laquaprop (tests/install/).
+INSTALL_CHECK = $(BUILD)/install-check
+test-install: build
+	rm -rf $(INSTALL_CHECK) && mkdir -p $(INSTALL_CHECK)/consumers
+	$(MAKE) --no-print-directory install PREFIX=$(abspath $(INSTALL_CHECK))/prefix >/dev/null
+	bash tests/install/check_consumers.sh $(INSTALL_CHECK)/prefix $(INSTALL_CHECK)/consumers include/aquaprop.h
+	rm -rf $(INSTALL_CHECK)
+
+test-deb: deb
+	rm -rf $(DEB_BUILD)/check && mkdir -p $(DEB_BUILD)/check
+	bash tests/install/check_debs.sh $(DEB_BUILD)/packages $(DEB_BUILD)/check include/aquaprop.h
+	rm -rf $(DEB_BUILD)/check
+
+# pip install ./bindings/python into a fresh virtual environment of every Python 3.9+ here.
+PYTHON_CHECK = $(BUILD)/python-install
+test-python-install: build
+	rm -rf $(PYTHON_CHECK) && mkdir -p $(PYTHON_CHECK)
+	bash tests/install/check_python.sh . $(abspath $(BUILD))/libaquaprop.so $(PYTHON_CHECK)
+	rm -rf $(PYTHON_CHECK)
 
 test-release: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
@@ -91,7 +160,9 @@ WIN_PACKAGES = cmake=/usr/bin/cmake python3=/usr/bin/python3 g++-mingw-w64-i686-
                wine=/usr/bin/wine wine64=/usr/lib/wine/wine64 wine32:i386=/usr/lib/wine/wine
 WIN_MISSING = $(strip $(foreach pf,$(WIN_PACKAGES),$(if $(wildcard $(lastword $(subst =, ,$(pf)))),,$(firstword $(subst =, ,$(pf))))))
 WIN_CAN_INSTALL = $(shell [ "$$(id -u)" = 0 ] && command -v apt-get >/dev/null && echo yes)
-WIN_CMAKE = -DCMAKE_BUILD_TYPE=Release -DAQ_TESTS=OFF -DAQ_BENCH=OFF $(CMAKE_FLAGS)
+# Both architectures run their tests in one wine prefix, $(WIN_BUILD)/wineprefix.
+WIN_CMAKE = -DCMAKE_BUILD_TYPE=Release -DAQ_TESTS=OFF -DAQ_BENCH=OFF -DAQ_WINEPREFIX=$(abspath $(WIN_BUILD))/wineprefix \
+            $(CMAKE_FLAGS)
 
 .PHONY: dll deps-windows test-windows windows-check windows-build-i686 windows-build-x86_64
 
@@ -152,7 +223,7 @@ fuzz: deps
 	  -DCMAKE_CXX_FLAGS_FUZZ="-O1 -g -fsanitize=fuzzer-no-link $(FUZZ_SAN)" -DAQ_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target aquaprop_static
 	clang++ -std=c++17 -O1 -g -fsanitize=fuzzer $(FUZZ_SAN) -Wall -Wextra -Werror -Iinclude -Isrc -Itests \
-	  tests/fuzz/fuzz_exports.cpp $(FUZZ_BUILD)/libaquaprop_static.a -o $(FUZZ_BUILD)/fuzz_exports
+	  tests/fuzz/fuzz_exports.cpp $(FUZZ_BUILD)/libaquaprop.a -o $(FUZZ_BUILD)/fuzz_exports
 	@mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/crashes; log=$(FUZZ_BUILD)/fuzz.log; \
 	echo "fuzzing for $(FUZZ_SECONDS) s (log: $$log)"; \
 	if $(FUZZ_BUILD)/fuzz_exports -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
@@ -167,7 +238,7 @@ test-fuzz:
 # their budgets (bench/check/check_budgets.py). The budgets hold for this Release build (gcc -O3).
 bench-check: build
 	$(CXX) -std=c++17 -O2 -Wall -Wextra -Werror -Iinclude -Isrc -Ibench bench/check/count_instructions.cpp \
-	  $(BUILD)/libaquaprop_static.a -o $(BUILD)/count_instructions
+	  $(BUILD)/libaquaprop.a -o $(BUILD)/count_instructions
 	/usr/bin/python3 bench/check/check_budgets.py $(BUILD)/count_instructions
 
 # clang-tidy (checks in .clang-tidy) over the library's sources under src/, with the compile
@@ -178,5 +249,7 @@ test-tidy: build
 	run-clang-tidy -quiet -p $(BUILD) -j $(JOBS) '$(abspath src)/.*\.cpp$$' >$$log 2>&1; rc=$$?; \
 	grep -vE '^clang-tidy|^[0-9]+ warnings? generated' $$log; exit $$rc
 
+# Every build tree the targets above make, the Windows trees and their wine prefix included.
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD) $(WIN_BUILD) $(WIN_BUILD)-i686 \
+	  $(WIN_BUILD)-x86_64 bindings/python/build

@@ -2,14 +2,17 @@
 # An installed aquaprop as its users see it: the files and links, one version everywhere, and a
 # consumer program built and run against the installed files in every supported way.
 #
-#   check_consumers.sh PREFIX LIBDIR WORKDIR HEADER
+#   check_consumers.sh PREFIX WORKDIR HEADER
 #
-# PREFIX is where the installed tree is (a cmake --install prefix, or usr/ of a root the Debian
-# packages were unpacked into), LIBDIR its library folder relative to PREFIX (lib, or
-# lib/<multiarch>), WORKDIR an empty scratch folder, HEADER the source tree's aquaprop.h, whose
-# AQUAPROP_VERSION_MAJOR and _MINOR every installed file must agree with.
+# PREFIX is where the installed tree is (a make install prefix, or usr/ of a root the Debian
+# packages were unpacked into), WORKDIR an empty scratch folder, HEADER the source tree's
+# aquaprop.h, whose AQUAPROP_VERSION_MAJOR and _MINOR every installed file must agree with. The
+# library folder (lib, or lib/<multiarch>) is the one that holds pkgconfig/aquaprop.pc.
 set -euo pipefail
-prefix=$1 libdir=$1/$2 work=$3 header=$4
+prefix=$(cd "$1" && pwd) work=$(cd "$2" && pwd) header=$3
+pc=$(find "$prefix" -path '*/pkgconfig/aquaprop.pc' | head -n 1)
+[ -n "$pc" ] || { echo "FAIL: no pkgconfig/aquaprop.pc under $prefix" >&2; exit 1; }
+libdir=$(dirname "$(dirname "$pc")")
 here=$(cd "$(dirname "$0")" && pwd)
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -23,7 +26,7 @@ version=$major.$minor
 for f in include/aquaprop.h include/aquaprop.hpp bin/aquaprop; do
   [ -f "$prefix/$f" ] || fail "$f not installed"
 done
-for f in libaquaprop.a pkgconfig/aquaprop.pc cmake/aquaprop/aquaprop-config.cmake \
+for f in libaquaprop.a cmake/aquaprop/aquaprop-config.cmake \
          cmake/aquaprop/aquaprop-config-version.cmake cmake/aquaprop/aquaprop-targets.cmake; do
   [ -f "$libdir/$f" ] || fail "$(basename "$libdir")/$f not installed"
 done

@@ -5,7 +5,7 @@
 #
 #   check_debs.sh DEBDIR WORKDIR HEADER
 set -euo pipefail
-debs=$1 work=$2 header=$3
+debs=$1 work=$(cd "$2" && pwd) header=$3
 here=$(cd "$(dirname "$0")" && pwd)
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -43,9 +43,8 @@ grep -q ldconfig "$work/control/postinst" || fail "$runtime_name does not run ld
 
 root=$work/root
 for deb in "$runtime" "$dev" "$cli"; do dpkg -x "$deb" "$root"; done
-libdir=$(cd "$root/usr" && dirname "$(find lib -name "libaquaprop.so.$abi")")
 mkdir -p "$work/consumers"
-bash "$here/check_consumers.sh" "$root/usr" "$libdir" "$work/consumers" "$header" || failures=$((failures + 1))
+bash "$here/check_consumers.sh" "$root/usr" "$work/consumers" "$header" || failures=$((failures + 1))
 
 if [ "$failures" -gt 0 ]; then echo "$failures failure(s) in the packages of $debs" >&2; exit 1; fi
 echo "Debian packages $(basename "$runtime") $(basename "$dev") $(basename "$cli"): ok"
