@@ -13,7 +13,8 @@ tree=$(cd "$1" && pwd) library=$2 work=$3
 header=$tree/include/aquaprop.h
 version=$(sed -n 's/^#define AQUAPROP_VERSION_MAJOR \([0-9]*\)$/\1/p' "$header").$(sed -n 's/^#define AQUAPROP_VERSION_MINOR \([0-9]*\)$/\1/p' "$header")
 export PIP_DISABLE_PIP_VERSION_CHECK=1 PIP_NO_INPUT=1
-unset PYTHONPATH AQUAPROP_LIBRARY
+# Nothing to find packages in: the install must not need any.
+unset PYTHONPATH AQUAPROP_LIBRARY PIP_FIND_LINKS PIP_INDEX_URL PIP_EXTRA_INDEX_URL
 
 # The interpreters, each once (by its real executable), 3.9 or newer: the distribution's, those
 # on the PATH, and those pyenv has installed.
