@@ -1,4 +1,4 @@
-# Thin driver over CMake: make demo | test | install | deb | bench | clean
+# Thin driver over CMake: make demo | test | install | deb | bench | docs | clean
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
@@ -12,9 +12,12 @@ PACKAGES = cmake:/usr/bin/cmake g++:/usr/bin/g++ make:/usr/bin/make \
            python3-numpy:/usr/lib/python3/dist-packages/numpy/__init__.py \
            python3-matplotlib:/usr/lib/python3/dist-packages/matplotlib/__init__.py \
            python3-pip:/usr/lib/python3/dist-packages/pip/__init__.py python3-venv:/usr/share/doc/python3-venv \
+           python3-pandas:/usr/lib/python3/dist-packages/pandas/__init__.py \
+           python3-dask:/usr/lib/python3/dist-packages/dask/dataframe/__init__.py \
+           python3-distributed:/usr/lib/python3/dist-packages/distributed/__init__.py \
            pkgconf:/usr/bin/pkg-config dpkg-dev:/usr/bin/dpkg-shlibdeps file:/usr/bin/file
 
-.PHONY: all deps build demo test test-release test-asan test-tsan test-python docs bench clean \
+.PHONY: all deps build demo test test-release test-asan test-tsan test-python docs readme count-instructions bench clean \
         install deb test-install test-deb test-python-install test-reference
 
 all: build
@@ -34,33 +37,39 @@ deps:
 	fi
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DAQ_TESTS=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-demo: build
-	@bin=$(BUILD)/bin/aquaprop; echo; \
-	$$bin table StmPTH --a 0.1,1,10,25 --b 300,500,650,1000 --units 3; echo; \
-	$$bin table StmTQH --a 300:600:100 --b 0,1 --units 3; echo; \
-	$$bin state --p 1 --h 2000 --units 3
+# The library and the command-line tool alone (no tests, no benchmarks, only the compiler and
+# CMake installed), the build's output in a log, then a short tour of the tool in bar and degC.
+DEMO_PACKAGES = cmake:/usr/bin/cmake g++:/usr/bin/g++ make:/usr/bin/make
+demo:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(DEMO_PACKAGES)"
+	@mkdir -p $(BUILD); log=$(BUILD)/demo-build.log; \
+	echo "building the library and the command-line tool in $(BUILD)/ (log: $$log)"; \
+	if cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DAQ_TESTS=OFF -DAQ_BENCH=OFF $(CMAKE_FLAGS) >$$log 2>&1 && \
+	   cmake --build $(BUILD) -j $(JOBS) --target aquaprop aquaprop_cli >>$$log 2>&1; \
+	then echo; bash examples/tour.sh $(BUILD)/bin/aquaprop; \
+	else tail -n 30 $$log; echo "make demo: the build failed; the whole log is $$log"; exit 1; fi
 
 # make test: every step below, each run to its end even when another fails, then one summary
 # line. The check of the generated tables against ../shared/reference is a step only where that
 # folder exists (a clone on its own builds and tests without it).
 TEST_STEPS = test-release test-asan test-tsan test-python test-python-install test-install test-deb \
-             test-windows test-fuzz bench-check test-tidy
+             test-windows test-calc test-fuzz bench-check test-tidy
 REFERENCE ?= ../shared/reference
 TEST_STEPS += $(if $(wildcard $(REFERENCE)),test-reference)
-# Steps that cannot run on this machine, with the reason.
-TEST_SKIP = $(if $(and $(WIN_MISSING),$(if $(WIN_CAN_INSTALL),,no)),test-windows)
-TEST_SKIP_REASON = the Debian packages $(WIN_MISSING) are missing and cannot be installed here (not root, or no apt-get)
+# Steps that cannot run on this machine (their Debian packages are missing and cannot be
+# installed): run all the same, they say why and are counted as skipped.
+TEST_SKIP = $(if $(WIN_CAN_INSTALL),,$(if $(WIN_MISSING),test-windows) $(if $(CALC_MISSING),test-calc))
 
 test:
 	@start=$$(date +%s); passed=0; skipped=0; failed=""; \
 	for step in $(TEST_STEPS); do \
-	  case " $(TEST_SKIP) " in *" $$step "*) \
-	    echo "==== $$step: skipped: $(TEST_SKIP_REASON)"; skipped=$$((skipped + 1)); continue;; esac; \
 	  echo "==== $$step"; t0=$$(date +%s); \
-	  if $(MAKE) --no-print-directory $$step; then passed=$$((passed + 1)); r=passed; else failed="$$failed $$step"; r=FAILED; fi; \
+	  if ! $(MAKE) --no-print-directory $$step; then failed="$$failed $$step"; r=FAILED; \
+	  else case " $(TEST_SKIP) " in *" $$step "*) skipped=$$((skipped + 1)); r=skipped;; \
+	       *) passed=$$((passed + 1)); r=passed;; esac; fi; \
 	  echo "==== $$step: $$r in $$(( $$(date +%s) - t0 )) s"; \
 	done; \
 	n=$$(echo $$failed | wc -w); t=$$(( $$(date +%s) - start )); \
@@ -76,9 +85,24 @@ test-python: build
 	AQUAPROP_LIBRARY=$(abspath $(BUILD))/libaquaprop.so AQUAPROP_CLI=$(abspath $(BUILD))/bin/aquaprop \
 	  /usr/bin/python3 -m pytest -q -p no:cacheprovider bindings/python/tests
 
-# The property diagrams under docs/, drawn from this build's library.
-docs: build
+# The property diagrams under docs/, drawn from this build's library, and the README's generated
+# parts with the benchmark times (bench/check/check_budgets.py --times).
+docs: readme
 	AQUAPROP_LIBRARY=$(abspath $(BUILD))/libaquaprop.so /usr/bin/python3 tools/diagrams.py docs
+	cmake -S . -B $(BUILD) -DAQ_BENCH=ON >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target bench_budgets
+	$(BUILD)/bench/bench_budgets --benchmark_min_time=0.5 --benchmark_repetitions=3 \
+	  --benchmark_report_aggregates_only=true --benchmark_format=json >$(BUILD)/bench_budgets.json
+	/usr/bin/python3 bench/check/check_budgets.py $(BUILD)/count_instructions --readme README.md --write \
+	  --times $(BUILD)/bench_budgets.json
+	cmake -S . -B $(BUILD) -DAQ_BENCH=OFF >/dev/null
+
+# The README's generated parts without the times: the blocks marked "generated"
+# (tests/readme_test.py --write) and the instruction counts of the budget table; make test
+# checks both (readme_test, bench-check).
+readme: build count-instructions
+	/usr/bin/python3 tests/readme_test.py --write . $(BUILD)
+	/usr/bin/python3 bench/check/check_budgets.py $(BUILD)/count_instructions --readme README.md --write
 
 # Installation: the header(s), the shared library (SONAME libaquaprop.so.1), the static library,
 # the command-line tool, aquaprop.pc and the CMake package under PREFIX (DESTDIR is honoured).
@@ -148,6 +172,14 @@ bench: deps
 	cmake --build $(BUILD) -j $(JOBS)
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2; done
 
+# StmPHT over 1e8 states: a Dask LocalCluster of one worker per core against the numpy path and a
+# Python loop (bench/dask_bench.py; a few minutes, not part of make test). BENCH_DASK_ARGS passes
+# options, e.g. BENCH_DASK_ARGS="--states 1e7 --workers 4".
+BENCH_DASK_ARGS ?=
+.PHONY: bench-dask
+bench-dask: build
+	AQUAPROP_LIBRARY=$(abspath $(BUILD))/libaquaprop.so /usr/bin/python3 bench/dask_bench.py $(BENCH_DASK_ARGS)
+
 # Windows: aquaprop.dll for 32-bit (i686) and 64-bit (x86_64) Windows, cross-built with
 # MinGW-w64 and tested under wine. `make dll` leaves both DLLs and the VBA module in
 # $(WIN_DIST) (x86/aquaprop.dll, x64/aquaprop.dll, aquaprop.bas, aquaprop.h) and the module in
@@ -207,7 +239,7 @@ PACKAGES += clang:/usr/bin/clang++ \
             libclang-rt-14-dev:/usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a \
             clang-tidy:/usr/bin/run-clang-tidy
 
-.PHONY: fuzz test-fuzz bench-check test-tidy
+.PHONY: fuzz test-fuzz bench-check test-tidy grid-check
 
 # The libFuzzer harness of the exports (tests/fuzz/fuzz_exports.cpp) over the library built by
 # clang with coverage, AddressSanitizer and UndefinedBehaviorSanitizer at -O1, run for
@@ -236,10 +268,21 @@ test-fuzz:
 
 # Instructions per call of the exports of bench/budget_rows.h, counted by callgrind, against
 # their budgets (bench/check/check_budgets.py). The budgets hold for this Release build (gcc -O3).
-bench-check: build
+bench-check: count-instructions
+	/usr/bin/python3 bench/check/check_budgets.py $(BUILD)/count_instructions --readme README.md
+
+count-instructions: build
 	$(CXX) -std=c++17 -O2 -Wall -Wextra -Werror -Iinclude -Isrc -Ibench bench/check/count_instructions.cpp \
 	  $(BUILD)/libaquaprop.a -o $(BUILD)/count_instructions
-	/usr/bin/python3 bench/check/check_budgets.py $(BUILD)/count_instructions
+
+# Every export's results over the dense grid of tools/result_grid.cpp against the committed digest
+# tests/data/result_grid.digest. A change that alters results on purpose regenerates it with
+# `$(BUILD)/bin/result_grid digest > tests/data/result_grid.digest` and names the change;
+# `result_grid dump` and `result_grid compare` list the calls that differ between two builds.
+grid-check: build
+	@$(BUILD)/bin/result_grid digest | diff -u tests/data/result_grid.digest - >$(BUILD)/grid.diff && \
+	  echo "result grid: identical to tests/data/result_grid.digest" || \
+	  { head -n 40 $(BUILD)/grid.diff; echo "result grid: differs from tests/data/result_grid.digest"; exit 1; }
 
 # clang-tidy (checks in .clang-tidy) over the library's sources under src/, with the compile
 # database of the Release build; any finding fails.
@@ -253,3 +296,65 @@ test-tidy: build
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD) $(WIN_BUILD) $(WIN_BUILD)-i686 \
 	  $(WIN_BUILD)-x86_64 bindings/python/build
+
+# ---- LibreOffice Calc add-in ---------------------------------------------------------------
+# `make oxt` builds $(OXT): the exports as Calc cell functions (=STMPTH(1;500;3)), a Python UNO
+# component (bindings/calc/aquaprop_addin.py) over the Python package and the library, both
+# carried inside the extension. The interface (IDL, compiled to a type library by the SDK's
+# unoidl-write) and the Function Wizard text come from include/aquaprop.h (tools/gen_calc.py).
+# `make test-calc` installs it into a throwaway profile of a headless LibreOffice and checks the
+# cells against the library; it installs the packages below with apt-get when run as root and
+# skips, saying so, where they are missing and cannot be installed.
+CALC_BUILD   ?= $(BUILD)/calc
+OXT          ?= $(BUILD)/aquaprop.oxt
+LO_DIR       ?= /usr/lib/libreoffice
+UNOIDL_WRITE  = $(LO_DIR)/sdk/bin/unoidl-write
+CALC_PACKAGES = libreoffice-calc-nogui=$(LO_DIR)/program/libsclo.so \
+                libreoffice-script-provider-python=$(LO_DIR)/program/pythonscript.py \
+                python3-uno=/usr/lib/python3/dist-packages/uno.py \
+                libreoffice-dev=$(UNOIDL_WRITE)
+CALC_MISSING = $(strip $(foreach pf,$(CALC_PACKAGES),$(if $(wildcard $(lastword $(subst =, ,$(pf)))),,$(firstword $(subst =, ,$(pf))))))
+CALC_TESTS   ?= tests/calc
+
+.PHONY: oxt deps-calc test-calc calc-check examples
+
+# Installs what is missing where it can (root with apt-get: WIN_CAN_INSTALL), without the
+# recommended packages (about 300 more).
+deps-calc:
+	@if [ -n "$(CALC_MISSING)" ]; then \
+	  if [ -n "$(WIN_CAN_INSTALL)" ]; then \
+	    echo "installing for the Calc add-in: $(CALC_MISSING)"; \
+	    DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
+	    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $(CALC_MISSING) >/dev/null || exit 1; \
+	  else \
+	    echo "missing Debian packages: $(CALC_MISSING) (install them, or run make as root)"; exit 1; \
+	  fi; \
+	fi
+
+oxt: build deps-calc
+	rm -rf $(CALC_BUILD) && mkdir -p $(CALC_BUILD)/pythonpath/aquaprop
+	/usr/bin/python3 tools/gen_calc.py include/aquaprop.h $(CALC_BUILD)
+	$(UNOIDL_WRITE) $(LO_DIR)/program/types.rdb $(CALC_BUILD)/XAquaProp.idl $(CALC_BUILD)/aquaprop.rdb
+	cp bindings/calc/aquaprop_addin.py $(CALC_BUILD)/
+	cp bindings/python/aquaprop/*.py include/aquaprop.h $(CALC_BUILD)/pythonpath/aquaprop/
+	cp -L $(BUILD)/libaquaprop.so $(CALC_BUILD)/pythonpath/aquaprop/libaquaprop.so
+	rm -f $(OXT) && cd $(CALC_BUILD) && /usr/bin/python3 -m zipfile -c $(abspath $(OXT)) META-INF description.xml \
+	  aquaprop.components aquaprop.rdb AquaPropFunctions.xcu aquaprop_addin.py pythonpath
+	@echo "Calc extension: $(OXT)"
+
+test-calc:
+	@if [ -n "$(CALC_MISSING)" ] && [ -z "$(WIN_CAN_INSTALL)" ]; then \
+	  echo "SKIPPED: the Calc add-in tests need the Debian packages $(CALC_MISSING), which cannot be installed here (not root, or no apt-get)"; \
+	else \
+	  $(MAKE) --no-print-directory calc-check; \
+	fi
+
+# The example workbooks of examples/, written by examples/make_workbooks.py (tests/calc checks
+# that the committed files are what it writes).
+examples:
+	/usr/bin/python3 examples/make_workbooks.py examples
+
+# The add-in in a headless LibreOffice (tests/calc); -s shows the cost per cell.
+calc-check: oxt
+	AQUAPROP_OXT=$(abspath $(OXT)) AQUAPROP_LIBRARY=$(abspath $(BUILD))/libaquaprop.so \
+	  /usr/bin/python3 -m pytest -q -s -p no:cacheprovider $(CALC_TESTS)

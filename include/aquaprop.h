@@ -125,7 +125,8 @@ AQ_API double AQ_CALL StmPTH(double p, double T, int32_t code);
 AQ_API double AQ_CALL StmPTS(double p, double T, int32_t code);
 /* Specific volume (volume unit). Bit 3: IFC-67. */
 AQ_API double AQ_CALL StmPTV(double p, double T, int32_t code);
-/* Isobaric heat capacity (heat-capacity unit). Bit 3: IFC-67. */
+/* Isobaric heat capacity (heat-capacity unit); -2000 where the equation gives a negative value,
+ * next to the critical point. Bit 3: IFC-67. */
 AQ_API double AQ_CALL StmPTC(double p, double T, int32_t code);
 /* Speed of sound (speed unit). Bit 3 ignored. */
 AQ_API double AQ_CALL StmPTW(double p, double T, int32_t code);
@@ -138,7 +139,8 @@ AQ_API double AQ_CALL StmPTR(double p, double T, int32_t code);
 
 /* Saturation pressure at temperature T (pressure unit); -1900 above 647.096 K. Bit 3: IFC-67. */
 AQ_API double AQ_CALL StmTP(double T, int32_t code);
-/* Saturation temperature at pressure p (temperature unit); -1800 above 22.064 MPa. Bit 3: IFC-67. */
+/* Saturation temperature at pressure p (temperature unit); -1800 above 22.064 MPa, -1300 below the
+ * triple-point pressure 611.212677 Pa (a saturation temperature under 273.15 K). Bit 3: IFC-67. */
 AQ_API double AQ_CALL StmPT(double p, int32_t code);
 
 /* Saturated or two-phase state from pressure and quality: x = 0 saturated liquid, x = 1
@@ -149,7 +151,9 @@ AQ_API double AQ_CALL StmPQH(double p, double x, int32_t code);
 AQ_API double AQ_CALL StmPQS(double p, double x, int32_t code);
 /* Specific volume (volume unit). Bit 3: IFC-67. */
 AQ_API double AQ_CALL StmPQV(double p, double x, int32_t code);
-/* Isobaric heat capacity (heat-capacity unit); -2000 for 0 < x < 1. Bit 3: IFC-67. */
+/* Isobaric heat capacity (heat-capacity unit); -2000 for 0 < x < 1. Bit 3: IFC-67, whose
+ * routines give a wet state the quality-weighted mean (1 - x) cp' + x cp'' of the saturated
+ * phases' heat capacities (-2000 where a phase's is negative, next to the critical point). */
 AQ_API double AQ_CALL StmPQC(double p, double x, int32_t code);
 /* Speed of sound (speed unit); for 0 < x < 1 the two-phase expansion velocity, or -2000 where it
  * is not defined. Bit 3 ignored. */
@@ -157,12 +161,22 @@ AQ_API double AQ_CALL StmPQW(double p, double x, int32_t code);
 /* Isentropic exponent w^2/(p v); -2000 where the speed of sound is not available. Bit 3 ignored. */
 AQ_API double AQ_CALL StmPQG(double p, double x, int32_t code);
 
-/* The same from temperature and quality; -1900 above 647.096 K. */
+/* Saturated or two-phase state from temperature and quality, as from pressure and quality;
+ * -1900 above 647.096 K. */
+/* Specific enthalpy (enthalpy unit). Bit 3: IFC-67. */
 AQ_API double AQ_CALL StmTQH(double T, double x, int32_t code);
+/* Specific entropy (entropy unit). Bit 3: IFC-67. */
 AQ_API double AQ_CALL StmTQS(double T, double x, int32_t code);
+/* Specific volume (volume unit). Bit 3: IFC-67. */
 AQ_API double AQ_CALL StmTQV(double T, double x, int32_t code);
+/* Isobaric heat capacity (heat-capacity unit); -2000 for 0 < x < 1. Bit 3: IFC-67, whose
+ * routines give a wet state the quality-weighted mean (1 - x) cp' + x cp'' of the saturated
+ * phases' heat capacities (-2000 where a phase's is negative, next to the critical point). */
 AQ_API double AQ_CALL StmTQC(double T, double x, int32_t code);
+/* Speed of sound (speed unit); for 0 < x < 1 the two-phase expansion velocity, or -2000 where it
+ * is not defined. Bit 3 ignored. */
 AQ_API double AQ_CALL StmTQW(double T, double x, int32_t code);
+/* Isentropic exponent w^2/(p v); -2000 where the speed of sound is not available. Bit 3 ignored. */
 AQ_API double AQ_CALL StmTQG(double T, double x, int32_t code);
 
 /* ---- Pressure, enthalpy ------------------------------------------------------------------- */
@@ -170,7 +184,8 @@ AQ_API double AQ_CALL StmTQG(double T, double x, int32_t code);
 /* State from pressure p and specific enthalpy h (enthalpy unit), single-phase or two-phase.
  * Bit 4: take region-1 and region-2 temperatures from the IF97 backward equations without
  * refinement (faster, about 25 mK). -2100 / -2200 below the 273.15 K / above the 2273.15 K
- * enthalpy of the pressure; -2500 when a solver does not converge. */
+ * enthalpy of the pressure (below the triple-point pressure, 611.212677 Pa, the 273.15 K enthalpy
+ * of steam); -2500 when a solver does not converge. */
 /* Temperature (temperature unit). Bit 3: IFC-67. */
 AQ_API double AQ_CALL StmPHT(double p, double h, int32_t code);
 /* Quality: 0 and 1 mark liquid-like and vapour-like single-phase states. Bit 3: IFC-67. */
@@ -179,7 +194,8 @@ AQ_API double AQ_CALL StmPHQ(double p, double h, int32_t code);
 AQ_API double AQ_CALL StmPHS(double p, double h, int32_t code);
 /* Specific volume (volume unit). Bit 3: IFC-67. */
 AQ_API double AQ_CALL StmPHV(double p, double h, int32_t code);
-/* Isobaric heat capacity (heat-capacity unit); -2000 for two-phase states. Bit 3: IFC-67. */
+/* Isobaric heat capacity (heat-capacity unit); -2000 for two-phase states. Bit 3: IFC-67, which
+ * gives a two-phase state the quality-weighted mean of the saturated phases' heat capacities. */
 AQ_API double AQ_CALL StmPHC(double p, double h, int32_t code);
 /* Speed of sound (speed unit); two-phase: the expansion velocity, or -2000. Bit 3 ignored. */
 AQ_API double AQ_CALL StmPHW(double p, double h, int32_t code);
@@ -189,7 +205,8 @@ AQ_API double AQ_CALL StmPHG(double p, double h, int32_t code);
 /* ---- Pressure, entropy -------------------------------------------------------------------- */
 
 /* State from pressure p and specific entropy s (entropy unit), as for (p, h); -2300 / -2400
- * below the 273.15 K / above the 2273.15 K (1073.15 K above 50 MPa) entropy of the pressure. */
+ * below the 273.15 K / above the 2273.15 K (1073.15 K above 50 MPa) entropy of the pressure
+ * (below the triple-point pressure the 273.15 K entropy of steam). */
 /* Temperature (temperature unit). Bit 3: IFC-67. */
 AQ_API double AQ_CALL StmPST(double p, double s, int32_t code);
 /* Quality. Bit 3: IFC-67. */
@@ -198,7 +215,8 @@ AQ_API double AQ_CALL StmPSQ(double p, double s, int32_t code);
 AQ_API double AQ_CALL StmPSH(double p, double s, int32_t code);
 /* Specific volume (volume unit). Bit 3: IFC-67. */
 AQ_API double AQ_CALL StmPSV(double p, double s, int32_t code);
-/* Isobaric heat capacity (heat-capacity unit); -2000 for two-phase states. Bit 3: IFC-67. */
+/* Isobaric heat capacity (heat-capacity unit); -2000 for two-phase states. Bit 3: IFC-67, which
+ * gives a two-phase state the quality-weighted mean of the saturated phases' heat capacities. */
 AQ_API double AQ_CALL StmPSC(double p, double s, int32_t code);
 /* Speed of sound (speed unit); two-phase: the expansion velocity, or -2000. Bit 3 ignored. */
 AQ_API double AQ_CALL StmPSW(double p, double s, int32_t code);
@@ -210,9 +228,11 @@ AQ_API double AQ_CALL StmPSG(double p, double s, int32_t code);
 /* State from pressure p or temperature T and specific volume v (volume unit), single-phase or
  * two-phase (also inside IF97 region 3). Bit 3: refused with -2000. -1400 for a (p, v) liquid
  * volume that no temperature above 273.15 K reaches; a volume below the smallest liquid volume at
- * p gives the temperature of the densest state (about 277 K). -1300 for a (p, v) liquid or
+ * p gives the temperature of the densest state (about 277 K). -1450 for a (p, v) volume above the
+ * 2273.15 K volume of p (the 1073.15 K volume above 50 MPa). -1300 for a (p, v) liquid or
  * two-phase state below the triple-point pressure, 611.212677 Pa; -1200 / -1300 when the pressure
- * from (T, v) lies above / below range; -2500 when a solver does not converge. */
+ * from (T, v) lies above / below range (above 50 MPa beyond 1073.15 K); -2500 when a solver does
+ * not converge. */
 /* Temperature (temperature unit); near the density maximum (277-281 K) the lower of the two
  * temperatures of a liquid volume. Region-1 temperatures within about 0.01 K. */
 AQ_API double AQ_CALL StmPVT(double p, double v, int32_t code);
@@ -225,16 +245,22 @@ AQ_API double AQ_CALL StmTVQ(double T, double v, int32_t code);
 
 /* ---- Transport properties ----------------------------------------------------------------- */
 
+/* The transport equations start at 273.16 K: from 273.15 K up to 273.16 K these exports return
+ * -1100. The quality exports take x = 0 (saturated liquid) or x = 1 (saturated vapour) and return
+ * -2000 for 0 < x < 1. Bit 3 ignored. */
 /* Dynamic viscosity (viscosity unit), IAPWS 2008 without the critical enhancement; -5100 outside
- * the validity range of the equation. The quality exports take x = 0 (saturated liquid) or x = 1
- * (saturated vapour) and return -2000 for 0 < x < 1. Bit 3 ignored. */
+ * the validity range of the equation. */
 AQ_API double AQ_CALL StmPTM(double p, double T, int32_t code);
+/* Dynamic viscosity (viscosity unit) of the saturated liquid or vapour at pressure p. */
 AQ_API double AQ_CALL StmPQM(double p, double x, int32_t code);
+/* Dynamic viscosity (viscosity unit) of the saturated liquid or vapour at temperature T. */
 AQ_API double AQ_CALL StmTQM(double T, double x, int32_t code);
 /* Thermal conductivity (conductivity unit), IAPWS 1998 industrial equation; -5100 outside its
- * validity range. Quality exports as for the viscosity. Bit 3 ignored. */
+ * validity range. */
 AQ_API double AQ_CALL StmPTK(double p, double T, int32_t code);
+/* Thermal conductivity (conductivity unit) of the saturated liquid or vapour at pressure p. */
 AQ_API double AQ_CALL StmPQK(double p, double x, int32_t code);
+/* Thermal conductivity (conductivity unit) of the saturated liquid or vapour at temperature T. */
 AQ_API double AQ_CALL StmTQK(double T, double x, int32_t code);
 
 /* ---- Temperature scales ------------------------------------------------------------------- */
@@ -246,18 +272,21 @@ AQ_API double AQ_CALL StmTempIT(double T, int32_t code);
 
 /* ---- Batch evaluation --------------------------------------------------------------------- */
 
-/* Codes of StmEvaluate (its return value, never a property value). */
-#define STM_ERR_BATCH_NAME -6000     /* StmEvaluate: no export of that name */
-#define STM_ERR_BATCH_NULL -6100     /* StmEvaluate: null pointer (name; a, out, or b of a two-input export, with n > 0) */
-#define STM_ERR_BATCH_THREADS -6200  /* StmEvaluate: negative thread count */
+/* Codes of StmEvaluate (its return value, never a property value). A null pointer is name, or
+ * a, out, or b of a two-input export, with n > 0. */
+#define STM_ERR_BATCH_NAME -6000     /* batch evaluation: no export of that name */
+#define STM_ERR_BATCH_NULL -6100     /* batch evaluation: null pointer */
+#define STM_ERR_BATCH_THREADS -6200  /* batch evaluation: negative thread count */
 
 /* Fills out[i], i = 0 .. n-1, with what the export called name (e.g. "StmPHT") returns for
  * (a[i], b[i], code); b is not read, and may be NULL, for the one-input exports, and neither a
  * nor b for "StmVer". Uses up to threads worker threads (0: one per core), each on its own
  * private engines: the engines of the Stm* exports are never touched, and StmEvaluate may be
  * called from several threads at once. out may be a or b itself, but may not overlap them
- * otherwise. Returns 0, or STM_ERR_BATCH_* and then writes nothing. n = 0 writes nothing and
- * returns 0. */
+ * otherwise. Returns 0, or STM_ERR_BATCH_* and then writes nothing. The checks run in this
+ * order: a NULL name (-6100), an unknown name (-6000), a negative thread count (-6200); then
+ * n = 0 returns 0 and writes nothing, whatever a, b and out are; then a NULL a, b or out
+ * (-6100). */
 AQ_API int AQ_CALL StmEvaluate(const char* name, const double* a, const double* b, double* out, size_t n, int code,
                                int threads);
 

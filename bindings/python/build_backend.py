@@ -25,6 +25,12 @@ HEADER = TREE / "include" / "aquaprop.h"
 LIBRARY_NAME = "libaquaprop.dylib" if sys.platform == "darwin" else "libaquaprop.so"
 NAME = "aquaprop"
 SUMMARY = "Water and steam properties (IAPWS-IF97, IFC-67, IAPWS transport) from libaquaprop, through ctypes"
+# Optional dependencies: arrays (numpy), pandas, and dask for data sets larger than memory.
+EXTRAS = {
+    "arrays": ["numpy"],
+    "pandas": ["numpy", "pandas"],
+    "dask": ["numpy", "pandas", "dask[array,dataframe]", "distributed"],
+}
 
 
 def version():
@@ -57,8 +63,10 @@ def library():
 def _metadata(ver):
     readme = (HERE / "README.md").read_text(encoding="utf-8")
     return (f"Metadata-Version: 2.1\nName: {NAME}\nVersion: {ver}\nSummary: {SUMMARY}\n"
-            "License: Proprietary\nRequires-Python: >=3.9\nProvides-Extra: arrays\n"
-            "Requires-Dist: numpy; extra == \"arrays\"\nDescription-Content-Type: text/markdown\n\n" + readme)
+            "License: Proprietary\nRequires-Python: >=3.9\n"
+            + "".join(f"Provides-Extra: {extra}\n" for extra in EXTRAS)
+            + "".join(f"Requires-Dist: {req}; extra == \"{extra}\"\n" for extra, reqs in EXTRAS.items() for req in reqs)
+            + "Description-Content-Type: text/markdown\n\n" + readme)
 
 
 def _tag():

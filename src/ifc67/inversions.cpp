@@ -26,9 +26,6 @@ constexpr double kLiquidBelowH = 715.74857635;  // Btu/lb
 constexpr double kSteamAboveH = 906.9335405;    // Btu/lb
 constexpr double kLiquidBelowS = 0.8491589268;  // Btu/(lb degF)
 constexpr double kSteamAboveS = 1.0619538493;   // Btu/(lb degF)
-// Quality of a single-phase result: 0 below, 1 at or above.
-constexpr double kQualityH = 960.0;   // Btu/lb
-constexpr double kQualityS = 1.0612;  // Btu/(lb degF)
 // Pressures that choose the starting rows, psia, and the enthalpy that splits them above 2500.
 constexpr double kRowsLowP = 500.0;
 constexpr double kRowsHighP = 2500.0;
@@ -67,22 +64,26 @@ double ZoneBoundaryTemperature(double p) {
 
 }  // namespace
 
+// A single-phase state has the quality of its side: 0 liquid (codes 1, 4), 1 steam (codes 2, 3).
 // Just below the critical pressure the two saturated values can come out equal (both volume
 // searches reach the same root): such a wet state is given the quality 1 of the critical
 // pressure instead of 0/0.
-double CSteam67::QualityH(double h, int wet) const {
-  if (wet != 0) return Hg > Hf ? (h - Hf) / (Hg - Hf) : 1.0;
-  return h < kQualityH ? 0.0 : 1.0;
+double CSteam67::QualityH(double h, int phase) const {
+  if (phase == 0) return Hg > Hf ? (h - Hf) / (Hg - Hf) : 1.0;
+  return phase == 1 || phase == 4 ? 0.0 : 1.0;
 }
 
-double CSteam67::QualityS(double s, int wet) const {
-  if (wet != 0) return Sg > Sf ? (s - Sf) / (Sg - Sf) : 1.0;
-  return s < kQualityS ? 0.0 : 1.0;
+double CSteam67::QualityS(double s, int phase) const {
+  if (phase == 0) return Sg > Sf ? (s - Sf) / (Sg - Sf) : 1.0;
+  return phase == 1 || phase == 4 ? 0.0 : 1.0;
 }
 
-double CSteam67::Invert(double p, double target, bool entropy, int* wet) {
+double CSteam67::Invert(double p, double target, bool entropy, int* phase) {
   const Quantity q = entropy ? Quantity::kEntropy : Quantity::kEnthalpy;
   const double band = entropy ? kBandS : kBandH;
+  // Codes of a state beyond 30 degF (below the enthalpy or entropy there) and beyond 1600 degF.
+  const double codeLow = entropy ? STM_ERR_S_LOW : STM_ERR_H_LOW;
+  const double codeHigh = entropy ? STM_ERR_S_HIGH : STM_ERR_H_HIGH;
   double& lo = entropy ? Sf : Hf;
   double& hi = entropy ? Sg : Hg;
 
@@ -117,7 +118,7 @@ double CSteam67::Invert(double p, double target, bool entropy, int* wet) {
       if (target < lo) {
         liquid = true;
       } else if (!(target > hi)) {
-        *wet = 1;
+        *phase = 0;
         return ts;
       }
     }
@@ -129,7 +130,7 @@ double CSteam67::Invert(double p, double target, bool entropy, int* wet) {
     liquid = target <= EvaluateCode(4, p, kTcF, q);
   }
 
-  if (entropy && !liquid && p > kRowsLowP && target > kSteamSMax) return -1500.0;
+  if (entropy && !liquid && p > kRowsLowP && target > kSteamSMax) return codeHigh;
 
   // 2. Start and slope from the fitted rows.
   const double lnp = std::log(p);
@@ -150,12 +151,21 @@ double CSteam67::Invert(double p, double target, bool entropy, int* wet) {
   } else {
     row = target >= kRowsSplitH ? 3 : 5;
   }
-  const bool clampToSat = liquid && p < kPc;
-  double t = GuessPoly(row, a, b);
-  if (clampToSat) t = std::min(t, ts);
+  // Below the critical pressure every temperature of the search stays on the state's side of the
+  // saturation temperature: liquid at or below it, steam at or above it. Beyond it lie metastable
+  // states of the side's equation, and in the critical zone the volume search of a steam
+  // temperature below it can end on the liquid root, from which the iteration does not come back.
+  // A state just outside the dome is then solved at the saturation temperature itself, within
+  // the tolerance of its saturated value.
+  const auto onSide = [&](double x) { return p >= kPc ? x : liquid ? std::min(x, ts) : std::max(x, ts); };
+  double t = onSide(GuessPoly(row, a, b));
 
   // A start near a bound of the range or of the critical zone goes to the side the state lies
-  // on, decided by the equation at the bound.
+  // on, decided by the equations at the bound. The two equations of a zone bound disagree there
+  // (at 662 degF sub-region 1 lies 0.05-0.07 Btu/lb above sub-region 4; near 662 degF the steam
+  // of sub-region 3 up to 0.022 Btu/lb above that of sub-region 2): a value that both reach is
+  // given to the equation of the critical zone, which holds the saturated phase where the bound
+  // meets the saturation line, so that a state just outside the dome keeps its equation there.
   ReduceP(p);
   auto valueAt = [&](int code, double tb) {
     ReduceT(tb);
@@ -163,32 +173,37 @@ double CSteam67::Invert(double p, double target, bool entropy, int* wet) {
   };
   if (liquid) {
     if (t < kTLow + kStartMargin) {
-      if (target < valueAt(1, kTLow)) return -1500.0;
+      if (target < valueAt(1, kTLow)) return codeLow;
       t = std::max(t, kTLow);
     }
     if (std::fabs(t - kTZoneLow) < kStartMargin && p > SatPressure(kTZoneLow)) {
-      t = target <= valueAt(1, kTZoneLow) ? std::min(t, kTZoneLow) : std::max(t, kTZoneLow + kBeyond);
+      const double bound = std::min(valueAt(1, kTZoneLow), valueAt(4, kTZoneLow));
+      t = target < bound ? std::min(t, kTZoneLow) : std::max(t, kTZoneLow + kBeyond);
     }
   } else {
     if (t > kTHigh - kStartMargin) {
-      if (target > valueAt(2, kTHigh)) return -1500.0;
+      if (target > valueAt(2, kTHigh)) return codeHigh;
       t = std::min(t, kTHigh);
     }
     const double tb = ZoneBoundaryTemperature(p);
     if (tb > kTZoneLow && std::fabs(t - tb) < kStartMargin) {
-      t = target >= valueAt(2, tb) ? std::max(t, tb + kBeyond) : std::min(t, tb - kBeyond);
+      const double bound = std::max(valueAt(2, tb), valueAt(3, tb));
+      t = target >= bound ? std::max(t, tb + kBeyond) : std::min(t, tb - kBeyond);
     }
   }
+
+  t = onSide(t);  // again after the moves above
 
   // 3. Range of the start.
   ReduceT(t);
   ReduceP(p);
   TestRange(p, t);
-  if (InRange == 0) return -1500.0;
+  if (InRange == 0) return t < kTLow ? codeLow : codeHigh;
 
-  // 4. Equation code, fixed for the search.
+  // 4. Equation code, fixed for the search: the properties of the result are those of this code.
   TestCriticalZone(p, t);
   const int code = CriticalZone != 0 ? (liquid ? 4 : 3) : (liquid ? 1 : 2);
+  *phase = code;
 
   // 5, 6. Secant iteration from the start.
   double value = EvaluateCode(code, p, t, q);
@@ -203,11 +218,11 @@ double CSteam67::Invert(double p, double target, bool entropy, int* wet) {
     } else {
       tn = t + k * (target - value);
     }
-    if (clampToSat) tn = std::min(tn, ts);
-    if (!std::isfinite(tn)) return -1500.0;
+    tn = onSide(tn);
+    if (!std::isfinite(tn)) return STM_ERR_START;
     ReduceT(tn);
     const double vn = EvaluateCode(code, p, tn, q);
-    if (!std::isfinite(vn)) return -1500.0;
+    if (!std::isfinite(vn)) return STM_ERR_START;
     if (std::fabs(target - vn) < tol) return tn;
     if (vn != value) {
       k = entropy ? (k + (t - tn) / ((value - vn) * (tn + kRankine))) / 2.0 : (k + (tn - t) / (vn - value)) / 2.0;
@@ -218,37 +233,41 @@ double CSteam67::Invert(double p, double target, bool entropy, int* wet) {
   return tn;
 }
 
-double CSteam67::TemperaturePH(double p, double h, int* wet) { return Invert(p, h, false, wet); }
+double CSteam67::TemperaturePH(double p, double h, int* phase) { return Invert(p, h, false, phase); }
 
-double CSteam67::TemperaturePS(double p, double s, int* wet) { return Invert(p, s, true, wet); }
+double CSteam67::TemperaturePS(double p, double s, int* phase) { return Invert(p, s, true, phase); }
 
 // Entries from (p,h) and (p,s): the setters, then the inversion; a wet result is evaluated
-// from (p, quality), a single-phase one from (p, T).
+// from (p, quality), a single-phase one by the equation code of the search at (p, T). A (p,T)
+// evaluation would choose the equation again from T, and a temperature within the tolerance of
+// the saturation temperature can lie on either side of the saturation line that choice reads.
 double CSteam67::PHT(double p, double h) {
   const int code = SetPair(&CSteam67::SetP, p, &CSteam67::SetH, h);
   if (code != 0) return code;
-  int wet = 0;
-  return TemperaturePH(P, H, &wet);
+  int phase = 0;
+  return TemperaturePH(P, H, &phase);
 }
 
 double CSteam67::PHQ(double p, double h) {
   const int code = SetPair(&CSteam67::SetP, p, &CSteam67::SetH, h);
   if (code != 0) return code;
-  int wet = 0;
-  const double t = TemperaturePH(P, H, &wet);
+  int phase = 0;
+  const double t = TemperaturePH(P, H, &phase);
   if (t < 0.0) return t;
   if (P >= kPc) return 1.0;
-  return QualityH(H, wet);
+  return QualityH(H, phase);
 }
 
 double CSteam67::FromPH(double p, double h, Quantity q) {
   const int code = SetPair(&CSteam67::SetP, p, &CSteam67::SetH, h);
   if (code != 0) return code;
-  int wet = 0;
-  const double t = TemperaturePH(P, H, &wet);
+  int phase = 0;
+  const double t = TemperaturePH(P, H, &phase);
   if (t < 0.0) return t;
-  if (wet != 0) return EvaluatePX(P, QualityH(H, wet), q);
-  return EvaluatePT(P, t, q);
+  if (phase == 0) return EvaluatePX(P, QualityH(H, phase), q);
+  ReduceT(t);
+  ReduceP(P);
+  return EvaluateCode(phase, P, t, q);
 }
 
 double CSteam67::PHV(double p, double h) { return FromPH(p, h, Quantity::kVolume); }
@@ -258,28 +277,30 @@ double CSteam67::PHC(double p, double h) { return FromPH(p, h, Quantity::kCp); }
 double CSteam67::PST(double p, double s) {
   const int code = SetPair(&CSteam67::SetP, p, &CSteam67::SetS, s);
   if (code != 0) return code;
-  int wet = 0;
-  return TemperaturePS(P, S, &wet);
+  int phase = 0;
+  return TemperaturePS(P, S, &phase);
 }
 
 double CSteam67::PSQ(double p, double s) {
   const int code = SetPair(&CSteam67::SetP, p, &CSteam67::SetS, s);
   if (code != 0) return code;
-  int wet = 0;
-  const double t = TemperaturePS(P, S, &wet);
+  int phase = 0;
+  const double t = TemperaturePS(P, S, &phase);
   if (t < 0.0) return t;
   if (P >= kPc) return 1.0;
-  return QualityS(S, wet);
+  return QualityS(S, phase);
 }
 
 double CSteam67::FromPS(double p, double s, Quantity q) {
   const int code = SetPair(&CSteam67::SetP, p, &CSteam67::SetS, s);
   if (code != 0) return code;
-  int wet = 0;
-  const double t = TemperaturePS(P, S, &wet);
+  int phase = 0;
+  const double t = TemperaturePS(P, S, &phase);
   if (t < 0.0) return t;
-  if (wet != 0) return EvaluatePX(P, QualityS(S, wet), q);
-  return EvaluatePT(P, t, q);
+  if (phase == 0) return EvaluatePX(P, QualityS(S, phase), q);
+  ReduceT(t);
+  ReduceP(P);
+  return EvaluateCode(phase, P, t, q);
 }
 
 double CSteam67::PSH(double p, double s) { return FromPS(p, s, Quantity::kEnthalpy); }

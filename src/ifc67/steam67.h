@@ -9,6 +9,8 @@
 // 4 sub-region 3 with the sub-region 4 terms (liquid between 662 degF and the critical temperature).
 #pragma once
 
+#include "codes.h"
+
 namespace aquaprop {
 
 class CSteam67 {
@@ -84,11 +86,11 @@ class CSteam67 {
   // --- setters, reduced variables, zone tests, saturation line (steam67.cpp, saturation.cpp) ---
   // Store the value, then test it against inclusive bounds; 0 or the range code. A NaN fails
   // with the lower code.
-  int SetP(double p);  // 0.088 .. 15700 psia: -1300 / -1200
-  int SetT(double t);  // 30 .. 1600 degF: -1100 / -1000
-  int SetX(double x);  // 0 .. 1: -1700
-  int SetH(double h);  // -0.006 .. 1800 Btu/lb: -2100 / -2200
-  int SetS(double s);  // -0.00257 .. 2.88 Btu/(lb degF): -2300 / -2400
+  int SetP(double p);  // 0.088 .. 15700 psia: STM_ERR_P_LOW / STM_ERR_P_HIGH
+  int SetT(double t);  // 30 .. 1600 degF: STM_ERR_T_LOW / STM_ERR_T_HIGH
+  int SetX(double x);  // 0 .. 1: STM_ERR_QUALITY
+  int SetH(double h);  // -0.006 .. 1800 Btu/lb: STM_ERR_H_LOW / STM_ERR_H_HIGH
+  int SetS(double s);  // -0.00257 .. 2.88 Btu/(lb degF): STM_ERR_S_LOW / STM_ERR_S_HIGH
   double ReduceT(double t);
   double ReduceP(double p);
   // CriticalZone = 1 when 662 < T < 1094 degF and p lies above the boundary pressure at Theta.
@@ -97,9 +99,9 @@ class CSteam67 {
   void TestRange(double p, double t);
   // Equation code 1 to 4 of a (p,T) state.
   int SubRegionPT(double p, double t);
-  // IFC-67 K-function, psia, or -1900 above 705.47 degF; leaves Theta set from t.
+  // IFC-67 K-function, psia, or STM_ERR_NO_PSAT above 705.47 degF; leaves Theta set from t.
   double SatPressure(double t);
-  // Inverse of SatPressure, degF, or -1800 above the critical pressure.
+  // Inverse of SatPressure, degF, or STM_ERR_NO_TSAT above the critical pressure.
   double SatTemperature(double p);
   double TP(double t);  // SetT, then SatPressure
   double PT(double p);  // SetP, then SatTemperature
@@ -132,11 +134,11 @@ class CSteam67 {
   double EnthalpyPT(double p, double t);
   double EntropyPT(double p, double t);
   double CpPT(double p, double t);
-  double VolumePX(double p, double x);  // -1800 above the critical pressure
+  double VolumePX(double p, double x);  // STM_ERR_NO_TSAT above the critical pressure
   double EnthalpyPX(double p, double x);
   double EntropyPX(double p, double x);
   double CpPX(double p, double x);
-  double VolumeTX(double t, double x);  // -1900 above 705.47 degF
+  double VolumeTX(double t, double x);  // STM_ERR_NO_PSAT above 705.47 degF
   double EnthalpyTX(double t, double x);
   double EntropyTX(double t, double x);
   double CpTX(double t, double x);
@@ -156,20 +158,26 @@ class CSteam67 {
   // --- fitted estimates (fitted.cpp) ---
   void SatEstimateH(double p);  // fills Hf, Hg; for 5 <= p < 3205 psia
   void SatEstimateS(double p);  // fills Sf, Sg
-  // Row r (1 .. 16) of the starting polynomials, degree 3 in a and 4 in b; -1500 (a start
+  // Row r (1 .. 16) of the starting polynomials, degree 3 in a and 4 in b; STM_ERR_START (a start
   // outside every range) for any other r.
   static double GuessPoly(int r, double a, double b);
   // Entropy that splits the (p,s) steam-side starting rows above 2500 psia, Btu/(lb degF).
   static double EntropyBoundary(double p);
 
   // --- (p,h) and (p,s) inversions and their entries (inversions.cpp) ---
-  // Temperature, degF; for a wet state the saturation temperature, with *wet set to 1 (otherwise
-  // left as it was); -1500 when the starting temperature lies outside 30 .. 1600 degF or an
-  // iterate is not finite.
-  double TemperaturePH(double p, double h, int* wet);
-  double TemperaturePS(double p, double s, int* wet);
-  double QualityH(double h, int wet) const;
-  double QualityS(double s, int wet) const;
+  // Temperature, degF, and in *phase the side of the state: 0 for a wet state, whose result is
+  // the saturation temperature, else the equation code 1 to 4 of the search, by which the state's
+  // properties are evaluated at the result. Below the critical pressure a liquid result lies at or
+  // below the saturation temperature, a steam result at or above it. A state the start places below
+  // 30 degF gives the lower-bound code of its input (STM_ERR_H_LOW / STM_ERR_S_LOW), one above
+  // 1600 degF the upper-bound code (STM_ERR_H_HIGH / STM_ERR_S_HIGH); STM_ERR_START when an
+  // iterate is not finite. *phase is written unless a code is returned.
+  double TemperaturePH(double p, double h, int* phase);
+  double TemperaturePS(double p, double s, int* phase);
+  // Quality of the state of that phase: wet (h - Hf)/(Hg - Hf) or (s - Sf)/(Sg - Sf), liquid 0,
+  // steam 1.
+  double QualityH(double h, int phase) const;
+  double QualityS(double s, int phase) const;
   double PHT(double p, double h);
   double PHQ(double p, double h);
   double PHV(double p, double h);
@@ -185,13 +193,14 @@ class CSteam67 {
   // Setter 1 on a, then setter 2 on b; the first failing code, else 0.
   int SetPair(int (CSteam67::*set1)(double), double a, int (CSteam67::*set2)(double), double b);
   enum class Quantity { kVolume, kEnthalpy, kEntropy, kCp };
-  // Quantity q by equation code at (p, t), Theta and Beta already reduced from them.
+  // Quantity q by equation code at (p, t), Theta and Beta already reduced from them; a heat
+  // capacity that is not positive (near the critical point) is STM_ERR_NOT_AVAILABLE.
   double EvaluateCode(int code, double p, double t, Quantity q);
   double EvaluatePT(double p, double t, Quantity q);
   double EvaluatePX(double p, double x, Quantity q);
   double EvaluateTX(double t, double x, Quantity q);
   // Temperature from (p, h) or, with entropy set, from (p, s): TemperaturePH / TemperaturePS.
-  double Invert(double p, double target, bool entropy, int* wet);
+  double Invert(double p, double target, bool entropy, int* phase);
   // Quantity q of the state found from (p, h) or (p, s), after the setters.
   double FromPH(double p, double h, Quantity q);
   double FromPS(double p, double s, Quantity q);

@@ -73,6 +73,14 @@ built "pkg-config --static" cc -Wall -Werror -static -o "$work/pc_static" "$here
 built "aquaprop.hpp" c++ -std=c++17 -Wall -Werror -o "$work/cxx" "$here/consumer.cpp" "${pc_cflags[@]}" \
   "$libdir/libaquaprop.a" && check "aquaprop.hpp" "$work/cxx" -
 
+# The README's C example, compiled as the README puts it for an installed library.
+example=$(cd "$(dirname "$header")/.." && pwd)/examples/main.c
+if built "README example" cc -o "$work/example" "$example" "${pc_shared[@]}"; then
+  out=$(LD_LIBRARY_PATH="$libdir" "$work/example" 2>&1) || fail "README example: exit status $?"
+  [ "$out" = "$(printf 'h = 115.331273 kJ/kg\nerror -1300: pressure below range')" ] ||
+    fail "README example printed '$out'"
+fi
+
 # A plain compiler line.
 built "cc -laquaprop" cc -Wall -Werror -I"$prefix/include" -o "$work/plain" "$here/consumer.c" -L"$libdir" -laquaprop &&
   check "cc -laquaprop" "$work/plain" "$soname"
@@ -86,4 +94,4 @@ if built "find_package" cmake -S "$here" -B "$work/cmake" -DCMAKE_PREFIX_PATH="$
 fi
 
 if [ "$failures" -gt 0 ]; then echo "$failures failure(s) in $prefix" >&2; exit 1; fi
-echo "installed aquaprop $version in $prefix: files, SONAME $soname, CLI, pkg-config (shared, static, C++), cc -laquaprop, find_package (aquaprop::aquaprop, aquaprop::static): ok"
+echo "installed aquaprop $version in $prefix: files, SONAME $soname, CLI, pkg-config (shared, static, C++, the README's example), cc -laquaprop, find_package (aquaprop::aquaprop, aquaprop::static): ok"

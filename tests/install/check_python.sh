@@ -9,7 +9,7 @@
 # build/); the others, run at the same time, bundle LIBRARY (the same file) so that no two
 # builds share build/.
 set -uo pipefail
-tree=$(cd "$1" && pwd) library=$2 work=$3
+tree=$(cd "$1" && pwd) library=$2 work=$(cd "$3" && pwd)
 header=$tree/include/aquaprop.h
 version=$(sed -n 's/^#define AQUAPROP_VERSION_MAJOR \([0-9]*\)$/\1/p' "$header").$(sed -n 's/^#define AQUAPROP_VERSION_MINOR \([0-9]*\)$/\1/p' "$header")
 export PIP_DISABLE_PIP_VERSION_CHECK=1 PIP_NO_INPUT=1
