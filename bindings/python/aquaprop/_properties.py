@@ -118,8 +118,9 @@ def _is_scalar(value):
         return True
     if isinstance(value, numbers.Real):
         return True
-    return (np is not None and not isinstance(value, (list, tuple)) and np.ndim(value) == 0
-            and not type(value).__module__.startswith("dask."))  # a 0-d Dask array stays lazy
+    return (np is not None and not isinstance(value, (list, tuple))
+            and not type(value).__module__.startswith("dask.")  # a 0-d Dask array stays lazy
+            and np.ndim(value) == 0)
 
 
 def _real(value):
