@@ -220,9 +220,11 @@ void CheckVersionResource(Checker& c, const std::string& path, HMODULE h) {
   const bool ok = GetFileVersionInfoA(path.c_str(), 0, size, data.data()) &&
                   VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&info), &len) && info;
   if (!c.Expect(ok, "version resource unreadable")) return;
-  // The version is major.minor, and StmVer returns major + minor / 10 (interface/version.h).
+  // The version is the header's major.minor, and StmVer returns major + minor / 10.
   const unsigned major = HIWORD(info->dwFileVersionMS), minor = LOWORD(info->dwFileVersionMS);
   const double ver = AQ_TYPED(h, StmVer)();
+  c.Expect(major == AQUAPROP_VERSION_MAJOR && minor == AQUAPROP_VERSION_MINOR, "file version %u.%u, header %d.%d",
+           major, minor, AQUAPROP_VERSION_MAJOR, AQUAPROP_VERSION_MINOR);
   c.Expect(major + minor / 10.0 == ver && info->dwFileVersionLS == 0, "file version %u.%u.%u.%u, StmVer %.17g", major,
            minor, HIWORD(info->dwFileVersionLS), LOWORD(info->dwFileVersionLS), ver);
   c.Expect(info->dwProductVersionMS == info->dwFileVersionMS && info->dwProductVersionLS == info->dwFileVersionLS,
