@@ -55,7 +55,7 @@ demo:
 # make test: every step below, each run to its end even when another fails, then one summary
 # line. The check of the generated tables against ../shared/reference is a step only where that
 # folder exists (a clone on its own builds and tests without it).
-TEST_STEPS = test-release test-asan test-tsan test-python test-python-install test-install test-deb \
+TEST_STEPS = format-check test-release test-asan test-tsan test-python test-python-install test-install test-deb \
              test-windows test-calc test-fuzz bench-check test-tidy
 REFERENCE ?= ../shared/reference
 TEST_STEPS += $(if $(wildcard $(REFERENCE)),test-reference)
