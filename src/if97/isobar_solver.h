@@ -28,13 +28,13 @@
 #include <cmath>
 
 #include "codes.h"
+#include "if97/boundaries.h"
 #include "if97/constants.h"
 #include "if97/mask.h"
 #include "if97/mixture.h"
 #include "if97/properties.h"
 #include "if97/regions.h"
 #include "if97/saturated_phases.h"
-#include "if97/steam97.h"
 #include "if97/temperature_brackets.h"
 #include "if97/temperature_search.h"
 
@@ -186,7 +186,7 @@ int Solve(double p, double y, unsigned mask, bool backwardOnly, Out& out) {
       for (const bool region2 : {Tg::kRegion2FallbackFirst, !Tg::kRegion2FallbackFirst}) {
         if (region2) {
           t = T2<Tg>(p, y, backwardOnly, nullptr);
-          if (!(t >= kTMin && t <= kTMax && CSteam97::RegionPT(p, t) == 2)) continue;
+          if (!(t >= kTMin && t <= kTMax && RegionPT(p, t) == 2)) continue;
           const Properties o = Region2(p, t, mask | Tg::kBit);
           if (std::fabs(Tg::Of(o) - y) < Tg::kFallbackTol) {
             out.Set(t, 1.0, o, m);
@@ -195,7 +195,7 @@ int Solve(double p, double y, unsigned mask, bool backwardOnly, Out& out) {
         } else {
           t = T1<Tg>(p, y, backwardOnly, nullptr);
           const bool above = Tg::kRegion1FallbackAtTMin ? t >= kTMin : t > kTMin;
-          if (!(above && CSteam97::RegionPT(p, t) == 1)) continue;
+          if (!(above && RegionPT(p, t) == 1)) continue;
           const Properties o = Region1(p, t, mask | Tg::kBit);
           if (std::fabs(Tg::Of(o) - y) < Tg::kFallbackTol) {
             out.Set(t, 0.0, o, m);

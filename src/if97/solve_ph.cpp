@@ -4,6 +4,7 @@
 // solved by a secant from a fitted estimate. p in MPa, T in K, h in kJ/kg.
 #include "codes.h"
 #include "if97/backward.h"
+#include "if97/boundaries.h"
 #include "if97/boundary_fits.h"
 #include "if97/isobar_solver.h"
 #include "if97/mask.h"
@@ -58,10 +59,10 @@ struct Enthalpy {
         *tStart = ts;
         return 4;
       }
-      *tStart = ts + (CSteam97::B23Temperature(p) - ts) * (h - hV) / (hB23 - hV);
+      *tStart = ts + (B23Temperature(p) - ts) * (h - hV) / (hB23 - hV);
       return 3;
     }
-    *tStart = kT13 + (CSteam97::B23Temperature(p) - kT13) * (h - hB13) / (hB23 - hB13);
+    *tStart = kT13 + (B23Temperature(p) - kT13) * (h - hB13) / (hB23 - hB13);
     *side = 2;
     return 3;
   }

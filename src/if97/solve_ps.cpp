@@ -4,6 +4,7 @@
 // solved by a secant from an interpolated start. p in MPa, T in K, s in kJ/(kg K).
 #include "codes.h"
 #include "if97/backward.h"
+#include "if97/boundaries.h"
 #include "if97/boundary_fits.h"
 #include "if97/isobar_solver.h"
 #include "if97/mask.h"
@@ -62,11 +63,11 @@ struct Entropy {
         return 3;
       }
       if (!(s > SVapSat(p, ts, s))) return 4;
-      *tStart = 0.5 * (CSteam97::B23Temperature(p) + ts);
+      *tStart = 0.5 * (B23Temperature(p) + ts);
       *side = 2;
       return 3;
     }
-    *tStart = 0.5 * (CSteam97::B23Temperature(p) + kT13);
+    *tStart = 0.5 * (B23Temperature(p) + kT13);
     *side = 2;
     return 3;
   }

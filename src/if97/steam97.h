@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "codes.h"
+#include "if97/boundaries.h"
 #include "if97/constants.h"
 #include "if97/mask.h"
 #include "if97/properties.h"
@@ -77,13 +78,13 @@ class CSteam97 {
   // Isentropic exponent w^2 / (p v), dimensionless; STM_ERR_NOT_AVAILABLE when W holds a code.
   double GetKappa() const;
 
-  // Region boundaries, IAPWS-IF97 Eqs. 5, 6, 30, 31 (boundaries.cpp). Pure functions.
-  static int SatPressure(double t, double* p);
-  static int SatTemperature(double p, double* t);
-  static double B23Pressure(double t);
-  static double B23Temperature(double p);
-  // IF97 region of a (p, T) state: 1, 2, 3, 5, or -1000 above 1073.15 K at more than 50 MPa.
-  static int RegionPT(double p, double t);
+  // Region boundaries, IAPWS-IF97 Eqs. 5, 6, 30, 31: the pure functions of if97/boundaries.h.
+  static int SatPressure(double t, double* p) { return if97::SatPressure(t, p); }
+  static int SatTemperature(double p, double* t) { return if97::SatTemperature(p, t); }
+  static double B23Pressure(double t) { return if97::B23Pressure(t); }
+  static double B23Temperature(double p) { return if97::B23Temperature(p); }
+  // IF97 region of a (p, T) state: 1, 2, 3, 5, or STM_ERR_T_HIGH above 1073.15 K at more than 50 MPa.
+  static int RegionPT(double p, double t) { return if97::RegionPT(p, t); }
 
   // (p, T) inputs (steam97.cpp).
   void SetPT(double p, double t, unsigned mask);
