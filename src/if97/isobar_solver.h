@@ -3,7 +3,7 @@
 // regions 1 and 2 refined on the basic equations (and a bisection for region 2), the region-3
 // search (Eq. 28 through the volume search), the region-5 secant (Eq. 32), the neighbouring-region
 // fallbacks of a failed region-3 search and the two-phase mixture. (p,h) and (p,s) are its two
-// instances (solve_ph.cpp, solve_ps.cpp); a new input pair along an isobar is a third.
+// instances (the targets of isobar_targets.h); a new input pair along an isobar is a third.
 //
 // A target Tg provides, with a unit on every constant:
 //   kBit, kOtherBit            the mask bit of y and of the other of h and s
@@ -86,7 +86,7 @@ int Region(double p, double y, double* tStart, int* side) {
 // Region-1 temperature (K): the backward value, refined until the basic equation reproduces y; an
 // unconverged refinement returns the backward value. steps (optional) counts forward evaluations.
 template <class Tg>
-double T1(double p, double y, bool backwardOnly, int* steps) {
+double T1(double p, double y, bool backwardOnly, int* steps = nullptr) {
   const double t0 = Tg::Backward1(p, y);
   if (backwardOnly) return t0;
   double t = t0;
@@ -100,7 +100,7 @@ double T1(double p, double y, bool backwardOnly, int* steps) {
 // equation between the region's border temperatures (saturation or B23 line, and 1073.15 K) and
 // returns STM_ERR_NO_CONVERGENCE if that fails too.
 template <class Tg>
-double T2(double p, double y, bool backwardOnly, int* steps) {
+double T2(double p, double y, bool backwardOnly, int* steps = nullptr) {
   const double t0 = Tg::Backward2(p, y);
   if (backwardOnly && p >= Tg::kBackwardOnlyPMin) return t0;
   double t = t0;
@@ -116,7 +116,7 @@ double T2(double p, double y, bool backwardOnly, int* steps) {
 // Region-3 temperature and volume from the start temperature and side; returns 0 or
 // STM_ERR_NO_CONVERGENCE.
 template <class Tg>
-int T3(double p, double y, double tStart, int* side, double* t, double* v, int* steps) {
+int T3(double p, double y, double tStart, int* side, double* t, double* v, int* steps = nullptr) {
   if (p == kPc && std::fabs(y - Tg::kCritical) < Tg::kRegion3Limits.tol) {
     *t = kTc;
     *v = kVc;
@@ -136,7 +136,7 @@ int T3(double p, double y, double tStart, int* side, double* t, double* v, int* 
 
 // Region-5 temperature by a secant from the target's start; returns 0 or STM_ERR_NO_CONVERGENCE.
 template <class Tg>
-int T5(double p, double y, double tStart, double* t, int* steps) {
+int T5(double p, double y, double tStart, double* t, int* steps = nullptr) {
   return search::SecantRefine(ForwardAt<Tg, Region5>(p), y, Tg::Region5Start(y, tStart), kRegion5Step, Tg::kRegion5Tol,
                               kMaxRefineSteps, t, steps)
              ? 0
