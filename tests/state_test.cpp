@@ -48,8 +48,8 @@ bool SameBits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
 
 // The field that an export letter gives.
 std::string FieldOfLetter(const std::string& letter) {
-  const char* const letters[][2] = {{"H", "h"}, {"S", "s"}, {"V", "v"},  {"C", "cp"},    {"W", "w"},      {"T", "T"},
-                                    {"Q", "x"}, {"P", "p"}, {"M", "mu"}, {"K", "k"}, {"G", "kappa"}, {"R", "region"}};
+  const char* const letters[][2] = {{"H", "h"}, {"S", "s"}, {"V", "v"},  {"C", "cp"}, {"W", "w"},     {"T", "T"},
+                                    {"Q", "x"}, {"P", "p"}, {"M", "mu"}, {"K", "k"},  {"G", "kappa"}, {"R", "region"}};
   for (const auto& l : letters) {
     if (letter == l[0]) return l[1];
   }
@@ -105,8 +105,9 @@ TEST(StateTest, FieldsEqualExportsAndStmPropBitForBit) {
             const std::string field = FieldOfLetter(letter);
             if (letter == "G") continue;  // the isentropic exponent: StmProp is the export; see below
             const double want = e->fn2(a, b, code);
-            EXPECT_TRUE(SameBits(Field(s, field.c_str()), want)) << prefix + fx << " at " << a << ", " << b << " code " << code
-                                                         << ": export " << want << ", StmState " << Field(s, field.c_str());
+            EXPECT_TRUE(SameBits(Field(s, field.c_str()), want))
+                << prefix + fx << " at " << a << ", " << b << " code " << code << ": export " << want << ", StmState "
+                << Field(s, field.c_str());
           }
           if (rc == 0 && pair == aquaprop::interface::kPairPQ) {
             EXPECT_TRUE(SameBits(s.T, StmPT(a, code))) << a;
@@ -177,7 +178,7 @@ TEST(StateTest, SurfaceTensionMatchesR176) {
   }
   EXPECT_EQ(StmProp("sigma", "TQ", 273.155, 0.0, 3), STM_ERR_TRANSPORT_RANGE);  // below the triple point
   EXPECT_GT(StmProp("sigma", "TQ", 273.16, 1.0, 3), 0.0756);
-  EXPECT_EQ(StmProp("sigma", "TQ", 647.096, 1.0, 3), 0.0);  // vanishes at the critical point
+  EXPECT_EQ(StmProp("sigma", "TQ", 647.096, 1.0, 3), 0.0);                  // vanishes at the critical point
   EXPECT_EQ(StmProp("sigma", "PT", 1.0, 300.0, 3), STM_ERR_NOT_AVAILABLE);  // single phase
 }
 
@@ -194,8 +195,8 @@ TEST(StateTest, SinglePhaseRelations) {
   struct Case {
     double p, T;
   };
-  const Case cases[] = {{3.0, 300.0}, {80.0, 500.0}, {0.0035, 700.0}, {30.0, 700.0}, {25.0, 650.0},
-                        {40.0, 750.0}, {0.5, 1500.0}, {30.0, 2000.0}, {1.0, 450.0}, {15.0, 600.0}};
+  const Case cases[] = {{3.0, 300.0},  {80.0, 500.0}, {0.0035, 700.0}, {30.0, 700.0}, {25.0, 650.0},
+                        {40.0, 750.0}, {0.5, 1500.0}, {30.0, 2000.0},  {1.0, 450.0},  {15.0, 600.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.p << " MPa, " << c.T << " K");
     const StmProperties s = State("PT", c.p, c.T, 3);
@@ -230,11 +231,12 @@ TEST(StateTest, SinglePhaseRelations) {
 // properties of the (p,T) state it solves to.
 TEST(StateTest, EveryPairGivesTheNewOutputsOfItsState) {
   const StmProperties ref = State("PT", 10.0, 550.0, 3);
-  const StmProperties states[] = {State("PH", 10.0, ref.h, 3), State("PS", 10.0, ref.s, 3),
-                                  State("PV", 10.0, ref.v, 3), State("TV", 550.0, ref.v, 3)};
+  const StmProperties states[] = {State("PH", 10.0, ref.h, 3), State("PS", 10.0, ref.s, 3), State("PV", 10.0, ref.v, 3),
+                                  State("TV", 550.0, ref.v, 3)};
   for (const StmProperties& s : states) {
     EXPECT_NEAR(s.T, 550.0, 0.02);
-    for (const char* f : {"u", "cv", "alphav", "kappaT", "muJT", "drho_dp_h", "drho_dh_p", "mu", "k", "nu", "a", "Pr"}) {
+    for (const char* f :
+         {"u", "cv", "alphav", "kappaT", "muJT", "drho_dp_h", "drho_dh_p", "mu", "k", "nu", "a", "Pr"}) {
       EXPECT_NEAR(Field(s, f), Field(ref, f), 1e-4 * std::fabs(Field(ref, f))) << f;
     }
   }

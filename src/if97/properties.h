@@ -28,6 +28,16 @@ struct Properties {
   double kappaT = 0.0;  // isothermal compressibility -(1/v)(dv/dp)_T, 1/MPa
 };
 
+// The mass-specific properties, linear in the quality of a two-phase mixture, with their mask
+// bits: the mixer (mixture.h) mixes each of them.
+struct LinearField {
+  double Properties::*field;
+  unsigned bit;
+};
+inline constexpr LinearField kLinearFields[] = {
+    {&Properties::v, kMaskV}, {&Properties::h, kMaskH}, {&Properties::s, kMaskS}, {&Properties::u, kMaskDerivs}};
+inline constexpr unsigned kLinearBits = kMaskV | kMaskH | kMaskS | kMaskDerivs;
+
 // A region routine specialised for the outputs of index Out: Eq::template Evaluate<Out>(a, b)
 // computes exactly the sums those outputs need. Dispatch picks the instantiation of a mask from
 // a table of all kRegionOutputCombinations of them.

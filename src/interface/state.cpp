@@ -131,9 +131,7 @@ constexpr PairExports MakeExports(int pair) {
       x.of[kFieldV] = Ex<RowPSV>(), x.of[kFieldCp] = Ex<RowPSC>(), x.of[kFieldW] = Ex<RowPSW>();
       x.of[kFieldKappa] = Ex<RowPSG>();
       break;
-    case kPairPV:
-      x.of[kFieldT] = Ex<RowPVT>(), x.of[kFieldX] = Ex<RowPVQ>();
-      break;
+    case kPairPV: x.of[kFieldT] = Ex<RowPVT>(), x.of[kFieldX] = Ex<RowPVQ>(); break;
     default:  // TV
       x.of[kFieldP] = Ex<RowTVP>(), x.of[kFieldX] = Ex<RowTVQ>();
       break;
@@ -405,11 +403,11 @@ AQ_API int AQ_CALL StmState(const char* inputs, double a, double b, int32_t code
   if (pair < 0) return STM_ERR_INPUT_PAIR;
   double f[kFieldCount];
   const int r = ComputeState(aquaprop::GlobalEngines(), pair, a, b, code, f);
-  double* const fields[kFieldCount] = {
-      &out->p,     &out->T,         &out->x,         &out->v,  &out->rho, &out->h,  &out->s,
-      &out->u,     &out->cp,        &out->cv,        &out->w,  &out->kappa, &out->alphav, &out->kappaT,
-      &out->muJT,  &out->drho_dp_h, &out->drho_dh_p, &out->mu, &out->k,   &out->nu, &out->a,
-      &out->Pr,    &out->sigma,     &out->hfg,       &out->region};
+  double* const fields[kFieldCount] = {&out->p,         &out->T,         &out->x,      &out->v,      &out->rho,
+                                       &out->h,         &out->s,         &out->u,      &out->cp,     &out->cv,
+                                       &out->w,         &out->kappa,     &out->alphav, &out->kappaT, &out->muJT,
+                                       &out->drho_dp_h, &out->drho_dh_p, &out->mu,     &out->k,      &out->nu,
+                                       &out->a,         &out->Pr,        &out->sigma,  &out->hfg,    &out->region};
   for (int i = 0; i < kFieldCount; ++i) *fields[i] = f[i];
   out->count = kFieldCount;
   return r;

@@ -32,11 +32,26 @@ inline const char* UnitName(Quantity q, unsigned u) {
 }
 
 inline const char* QuantityName(Quantity q) {
-  static constexpr const char* kNames[] = {
-      "pressure", "temperature",    "quality",        "enthalpy",  "entropy",      "specific volume",
-      "heat capacity", "speed of sound", "viscosity", "conductivity", "isentropic exponent", "region",
-      "density", "expansion coefficient", "compressibility", "Joule-Thomson coefficient",
-      "density per pressure", "density per enthalpy", "diffusivity", "surface tension"};
+  static constexpr const char* kNames[] = {"pressure",
+                                           "temperature",
+                                           "quality",
+                                           "enthalpy",
+                                           "entropy",
+                                           "specific volume",
+                                           "heat capacity",
+                                           "speed of sound",
+                                           "viscosity",
+                                           "conductivity",
+                                           "isentropic exponent",
+                                           "region",
+                                           "density",
+                                           "expansion coefficient",
+                                           "compressibility",
+                                           "Joule-Thomson coefficient",
+                                           "density per pressure",
+                                           "density per enthalpy",
+                                           "diffusivity",
+                                           "surface tension"};
   return kNames[static_cast<int>(q)];
 }
 

@@ -12,11 +12,13 @@ namespace aquaprop::transport {
 
 // B (mN/m), b, mu of R1-76 Eq. 1, in this order.
 inline constexpr double kSurfaceTensionTerms[] = {
+    // clang-format off
     // generated from if97_hs/surface_tension.tsv by tools/gen_tables.py, do not edit: columns n
-        235.8,
-        -0.625,
-        1.256,
+    235.8,
+    -0.625,
+    1.256,
     // end generated
+    // clang-format on
 };
 
 inline constexpr double kSurfaceTensionTMin = 273.16;  // triple point, K
