@@ -55,7 +55,7 @@ demo:
 # make test: every step below, each run to its end even when another fails, then one summary
 # line. The check of the generated tables against ../shared/reference is a step only where that
 # folder exists (a clone on its own builds and tests without it).
-TEST_STEPS = test-release test-asan test-tsan test-python test-python-install test-install test-deb \
+TEST_STEPS = format-check test-release test-asan test-tsan test-python test-python-install test-install test-deb \
              test-windows test-calc test-fuzz bench-check test-tidy
 REFERENCE ?= ../shared/reference
 TEST_STEPS += $(if $(wildcard $(REFERENCE)),test-reference)
@@ -237,11 +237,11 @@ windows-check: windows-build-i686 windows-build-x86_64
 
 # ---- Fuzzing, instruction budgets and static checks ---------------------------------------
 # clang with its libFuzzer runtime for the fuzz harness, clang-tidy for the static checks.
-PACKAGES += clang:/usr/bin/clang++ \
+PACKAGES += clang:/usr/bin/clang++ clang-format:/usr/bin/clang-format \
             libclang-rt-14-dev:/usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a \
             clang-tidy:/usr/bin/run-clang-tidy
 
-.PHONY: fuzz test-fuzz bench-check test-tidy grid-check
+.PHONY: fuzz test-fuzz bench-check test-tidy grid-check format format-check
 
 # The libFuzzer harness of the exports (tests/fuzz/fuzz_exports.cpp) over the library built by
 # clang with coverage, AddressSanitizer and UndefinedBehaviorSanitizer at -O1, run for
@@ -276,6 +276,17 @@ bench-check: count-instructions
 count-instructions: build
 	$(CXX) -std=c++17 -O2 -Wall -Wextra -Werror -Iinclude -Isrc -Ibench bench/check/count_instructions.cpp \
 	  $(BUILD)/libaquaprop.a -o $(BUILD)/count_instructions
+
+# The C and C++ sources in the layout of .clang-format (clang-format 14). Left out: the public
+# header, aligned by hand and read by the generators and the Python package, and the IFC-67 start
+# table, which tools/fit_ifc67.py writes and checks. Generated coefficient and check tables sit
+# between clang-format off and on, one printed row per line.
+FORMAT_FILES = $(shell find src tests bench cli tools \( -name '*.h' -o -name '*.cpp' -o -name '*.c' \) \
+                 ! -path 'tests/fuzz/corpus/*' ! -name fitted_tables.h | sort)
+format-check: deps
+	@clang-format --dry-run -Werror $(FORMAT_FILES) && echo "clang-format: $(words $(FORMAT_FILES)) sources formatted"
+format:
+	clang-format -i $(FORMAT_FILES)
 
 # Every export's results over the dense grid of tools/result_grid.cpp against the committed digest
 # tests/data/result_grid.digest. A change that alters results on purpose regenerates it with

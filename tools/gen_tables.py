@@ -80,9 +80,9 @@ def render(ref_dir, path, cols, where, indent):
             else:
                 vals.append(text if text else "0")
         if len(vals) == 1:
-            out.append(f"{indent}    {vals[0]},")
+            out.append(f"{indent}{vals[0]},")
         else:
-            out.append(f"{indent}    {{" + ", ".join(vals) + "},")
+            out.append(f"{indent}{{" + ", ".join(vals) + "},")
     return out
 
 

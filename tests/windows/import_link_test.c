@@ -25,7 +25,8 @@ int main(void) {
   expect(fabs(h - 115.331273) <= 5e-7, "StmPTH(3, 300, 3) is 0.115331273e3 kJ/kg", h);
   expect(text && strcmp(text, "pressure below range") == 0, "StmErrorText(-1300) is \"pressure below range\"", 0);
   expect(rc == 0 && out[0] == h && out[1] == h, "StmEvaluate gives StmPTH's value", out[0]);
-  expect(StmVer() == AQUAPROP_VERSION_MAJOR + AQUAPROP_VERSION_MINOR / 10.0, "StmVer() is the header's version", StmVer());
+  expect(StmVer() == AQUAPROP_VERSION_MAJOR + AQUAPROP_VERSION_MINOR / 10.0, "StmVer() is the header's version",
+         StmVer());
   printf("import_link_c: %s\n", failures ? "FAILED" : "passed");
   return failures ? 1 : 0;
 }
