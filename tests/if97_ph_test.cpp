@@ -12,6 +12,8 @@
 #include "check_digits.h"
 #include "data/if97_checks.h"
 #include "if97/backward.h"
+#include "if97/isobar_solver.h"
+#include "if97/isobar_targets.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
 
@@ -343,7 +345,7 @@ TEST(If97SetPH, RegionDecisionScan) {
         st.SetPH(p, h, 2, false);
         double tStart = 0.0;
         int side = 0;
-        const int got = CSteam97::RegionPH(p, h, &tStart, &side);
+        const int got = if97::isobar::Region<if97::isobar::Enthalpy>(p, h, &tStart, &side);
         if (!valid) {
           EXPECT_LE(st.Status, -2100) << p << " MPa, " << t << " K";
         } else if (std::fabs(d) < 0.1) {
@@ -364,9 +366,9 @@ TEST(If97SetPH, RegionDecisionScan) {
 TEST(If97SetPH, SaturationTestsUpToTheRegion3Corner) {
   double tStart = 0.0;
   int side = 0;
-  EXPECT_EQ(CSteam97::RegionPH(kPsat62315, 1500.0, &tStart, &side), 1);
+  EXPECT_EQ(if97::isobar::Region<if97::isobar::Enthalpy>(kPsat62315, 1500.0, &tStart, &side), 1);
   EXPECT_EQ(tStart, SatT(kPsat62315));
-  EXPECT_EQ(CSteam97::RegionPH(16.53, 1500.0, &tStart, &side), 1);
+  EXPECT_EQ(if97::isobar::Region<if97::isobar::Enthalpy>(16.53, 1500.0, &tStart, &side), 1);
   EXPECT_EQ(tStart, 0.0);
 }
 
@@ -377,12 +379,12 @@ TEST(If97SetPH, SolverBudgets) {
   ForEachState([&](double p, double, const CSteam97& fwd) {
     double tStart = 0.0, t = 0.0, v = 0.0;
     int side = 0, steps = 0;
-    const int region = CSteam97::RegionPH(p, fwd.H, &tStart, &side);
+    const int region = if97::isobar::Region<if97::isobar::Enthalpy>(p, fwd.H, &tStart, &side);
     switch (region) {
-      case 1: CSteam97::T1PH(p, fwd.H, false, &steps); break;
-      case 2: CSteam97::T2PH(p, fwd.H, false, &steps); break;
-      case 3: EXPECT_EQ(CSteam97::T3PH(p, fwd.H, tStart, &side, &t, &v, &steps), 0); break;
-      case 5: EXPECT_EQ(CSteam97::T5PH(p, fwd.H, &t, &steps), 0); break;
+      case 1: if97::isobar::T1<if97::isobar::Enthalpy>(p, fwd.H, false, &steps); break;
+      case 2: if97::isobar::T2<if97::isobar::Enthalpy>(p, fwd.H, false, &steps); break;
+      case 3: EXPECT_EQ(if97::isobar::T3<if97::isobar::Enthalpy>(p, fwd.H, tStart, &side, &t, &v, &steps), 0); break;
+      case 5: EXPECT_EQ(if97::isobar::T5<if97::isobar::Enthalpy>(p, fwd.H, 0.0, &t, &steps), 0); break;
       default: return;
     }
     worst[region] = std::max(worst[region], steps);

@@ -11,6 +11,8 @@
 #include "check_digits.h"
 #include "data/if97_checks.h"
 #include "if97/backward.h"
+#include "if97/isobar_solver.h"
+#include "if97/isobar_targets.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
 
@@ -310,7 +312,7 @@ TEST(If97SetPS, RegionDecisionScan) {
         st.SetPS(p, s, 2, false);
         double tStart = 0.0;
         int side = 0;
-        const int got = CSteam97::RegionPS(p, s, &tStart, &side);
+        const int got = if97::isobar::Region<if97::isobar::Entropy>(p, s, &tStart, &side);
         if (!valid) {
           EXPECT_LE(st.Status, -2300) << p << " MPa, " << t << " K";
         } else if (std::fabs(d) < 0.1) {
@@ -331,9 +333,9 @@ TEST(If97SetPS, RegionDecisionScan) {
 TEST(If97SetPS, SaturationTestsBelowTheRegion3Corner) {
   double tStart = 0.0;
   int side = 0;
-  EXPECT_EQ(CSteam97::RegionPS(16.5291642, 3.0, &tStart, &side), 1);
+  EXPECT_EQ(if97::isobar::Region<if97::isobar::Entropy>(16.5291642, 3.0, &tStart, &side), 1);
   EXPECT_EQ(tStart, SatT(16.5291642));
-  EXPECT_EQ(CSteam97::RegionPS(kPsat62315, 3.0, &tStart, &side), 1);
+  EXPECT_EQ(if97::isobar::Region<if97::isobar::Entropy>(kPsat62315, 3.0, &tStart, &side), 1);
   EXPECT_EQ(tStart, 0.0);
 }
 
@@ -344,12 +346,12 @@ TEST(If97SetPS, SolverBudgets) {
   ForEachState([&](double p, double, const CSteam97& fwd) {
     double tStart = 0.0, t = 0.0, v = 0.0;
     int side = 0, steps = 0;
-    const int region = CSteam97::RegionPS(p, fwd.S, &tStart, &side);
+    const int region = if97::isobar::Region<if97::isobar::Entropy>(p, fwd.S, &tStart, &side);
     switch (region) {
-      case 1: CSteam97::T1PS(p, fwd.S, false, &steps); break;
-      case 2: CSteam97::T2PS(p, fwd.S, false, &steps); break;
-      case 3: EXPECT_EQ(CSteam97::T3PS(p, fwd.S, tStart, &side, &t, &v, &steps), 0); break;
-      case 5: EXPECT_EQ(CSteam97::T5PS(p, fwd.S, tStart, &t, &steps), 0); break;
+      case 1: if97::isobar::T1<if97::isobar::Entropy>(p, fwd.S, false, &steps); break;
+      case 2: if97::isobar::T2<if97::isobar::Entropy>(p, fwd.S, false, &steps); break;
+      case 3: EXPECT_EQ(if97::isobar::T3<if97::isobar::Entropy>(p, fwd.S, tStart, &side, &t, &v, &steps), 0); break;
+      case 5: EXPECT_EQ(if97::isobar::T5<if97::isobar::Entropy>(p, fwd.S, tStart, &t, &steps), 0); break;
       default: return;
     }
     if (region == 2 && p < 0.000611212677) return;  // the bisection, counted below
@@ -364,7 +366,7 @@ TEST(If97SetPS, SolverBudgets) {
     CSteam97 fwd;
     fwd.SetPT(1e-7, t, 16);
     int steps = 0;
-    CSteam97::T2PS(1e-7, fwd.S, false, &steps);
+    if97::isobar::T2<if97::isobar::Entropy>(1e-7, fwd.S, false, &steps);
     bisection = std::max(bisection, steps);
   }
   EXPECT_LE(bisection, 65);
