@@ -375,6 +375,14 @@ AQ_API double AQ_CALL StmProp(const char* output, const char* inputs, double a, 
 AQ_API int AQ_CALL StmEvaluate(const char* name, const double* a, const double* b, double* out, size_t n, int code,
                                int threads);
 
+/* StmProp over arrays: out[i] = StmProp(output, inputs, a[i], b[i], code), i = 0 .. n-1, bit for
+ * bit, on worker threads with private engines as StmEvaluate (thread-safe; out may be a or b).
+ * Returns 0, or a code and then writes nothing: STM_ERR_OUTPUT_NAME, STM_ERR_INPUT_PAIR (a NULL
+ * or unknown name), STM_ERR_BATCH_THREADS; then n = 0 returns 0; then a NULL a, b or out gives
+ * STM_ERR_BATCH_NULL. */
+AQ_API int AQ_CALL StmEvaluateProp(const char* output, const char* inputs, const double* a, const double* b,
+                                   double* out, size_t n, int code, int threads);
+
 #ifdef __cplusplus
 }
 #endif

@@ -390,33 +390,44 @@ double ComputeField(Engines& e, int field, int pair, double a, double b, int32_t
   ComputeState(e, pair, a, b, code, out);
   return out[field];
 }
-
-}  // namespace aquaprop::interface
-
-using namespace aquaprop::interface;
-
-AQ_API int AQ_CALL StmState(const char* inputs, double a, double b, int32_t code, StmProperties* out) {
+int StateInto(Engines& e, const char* inputs, double a, double b, int32_t code, StmProperties* out) {
   static_assert(sizeof(StmProperties) == 8 + 8 * kFieldCount, "StmProperties: two int32 and the double fields");
   if (out == nullptr || out->size < static_cast<int32_t>(sizeof(StmProperties))) return STM_ERR_STATE_SIZE;
   out->count = 0;
   const int pair = FindPair(inputs);
   if (pair < 0) return STM_ERR_INPUT_PAIR;
   double f[kFieldCount];
-  const int r = ComputeState(aquaprop::GlobalEngines(), pair, a, b, code, f);
-  double* const fields[kFieldCount] = {&out->p,         &out->T,         &out->x,      &out->v,      &out->rho,
-                                       &out->h,         &out->s,         &out->u,      &out->cp,     &out->cv,
-                                       &out->w,         &out->kappa,     &out->alphav, &out->kappaT, &out->muJT,
-                                       &out->drho_dp_h, &out->drho_dh_p, &out->mu,     &out->k,      &out->nu,
-                                       &out->a,         &out->Pr,        &out->sigma,  &out->hfg,    &out->region};
-  for (int i = 0; i < kFieldCount; ++i) *fields[i] = f[i];
-  out->count = kFieldCount;
+  const int r = ComputeState(e, pair, a, b, code, f);
+  SetFields(out, f);
   return r;
 }
 
-AQ_API double AQ_CALL StmProp(const char* output, const char* inputs, double a, double b, int32_t code) {
+void SetFields(StmProperties* out, const double f[kFieldCount]) {
+  double* const fields[kFieldCount] = {
+      &out->p,     &out->T,         &out->x,         &out->v,  &out->rho,   &out->h,      &out->s,
+      &out->u,     &out->cp,        &out->cv,        &out->w,  &out->kappa, &out->alphav, &out->kappaT,
+      &out->muJT,  &out->drho_dp_h, &out->drho_dh_p, &out->mu, &out->k,     &out->nu,     &out->a,
+      &out->Pr,    &out->sigma,     &out->hfg,       &out->region};
+  for (int i = 0; i < kFieldCount; ++i) *fields[i] = f[i];
+  out->count = kFieldCount;
+}
+
+double PropOf(Engines& e, const char* output, const char* inputs, double a, double b, int32_t code) {
   const int field = FindField(output);
   if (field < 0) return STM_ERR_OUTPUT_NAME;
   const int pair = FindPair(inputs);
   if (pair < 0) return STM_ERR_INPUT_PAIR;
-  return ComputeField(aquaprop::GlobalEngines(), field, pair, a, b, code);
+  return ComputeField(e, field, pair, a, b, code);
+}
+
+}  // namespace aquaprop::interface
+
+using namespace aquaprop::interface;
+
+AQ_API int AQ_CALL StmState(const char* inputs, double a, double b, int32_t code, StmProperties* out) {
+  return StateInto(aquaprop::GlobalEngines(), inputs, a, b, code, out);
+}
+
+AQ_API double AQ_CALL StmProp(const char* output, const char* inputs, double a, double b, int32_t code) {
+  return PropOf(aquaprop::GlobalEngines(), output, inputs, a, b, code);
 }
