@@ -13,7 +13,8 @@
 //   nu = mu v, a = k v / cp, Pr = mu cp / k (mu in Pa s, k in W/(m K), cp in J/(kg K)).
 #include "interface/state.h"
 
-#include <cctype>
+#include <cstddef>
+#include <cstring>
 
 #include "aquaprop.h"
 #include "codes.h"
@@ -78,15 +79,15 @@ constexpr PairInfo kPairs[kPairCount] = {
     {"TV", Quantity::Temperature, Quantity::Volume, kFieldT, kFieldV},
 };
 
+// ASCII lower case (names are ASCII; no locale).
+constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
 // Case-insensitive equality of a caller's name (read up to kMaxNameLength characters) and a
 // table name.
 bool SameName(const char* given, const char* name) {
   std::size_t i = 0;
   for (; i < kMaxNameLength && given[i] != '\0'; ++i) {
-    if (name[i] == '\0') return false;
-    if (std::tolower(static_cast<unsigned char>(given[i])) != std::tolower(static_cast<unsigned char>(name[i]))) {
-      return false;
-    }
+    if (Lower(given[i]) != Lower(name[i])) return false;  // also at the end of name ('\0')
   }
   return i < kMaxNameLength && name[i] == '\0';
 }
@@ -142,11 +143,21 @@ constexpr PairExports MakeExports(int pair) {
 constexpr PairExports kExports[kPairCount] = {MakeExports(0), MakeExports(1), MakeExports(2), MakeExports(3),
                                               MakeExports(4), MakeExports(5), MakeExports(6)};
 
+// The unit-table row of each field (kUnitRows: dimensionless, returned unchanged).
+struct FieldRows {
+  UnitRow row[kFieldCount];
+};
+constexpr FieldRows MakeFieldRows() {
+  FieldRows r{};
+  for (int f = 0; f < kFieldCount; ++f) r.row[f] = FactorOf(kFields[f].quantity);
+  return r;
+}
+constexpr FieldRows kFieldRows = MakeFieldRows();
+
 double ToCaller(int field, double value, unsigned u) {
-  const Quantity q = kFields[field].quantity;
-  const UnitRow row = FactorOf(q);  // kUnitRows: dimensionless, returned unchanged
+  const UnitRow row = kFieldRows.row[field];
   if (row == kUnitRows || IsCode(value)) return value;
-  return value * kUnitTable[row][u] - OffsetOf(q, u);
+  return value * kUnitTable[row][u] - OffsetOf(kFields[field].quantity, u);
 }
 
 int Fill(double out[kFieldCount], int code) {
@@ -231,20 +242,53 @@ Saturation SaturationOf(bool byTemperature, double p, double t, double x, double
 
 }  // namespace
 
+// The fields by the first letter of their names, lower case: the first field of each letter and,
+// for each field, the next one of its letter (-1: none), so that a name is compared only with the
+// names of its first letter.
+struct FieldIndex {
+  int first[128];
+  int next[kFieldCount];
+};
+constexpr FieldIndex MakeFieldIndex() {
+  FieldIndex r{};
+  for (int& f : r.first) f = -1;
+  for (int f = kFieldCount - 1; f >= 0; --f) {
+    const int c = Lower(kFields[f].name[0]);
+    r.next[f] = r.first[c];
+    r.first[c] = f;
+  }
+  return r;
+}
+constexpr FieldIndex kFieldIndex = MakeFieldIndex();
+
 int FindField(const char* name) {
   if (name == nullptr) return -1;
-  for (int f = 0; f < kFieldCount; ++f) {
+  const unsigned char first = static_cast<unsigned char>(Lower(name[0]));
+  if (first >= 128) return -1;
+  // A one-letter name (p, T, x, v, h, s, u, w, k, a) is the first field of its letter or none.
+  if (name[1] == '\0') {
+    int f = kFieldIndex.first[first];
+    while (f >= 0 && kFields[f].name[1] != '\0') f = kFieldIndex.next[f];
+    return f;
+  }
+  for (int f = kFieldIndex.first[first]; f >= 0; f = kFieldIndex.next[f]) {
     if (SameName(name, kFields[f].name)) return f;
   }
   return -1;
 }
 
 int FindPair(const char* name) {
-  if (name == nullptr) return -1;
-  for (int p = 0; p < kPairCount; ++p) {
-    if (SameName(name, kPairs[p].name)) return p;
+  if (name == nullptr || name[0] == '\0' || name[1] == '\0' || name[2] != '\0') return -1;
+  switch (Lower(name[0]) << 8 | Lower(name[1])) {
+    case 'p' << 8 | 't': return kPairPT;
+    case 'p' << 8 | 'q': return kPairPQ;
+    case 't' << 8 | 'q': return kPairTQ;
+    case 'p' << 8 | 'h': return kPairPH;
+    case 'p' << 8 | 's': return kPairPS;
+    case 'p' << 8 | 'v': return kPairPV;
+    case 't' << 8 | 'v': return kPairTV;
+    default: return -1;
   }
-  return -1;
 }
 
 const char* FieldName(int field) { return kFields[field].name; }
@@ -384,11 +428,21 @@ int ComputeState(Engines& e, int pair, double a, double b, int32_t code, double 
   return 0;
 }
 
-double ComputeField(Engines& e, int field, int pair, double a, double b, int32_t code) {
-  if (const FieldExport x = kExports[pair].of[field]) return x(e, a, b, code);
+namespace {
+
+// A field without an export of the pair: the state's. Out of line, so that the export path of
+// ComputeField keeps no frame for the state.
+[[gnu::noinline]] double FieldOfState(Engines& e, int field, int pair, double a, double b, int32_t code) {
   double out[kFieldCount];
   ComputeState(e, pair, a, b, code, out);
   return out[field];
+}
+
+}  // namespace
+
+double ComputeField(Engines& e, int field, int pair, double a, double b, int32_t code) {
+  if (const FieldExport x = kExports[pair].of[field]) return x(e, a, b, code);
+  return FieldOfState(e, field, pair, a, b, code);
 }
 int StateInto(Engines& e, const char* inputs, double a, double b, int32_t code, StmProperties* out) {
   static_assert(sizeof(StmProperties) == 8 + 8 * kFieldCount, "StmProperties: two int32 and the double fields");
@@ -403,12 +457,10 @@ int StateInto(Engines& e, const char* inputs, double a, double b, int32_t code, 
 }
 
 void SetFields(StmProperties* out, const double f[kFieldCount]) {
-  double* const fields[kFieldCount] = {
-      &out->p,     &out->T,         &out->x,         &out->v,  &out->rho,   &out->h,      &out->s,
-      &out->u,     &out->cp,        &out->cv,        &out->w,  &out->kappa, &out->alphav, &out->kappaT,
-      &out->muJT,  &out->drho_dp_h, &out->drho_dh_p, &out->mu, &out->k,     &out->nu,     &out->a,
-      &out->Pr,    &out->sigma,     &out->hfg,       &out->region};
-  for (int i = 0; i < kFieldCount; ++i) *fields[i] = f[i];
+  // The double fields follow one another from p to region (the static_assert on the size above).
+  static_assert(offsetof(StmProperties, region) - offsetof(StmProperties, p) == 8 * (kFieldCount - 1),
+                "StmProperties: the double fields in one run");
+  std::memcpy(reinterpret_cast<unsigned char*>(out) + offsetof(StmProperties, p), f, sizeof(double) * kFieldCount);
   out->count = kFieldCount;
 }
 
