@@ -396,7 +396,8 @@ TEST(StateTest, BatchEqualsScalarCalls) {
     for (int field = 0; field < kFieldCount; ++field) {
       for (const int code : {3, 16}) {
         std::vector<double> out(a.size(), 0.0);
-        ASSERT_EQ(StmEvaluateProp(FieldName(field), PairName(pair), a.data(), b.data(), out.data(), a.size(), code, 3), 0);
+        ASSERT_EQ(StmEvaluateProp(FieldName(field), PairName(pair), a.data(), b.data(), out.data(), a.size(), code, 3),
+                  0);
         for (std::size_t i = 0; i < a.size(); ++i) {
           const double want = StmProp(FieldName(field), PairName(pair), a[i], b[i], code);
           ASSERT_TRUE(SameBits(out[i], want))
