@@ -262,7 +262,7 @@ constexpr FieldIndex MakeFieldIndex() {
 constexpr FieldIndex kFieldIndex = MakeFieldIndex();
 
 int FindField(const char* name) {
-  if (name == nullptr) return -1;
+  if (name == nullptr || name[0] == '\0') return -1;
   const unsigned char first = static_cast<unsigned char>(Lower(name[0]));
   if (first >= 128) return -1;
   // A one-letter name (p, T, x, v, h, s, u, w, k, a) is the first field of its letter or none.
