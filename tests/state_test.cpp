@@ -359,7 +359,18 @@ TEST(StateTest, NamesAndCodes) {
   EXPECT_EQ(rc, STM_ERR_OPTION);
   EXPECT_EQ(State("PV", 1.0, 0.001, 8, &rc).T, STM_ERR_NOT_AVAILABLE);
   EXPECT_EQ(rc, STM_ERR_NOT_AVAILABLE);
-  for (const int code : {STM_ERR_OUTPUT_NAME, STM_ERR_INPUT_PAIR, STM_ERR_STATE_SIZE}) {
+  // A wet state at the triple point with a vanishing vapour fraction: its density falls by about
+  // 82000 kg/m3 per kJ/kg, a value that would read as a code, so it is STM_ERR_VALUE_RANGE.
+  for (const int code : {0, 2, 3}) {
+    const StmProperties wet = State("TQ", code == 3 ? 273.15 : 32.0, 2e-289, code, &rc);
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(wet.drho_dh_p, STM_ERR_VALUE_RANGE) << code;
+    EXPECT_GT(wet.rho, 999.0 * (code == 3 ? 1.0 : 0.0624279606));
+  }
+  const double rhoWet = 1.0 / StmTQV(273.15, 0.5, 3), dv = StmTQV(273.15, 1.0, 3) - StmTQV(273.15, 0.0, 3);
+  const double hfg = StmTQH(273.15, 1.0, 3) - StmTQH(273.15, 0.0, 3);
+  EXPECT_NEAR(StmProp("drho_dh_p", "TQ", 273.15, 0.5, 3), -rhoWet * rhoWet * dv / hfg, 1e-12);  // x = 0.5
+  for (const int code : {STM_ERR_OUTPUT_NAME, STM_ERR_INPUT_PAIR, STM_ERR_STATE_SIZE, STM_ERR_VALUE_RANGE}) {
     EXPECT_NE(StmErrorText(code), nullptr) << code;
   }
 }

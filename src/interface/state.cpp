@@ -20,6 +20,7 @@
 #include "codes.h"
 #include "if97/constants.h"
 #include "if97/mask.h"
+#include "interface/errors.h"
 #include "interface/export_list.h"
 #include "interface/frame.h"
 #include "transport/surface_tension.h"
@@ -154,10 +155,15 @@ constexpr FieldRows MakeFieldRows() {
 }
 constexpr FieldRows kFieldRows = MakeFieldRows();
 
+// A value in the caller's unit; one that would read as a code (-1000 or less: a density
+// derivative of a wet state near its liquid line, say) gives STM_ERR_VALUE_RANGE instead.
 double ToCaller(int field, double value, unsigned u) {
+  // A computed value of -1000 or less already (internal units) is no code of the table.
+  if (IsCode(value)) return ErrorText(value) != nullptr ? value : STM_ERR_VALUE_RANGE;
   const UnitRow row = kFieldRows.row[field];
-  if (row == kUnitRows || IsCode(value)) return value;
-  return value * kUnitTable[row][u] - OffsetOf(kFields[field].quantity, u);
+  if (row == kUnitRows) return value;
+  const double caller = value * kUnitTable[row][u] - OffsetOf(kFields[field].quantity, u);
+  return caller > -1000.0 ? caller : STM_ERR_VALUE_RANGE;
 }
 
 int Fill(double out[kFieldCount], int code) {
@@ -253,7 +259,7 @@ constexpr FieldIndex MakeFieldIndex() {
   FieldIndex r{};
   for (int& f : r.first) f = -1;
   for (int f = kFieldCount - 1; f >= 0; --f) {
-    const int c = Lower(kFields[f].name[0]);
+    const int c = static_cast<unsigned char>(Lower(kFields[f].name[0]));
     r.next[f] = r.first[c];
     r.first[c] = f;
   }
@@ -458,7 +464,7 @@ int StateInto(Engines& e, const char* inputs, double a, double b, int32_t code, 
 
 void SetFields(StmProperties* out, const double f[kFieldCount]) {
   // The double fields follow one another from p to region (the static_assert on the size above).
-  static_assert(offsetof(StmProperties, region) - offsetof(StmProperties, p) == 8 * (kFieldCount - 1),
+  static_assert(offsetof(StmProperties, region) - offsetof(StmProperties, p) == sizeof(double) * (kFieldCount - 1),
                 "StmProperties: the double fields in one run");
   std::memcpy(reinterpret_cast<unsigned char*>(out) + offsetof(StmProperties, p), f, sizeof(double) * kFieldCount);
   out->count = kFieldCount;
