@@ -181,8 +181,8 @@ TEST(Ifc67SubRegions, VolumeIsTheRootOfTheStatesBranch) {
   for (double p : {2400.0, 2800.0, 3000.0, 3100.0, 3200.0, 3205.0, 3207.0, 3207.9157, 3208.1, 3208.2, 3208.23,
                    3208.2345, 3208.2347}) {
     const double ts = st.SatTemperature(p);
-    for (double dt : {-1.0, -0.1, -1e-2, -1e-3, -3e-4, -1e-4, -1e-5, -1e-6, 0.0, 1e-6, 1e-5, 1e-4, 3e-4, 1e-3, 1e-2,
-                      0.1, 1.0}) {
+    for (double dt :
+         {-1.0, -0.1, -1e-2, -1e-3, -3e-4, -1e-4, -1e-5, -1e-6, 0.0, 1e-6, 1e-5, 1e-4, 3e-4, 1e-3, 1e-2, 0.1, 1.0}) {
       const double t = ts + dt;
       st.ReduceT(t);
       st.ReduceP(p);
@@ -233,7 +233,8 @@ TEST(Ifc67SubRegions, EnthalpyAlongAnIsobarNextToTheCriticalPointHasNoJump) {
           const double rise = dir * (h - hPrev);
           const double expected = 0.5 * (cp + cpPrev) * kStep;
           EXPECT_GT(rise, 0.0) << p << " psia, " << t << " degF, code " << code;
-          EXPECT_LT(std::fabs(rise - expected), 0.05 * expected + 1e-9) << p << " psia, " << t << " degF, code " << code;
+          EXPECT_LT(std::fabs(rise - expected), 0.05 * expected + 1e-9)
+              << p << " psia, " << t << " degF, code " << code;
           worst = std::max(worst, std::fabs(rise - expected) / expected);
         }
         hPrev = h;
@@ -268,14 +269,19 @@ TEST(Ifc67SubRegions, WetStatesMixTheSaturatedPhases) {
   }
 }
 
+// x = 0 and x = 1 are the saturated phases themselves; just inside them the mixture of both.
+// The evaluation leaves the saturated values of the last inversion (Hf, Hg) alone: no property
+// routine writes a field of the state.
 TEST(Ifc67SubRegions, ExactQualitiesEvaluateOnePhase) {
   CSteam67 st;
-  st.Hg = -1.0;
-  st.EnthalpyPX(14.696, 0.0);
-  EXPECT_EQ(st.Hg, -1.0);  // the vapour (code 2, which writes Hg) was not evaluated
-  st.EnthalpyPX(14.696, 1e-12);
-  EXPECT_NEAR(st.Hg, 1150.4767, 1e-4);
-  EXPECT_GT(st.EnthalpyPX(14.696, 1e-12), st.EnthalpyPX(14.696, 0.0));
+  st.Hf = st.Hg = -1.0;
+  const double h0 = st.EnthalpyPX(14.696, 0.0), h1 = st.EnthalpyPX(14.696, 1.0);
+  EXPECT_NEAR(h1, 1150.4767, 1e-4);
+  const double hx = st.EnthalpyPX(14.696, 1e-12);
+  EXPECT_GT(hx, h0);
+  EXPECT_NEAR(hx, h0 + 1e-12 * (h1 - h0), 1e-10);
+  EXPECT_EQ(st.Hf, -1.0);
+  EXPECT_EQ(st.Hg, -1.0);
 }
 
 TEST(Ifc67SubRegions, TemperatureQualityStatesGoThroughTheSaturationPressure) {
