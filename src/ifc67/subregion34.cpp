@@ -233,6 +233,10 @@ constexpr int kSpinodalPasses = 50;             // bisection of the spinodal's c
 constexpr int kRootPasses = 100;                // Newton or bisection steps at most
 constexpr double kKeep = 1e-6;                  // relative Newton step below which the search's volume stands
 constexpr double kRootTol = 1e-14;              // relative step or bracket that ends the refinement
+// Step in chi (a factor) beside the secant search's volume that tells on which side of the slope's
+// maximum it lies: steam and liquid roots closer to the maximum than half of it (ln chi 5e-8)
+// are taken as they are.
+constexpr double kSideStep = 1.0000001;
 
 }  // namespace
 
@@ -462,6 +466,22 @@ double CSteam67::Volume34(double p, double t, int code) {
   // falls with the volume).
   double slope = 0.0;
   double lo = kVMin / kVc, hi = kVMax / kVc;
+  // The secant search's volume stands where the isotherm falls there, one Newton step would move
+  // it by less than kKeep (relative), and it lies on the branch of the state. Without a loop
+  // every root is the only one; with one, steam lies beyond the maximum of the slope in ln chi
+  // (the slope falls there, with the volume) and liquid before it (the slope rises).
+  double chi = v0 / kVc;
+  double f = PressureAt34(chi, code, &slope) - p;
+  if (chi >= lo && chi <= hi && slope < 0.0 && std::fabs(f / slope) <= kKeep * chi) {
+    if (!(t < kTcF + kLoopMargin)) return v0;
+    const double slope0 = slope * chi;
+    const double beside = chi * (code == 3 ? kSideStep : 1.0 / kSideStep);
+    PressureAt34(beside, code, &slope);
+    if (slope * beside < slope0) {
+      PressureAt34(chi, code, &slope);
+      return v0;
+    }
+  }
   if (t < kTcF + kLoopMargin) {
     // Up to the critical temperature (and a few 1e-6 degF above it) the isotherm has a loop: it
     // falls to the liquid spinodal, rises to the vapour spinodal and falls again, with three
@@ -526,8 +546,7 @@ double CSteam67::Volume34(double p, double t, int code) {
   // The secant search's volume stands where it lies in the bracket and one Newton step would
   // move it by less than kKeep (relative); otherwise the root is refined by Newton steps held in
   // the bracket (a step that leaves it, or a slope that is not negative, bisects it instead).
-  double chi = v0 / kVc;
-  double f = PressureAt34(chi, code, &slope) - p;
+  f = PressureAt34(chi, code, &slope) - p;
   if (chi >= lo && chi <= hi && slope < 0.0 && std::fabs(f / slope) <= kKeep * chi) return v0;
   const double flo = PressureAt34(lo, code, &slope) - p;
   const double fhi = PressureAt34(hi, code, &slope) - p;
