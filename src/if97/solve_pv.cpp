@@ -116,25 +116,18 @@ double CSteam97::T2PV(double p, double v, int* steps) {
   }
   const double t1 = 1000.0 * p * v / kR;  // ideal gas
   Count(steps);
-  double r = V2(p, t1) / v;
+  const double r = V2(p, t1) / v;
   // Started far below the saturation temperature, the basic equation gives negative volumes
   // and the fixed point diverges: a non-finite iterate hands over to the bisection at once.
   // Started far above 1073.15 K (hundreds of m3/kg at several MPa), the equation is far outside
   // its range and the iterates can settle on a negative temperature: only a temperature of
   // region 2 is taken.
   const double tLow = saturationSide ? ts : B23Temperature(p);
-  for (int i = 0; i < kMaxFixedPoint2; ++i) {
-    const double t = t1 / r;
-    if (!std::isfinite(t) || t > kT25) break;
-    Count(steps);
-    const double vt = V2(p, t);
-    r *= vt / v;
-    if (std::fabs(v - vt) < kVTol) {
-      if (t >= tLow) return t;
-      break;
-    }
-  }
   const auto v2 = [p](double t) { return V2(p, t); };
+  const auto belowT25 = [](double t) { return std::isfinite(t) && !(t > kT25); };
+  const search::FixedPoint fp =
+      search::FixedPointRatio(v2, v, t1, r, true, kVTol, kMaxFixedPoint2, belowT25, false, steps);
+  if (fp.converged && fp.x >= tLow) return fp.x;
   const search::Bisection b = search::Bisect(
       v2, v, tLow, kT25, kVTol, kMaxBisections2, false, [v](double vt) { return vt >= v; }, steps);
   return b.converged ? b.x : kFailed;
@@ -186,17 +179,12 @@ double CSteam97::T3PV(double p, double v, double* x, int* steps) {
 double CSteam97::T5PV(double p, double v, int* steps) {
   const double t1 = 1000.0 * p * v / kR;  // ideal gas
   Count(steps);
-  double r = V5(p, t1) / v;
-  for (int i = 0; i < kMaxFixedPoint5; ++i) {
-    const double t = t1 / r;
-    if (!std::isfinite(t)) return kFailed;
-    Count(steps);
-    const double vt = V5(p, t);
-    if (!std::isfinite(vt)) return kFailed;
-    r *= vt / v;
-    if (std::fabs(v - vt) < kVTol) return t;
-  }
-  return kFailed;
+  const double r = V5(p, t1) / v;
+  const auto v5 = [p](double t) { return V5(p, t); };
+  const auto finite = [](double t) { return std::isfinite(t); };
+  const search::FixedPoint fp =
+      search::FixedPointRatio(v5, v, t1, r, true, kVTol, kMaxFixedPoint5, finite, true, steps);
+  return fp.converged ? fp.x : kFailed;
 }
 
 int CSteam97::ComputePV(unsigned mask) {

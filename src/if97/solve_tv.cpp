@@ -67,17 +67,13 @@ double CSteam97::P2TV(double t, double v, int* steps) {
   if (std::fabs(v - V2(p0, t)) < kVTol) return p0;
   const double p1 = kR * t / (1000.0 * v);  // ideal gas
   Count(steps);
-  double r = V2(p1, t) / v;
+  const double r = V2(p1, t) / v;
   // A non-finite iterate (a diverging fixed point) hands over to the bisection at once.
-  for (int i = 0; i < kMaxFixedPoint2; ++i) {
-    const double p = p1 * r;
-    if (!std::isfinite(p) || p > p0) break;
-    Count(steps);
-    const double vp = V2(p, t);
-    r *= vp / v;
-    if (std::fabs(v - vp) < kVTol) return p;
-  }
   const auto v2 = [t](double p) { return V2(p, t); };
+  const auto belowP0 = [p0](double p) { return std::isfinite(p) && !(p > p0); };
+  const search::FixedPoint fp =
+      search::FixedPointRatio(v2, v, p1, r, false, kVTol, kMaxFixedPoint2, belowP0, false, steps);
+  if (fp.converged) return fp.x;
   const search::Bisection b = search::Bisect(
       v2, v, kPMin, p0, kVTol, kMaxBisections2, false, [v](double vp) { return !(vp >= v); }, steps);
   return b.converged ? b.x : kFailed;
@@ -86,17 +82,12 @@ double CSteam97::P2TV(double t, double v, int* steps) {
 double CSteam97::P5TV(double t, double v, int* steps) {
   const double p1 = kR * t / (1000.0 * v);  // ideal gas
   Count(steps);
-  double r = V5(p1, t) / v;
-  for (int i = 0; i < kMaxFixedPoint5; ++i) {
-    const double p = p1 * r;
-    if (!std::isfinite(p)) return kFailed;
-    Count(steps);
-    const double vp = V5(p, t);
-    if (!std::isfinite(vp)) return kFailed;
-    r *= vp / v;
-    if (std::fabs(v - vp) < kVTol) return p;
-  }
-  return kFailed;
+  const double r = V5(p1, t) / v;
+  const auto v5 = [t](double p) { return V5(p, t); };
+  const auto finite = [](double p) { return std::isfinite(p); };
+  const search::FixedPoint fp =
+      search::FixedPointRatio(v5, v, p1, r, false, kVTol, kMaxFixedPoint5, finite, true, steps);
+  return fp.converged ? fp.x : kFailed;
 }
 
 int CSteam97::ComputeTV(unsigned mask) {
