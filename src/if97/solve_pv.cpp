@@ -57,7 +57,7 @@ void CSteam97::SetPV(double p, double v, unsigned mask) {
   Status = ComputePV(mask);
 }
 
-int CSteam97::RegionPV(double p, double v) {
+int if97::volume::RegionPV(double p, double v) {
   // A volume above the region-5 volume at 2273.15 K lies above the range at p.
   if (p <= kPRegion5 && v >= V5(p, kT25)) return v <= V5(p, kTMax) ? 5 : STM_ERR_V_HIGH;
   if (p > kPsat62315) {
@@ -73,7 +73,7 @@ int CSteam97::RegionPV(double p, double v) {
   return STM_ERR_V_LOW;
 }
 
-double CSteam97::T1PV(double p, double v, int* steps) {
+double if97::volume::T1PV(double p, double v, int* steps) {
   const double tTop = p < kPsat62315 ? SatT(p) : kT13;
   double a = 0.0, b = 0.0;  // v1(p, a) >= v > v1(p, b)
   Count(steps);
@@ -107,7 +107,7 @@ double CSteam97::T1PV(double p, double v, int* steps) {
       .x;
 }
 
-double CSteam97::T2PV(double p, double v, int* steps) {
+double if97::volume::T2PV(double p, double v, int* steps) {
   const bool saturationSide = p < kPsat62315;  // bounded below by the saturation line
   const double ts = saturationSide ? SatT(p) : 0.0;
   if (saturationSide) {
@@ -133,7 +133,7 @@ double CSteam97::T2PV(double p, double v, int* steps) {
   return b.converged ? b.x : kFailed;
 }
 
-double CSteam97::T3PV(double p, double v, double* x, int* steps) {
+double if97::volume::T3PV(double p, double v, double* x, int* steps) {
   if (p == kPc && std::fabs(v - kVc) < kVTol) {
     *x = 1.0;
     return kTc;
@@ -176,7 +176,7 @@ double CSteam97::T3PV(double p, double v, double* x, int* steps) {
   return b.movedLo && b.movedHi ? b.x : kFailed;
 }
 
-double CSteam97::T5PV(double p, double v, int* steps) {
+double if97::volume::T5PV(double p, double v, int* steps) {
   const double t1 = 1000.0 * p * v / kR;  // ideal gas
   Count(steps);
   const double r = V5(p, t1) / v;

@@ -44,7 +44,7 @@ void CSteam97::SetTV(double t, double v, unsigned mask) {
   Status = ComputeTV(mask);
 }
 
-int CSteam97::RegionTV(double t, double v) {
+int if97::volume::RegionTV(double t, double v) {
   if (t <= kT13) {
     const double ps = SatP(t);
     if (v < V1(ps, t)) return 1;
@@ -54,14 +54,14 @@ int CSteam97::RegionTV(double t, double v) {
   return v > V2(B23Pressure(t), t) ? 2 : 3;
 }
 
-double CSteam97::P1TV(double t, double v, int* steps) {
+double if97::volume::P1TV(double t, double v, int* steps) {
   const auto v1 = [t](double p) { return V1(p, t); };
   const search::Bisection b = search::Bisect(
       v1, v, SatP(t), kPMax, kVTolP1, kMaxBisections1, false, [v](double vp) { return v > vp; }, steps);
   return b.converged ? b.x : kFailed;
 }
 
-double CSteam97::P2TV(double t, double v, int* steps) {
+double if97::volume::P2TV(double t, double v, int* steps) {
   const double p0 = t < kT13 ? SatP(t) : B23Pressure(t);
   Count(steps);
   if (std::fabs(v - V2(p0, t)) < kVTol) return p0;
@@ -79,7 +79,7 @@ double CSteam97::P2TV(double t, double v, int* steps) {
   return b.converged ? b.x : kFailed;
 }
 
-double CSteam97::P5TV(double t, double v, int* steps) {
+double if97::volume::P5TV(double t, double v, int* steps) {
   const double p1 = kR * t / (1000.0 * v);  // ideal gas
   Count(steps);
   const double r = V5(p1, t) / v;
