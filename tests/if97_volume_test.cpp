@@ -15,6 +15,7 @@
 #include "check_digits.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
+#include "if97/volume_search.h"
 #include "interface/errors.h"
 
 namespace aquaprop {
@@ -178,21 +179,21 @@ TEST(If97VolumeSolvers, SolverBudgets) {
   ForEachState([&](double p, double t, double v) {
     int steps = 0;
     double x = 0.0;
-    const int rpv = CSteam97::RegionPV(p, v);
+    const int rpv = if97::volume::RegionPV(p, v);
     switch (rpv) {
-      case 1: CSteam97::T1PV(p, v, &steps); break;
-      case 2: EXPECT_GT(CSteam97::T2PV(p, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
-      case 3: EXPECT_GT(CSteam97::T3PV(p, v, &x, &steps), 0.0) << p << " MPa, " << t << " K"; break;
-      case 5: EXPECT_GT(CSteam97::T5PV(p, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
+      case 1: if97::volume::T1PV(p, v, &steps); break;
+      case 2: EXPECT_GT(if97::volume::T2PV(p, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
+      case 3: EXPECT_GT(if97::volume::T3PV(p, v, &x, &steps), 0.0) << p << " MPa, " << t << " K"; break;
+      case 5: EXPECT_GT(if97::volume::T5PV(p, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
       default: break;
     }
     if (rpv > 0) worstT[rpv] = std::max(worstT[rpv], steps);
     steps = 0;
-    const int rtv = CSteam97::RegionTV(t, v);
+    const int rtv = if97::volume::RegionTV(t, v);
     switch (rtv) {
-      case 1: EXPECT_GT(CSteam97::P1TV(t, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
-      case 2: EXPECT_GT(CSteam97::P2TV(t, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
-      case 5: EXPECT_GT(CSteam97::P5TV(t, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
+      case 1: EXPECT_GT(if97::volume::P1TV(t, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
+      case 2: EXPECT_GT(if97::volume::P2TV(t, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
+      case 5: EXPECT_GT(if97::volume::P5TV(t, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
       default: break;
     }
     worstP[rtv] = std::max(worstP[rtv], steps);
@@ -217,7 +218,7 @@ TEST(If97VolumeSolvers, RaisedCapsConvergeNearTheCriticalPointAndAt50MPa) {
       const double v = StmPTV(p, t, kSI);
       double x = 0.0;
       int steps = 0;
-      const double got = CSteam97::T3PV(p, v, &x, &steps);
+      const double got = if97::volume::T3PV(p, v, &x, &steps);
       ASSERT_GT(got, 0.0) << p << " MPa, " << t << " K";
       EXPECT_NEAR(StmPTV(p, got, kSI), v, 2 * kVTol) << p << " MPa, " << t << " K";
       worst3 = std::max(worst3, steps);
@@ -227,7 +228,7 @@ TEST(If97VolumeSolvers, RaisedCapsConvergeNearTheCriticalPointAndAt50MPa) {
     for (double t = 1073.2; t <= 1078.15; t += 0.25) {
       const double v = V5(p, t);
       int steps = 0;
-      const double got = CSteam97::T5PV(p, v, &steps);
+      const double got = if97::volume::T5PV(p, v, &steps);
       ASSERT_GT(got, 0.0) << p << " MPa, " << t << " K";
       EXPECT_NEAR(got, t, 1e-4);
       worst5 = std::max(worst5, steps);
@@ -248,10 +249,10 @@ TEST(If97VolumeSolvers, RaisedCapsConvergeNearTheCriticalPointAndAt50MPa) {
 TEST(If97VolumeSolvers, FailurePaths) {
   double x = 0.0;
   int steps = 0;
-  EXPECT_EQ(CSteam97::T3PV(22.5, 0.02, &x, &steps), -2500.0);
+  EXPECT_EQ(if97::volume::T3PV(22.5, 0.02, &x, &steps), -2500.0);
   EXPECT_EQ(steps, 40);
   steps = 0;
-  EXPECT_EQ(CSteam97::P5TV(2000.0, 0.001, &steps), -2500.0);
+  EXPECT_EQ(if97::volume::P5TV(2000.0, 0.001, &steps), -2500.0);
   EXPECT_LT(steps, 20);
   const double p = 2.00421, t = 485.65;  // 0.009 K above the saturation temperature
   ASSERT_LT(t - SatT(p), 0.01);
@@ -287,11 +288,11 @@ TEST(If97VolumeExports, TemperatureVolumePressureRoundTrip) {
   ForEachState([&](double p, double t, double v) {
     // At exactly 110.32 MPa the region-3 volume search (1e-9 MPa) may put the pressure a hair
     // above the range.
-    if (p == 110.32 && CSteam97::RegionTV(t, v) == 3) return;
+    if (p == 110.32 && if97::volume::RegionTV(t, v) == 3) return;
     const double got = StmTVP(t, v, kSI);
     ASSERT_GT(got, -1000.0) << p << " MPa, " << t << " K";
     ++n;
-    const int region = CSteam97::RegionTV(t, v);
+    const int region = if97::volume::RegionTV(t, v);
     const double dp = 1e-6 * p;
     const double dvdp = (StmPTV(p, t, kSI) - StmPTV(p - dp, t, kSI)) / dp;
     // Volume tolerance over dv/dp, twice as above; region 3 adds the pressure tolerance of the

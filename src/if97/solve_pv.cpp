@@ -57,7 +57,7 @@ void CSteam97::SetPV(double p, double v, unsigned mask) {
   Status = ComputePV(mask);
 }
 
-int CSteam97::RegionPV(double p, double v) {
+int if97::volume::RegionPV(double p, double v) {
   // A volume above the region-5 volume at 2273.15 K lies above the range at p.
   if (p <= kPRegion5 && v >= V5(p, kT25)) return v <= V5(p, kTMax) ? 5 : STM_ERR_V_HIGH;
   if (p > kPsat62315) {
@@ -73,7 +73,7 @@ int CSteam97::RegionPV(double p, double v) {
   return STM_ERR_V_LOW;
 }
 
-double CSteam97::T1PV(double p, double v, int* steps) {
+double if97::volume::T1PV(double p, double v, int* steps) {
   const double tTop = p < kPsat62315 ? SatT(p) : kT13;
   double a = 0.0, b = 0.0;  // v1(p, a) >= v > v1(p, b)
   Count(steps);
@@ -107,7 +107,7 @@ double CSteam97::T1PV(double p, double v, int* steps) {
       .x;
 }
 
-double CSteam97::T2PV(double p, double v, int* steps) {
+double if97::volume::T2PV(double p, double v, int* steps) {
   const bool saturationSide = p < kPsat62315;  // bounded below by the saturation line
   const double ts = saturationSide ? SatT(p) : 0.0;
   if (saturationSide) {
@@ -116,31 +116,24 @@ double CSteam97::T2PV(double p, double v, int* steps) {
   }
   const double t1 = 1000.0 * p * v / kR;  // ideal gas
   Count(steps);
-  double r = V2(p, t1) / v;
+  const double r = V2(p, t1) / v;
   // Started far below the saturation temperature, the basic equation gives negative volumes
   // and the fixed point diverges: a non-finite iterate hands over to the bisection at once.
   // Started far above 1073.15 K (hundreds of m3/kg at several MPa), the equation is far outside
   // its range and the iterates can settle on a negative temperature: only a temperature of
   // region 2 is taken.
   const double tLow = saturationSide ? ts : B23Temperature(p);
-  for (int i = 0; i < kMaxFixedPoint2; ++i) {
-    const double t = t1 / r;
-    if (!std::isfinite(t) || t > kT25) break;
-    Count(steps);
-    const double vt = V2(p, t);
-    r *= vt / v;
-    if (std::fabs(v - vt) < kVTol) {
-      if (t >= tLow) return t;
-      break;
-    }
-  }
   const auto v2 = [p](double t) { return V2(p, t); };
+  const auto belowT25 = [](double t) { return std::isfinite(t) && !(t > kT25); };
+  const search::FixedPoint fp =
+      search::FixedPointRatio(v2, v, t1, r, true, kVTol, kMaxFixedPoint2, belowT25, false, steps);
+  if (fp.converged && fp.x >= tLow) return fp.x;
   const search::Bisection b = search::Bisect(
       v2, v, tLow, kT25, kVTol, kMaxBisections2, false, [v](double vt) { return vt >= v; }, steps);
   return b.converged ? b.x : kFailed;
 }
 
-double CSteam97::T3PV(double p, double v, double* x, int* steps) {
+double if97::volume::T3PV(double p, double v, double* x, int* steps) {
   if (p == kPc && std::fabs(v - kVc) < kVTol) {
     *x = 1.0;
     return kTc;
@@ -183,20 +176,15 @@ double CSteam97::T3PV(double p, double v, double* x, int* steps) {
   return b.movedLo && b.movedHi ? b.x : kFailed;
 }
 
-double CSteam97::T5PV(double p, double v, int* steps) {
+double if97::volume::T5PV(double p, double v, int* steps) {
   const double t1 = 1000.0 * p * v / kR;  // ideal gas
   Count(steps);
-  double r = V5(p, t1) / v;
-  for (int i = 0; i < kMaxFixedPoint5; ++i) {
-    const double t = t1 / r;
-    if (!std::isfinite(t)) return kFailed;
-    Count(steps);
-    const double vt = V5(p, t);
-    if (!std::isfinite(vt)) return kFailed;
-    r *= vt / v;
-    if (std::fabs(v - vt) < kVTol) return t;
-  }
-  return kFailed;
+  const double r = V5(p, t1) / v;
+  const auto v5 = [p](double t) { return V5(p, t); };
+  const auto finite = [](double t) { return std::isfinite(t); };
+  const search::FixedPoint fp =
+      search::FixedPointRatio(v5, v, t1, r, true, kVTol, kMaxFixedPoint5, finite, true, steps);
+  return fp.converged ? fp.x : kFailed;
 }
 
 int CSteam97::ComputePV(unsigned mask) {
@@ -264,7 +252,7 @@ void CSteam97::MixRegions12ByVolume(unsigned mask) {
 }
 
 void CSteam97::MixRegion3(double vL, double vV, unsigned mask) {
-  const unsigned m = mask & (kMaskH | kMaskS);
+  const unsigned m = mask & (kMaskH | kMaskS | kMaskDerivs);
   const Properties liq = Region3(vL, T, m);
   const Properties vap = Region3(vV, T, m);
   const Mixture mix = Mix(liq, vap, P, X, mask, MixRule::kRegion3, kMaskV, S);

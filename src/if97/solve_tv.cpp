@@ -44,7 +44,7 @@ void CSteam97::SetTV(double t, double v, unsigned mask) {
   Status = ComputeTV(mask);
 }
 
-int CSteam97::RegionTV(double t, double v) {
+int if97::volume::RegionTV(double t, double v) {
   if (t <= kT13) {
     const double ps = SatP(t);
     if (v < V1(ps, t)) return 1;
@@ -54,49 +54,40 @@ int CSteam97::RegionTV(double t, double v) {
   return v > V2(B23Pressure(t), t) ? 2 : 3;
 }
 
-double CSteam97::P1TV(double t, double v, int* steps) {
+double if97::volume::P1TV(double t, double v, int* steps) {
   const auto v1 = [t](double p) { return V1(p, t); };
   const search::Bisection b = search::Bisect(
       v1, v, SatP(t), kPMax, kVTolP1, kMaxBisections1, false, [v](double vp) { return v > vp; }, steps);
   return b.converged ? b.x : kFailed;
 }
 
-double CSteam97::P2TV(double t, double v, int* steps) {
+double if97::volume::P2TV(double t, double v, int* steps) {
   const double p0 = t < kT13 ? SatP(t) : B23Pressure(t);
   Count(steps);
   if (std::fabs(v - V2(p0, t)) < kVTol) return p0;
   const double p1 = kR * t / (1000.0 * v);  // ideal gas
   Count(steps);
-  double r = V2(p1, t) / v;
+  const double r = V2(p1, t) / v;
   // A non-finite iterate (a diverging fixed point) hands over to the bisection at once.
-  for (int i = 0; i < kMaxFixedPoint2; ++i) {
-    const double p = p1 * r;
-    if (!std::isfinite(p) || p > p0) break;
-    Count(steps);
-    const double vp = V2(p, t);
-    r *= vp / v;
-    if (std::fabs(v - vp) < kVTol) return p;
-  }
   const auto v2 = [t](double p) { return V2(p, t); };
+  const auto belowP0 = [p0](double p) { return std::isfinite(p) && !(p > p0); };
+  const search::FixedPoint fp =
+      search::FixedPointRatio(v2, v, p1, r, false, kVTol, kMaxFixedPoint2, belowP0, false, steps);
+  if (fp.converged) return fp.x;
   const search::Bisection b = search::Bisect(
       v2, v, kPMin, p0, kVTol, kMaxBisections2, false, [v](double vp) { return !(vp >= v); }, steps);
   return b.converged ? b.x : kFailed;
 }
 
-double CSteam97::P5TV(double t, double v, int* steps) {
+double if97::volume::P5TV(double t, double v, int* steps) {
   const double p1 = kR * t / (1000.0 * v);  // ideal gas
   Count(steps);
-  double r = V5(p1, t) / v;
-  for (int i = 0; i < kMaxFixedPoint5; ++i) {
-    const double p = p1 * r;
-    if (!std::isfinite(p)) return kFailed;
-    Count(steps);
-    const double vp = V5(p, t);
-    if (!std::isfinite(vp)) return kFailed;
-    r *= vp / v;
-    if (std::fabs(v - vp) < kVTol) return p;
-  }
-  return kFailed;
+  const double r = V5(p1, t) / v;
+  const auto v5 = [t](double p) { return V5(p, t); };
+  const auto finite = [](double p) { return std::isfinite(p); };
+  const search::FixedPoint fp =
+      search::FixedPointRatio(v5, v, p1, r, false, kVTol, kMaxFixedPoint5, finite, true, steps);
+  return fp.converged ? fp.x : kFailed;
 }
 
 int CSteam97::ComputeTV(unsigned mask) {

@@ -20,15 +20,20 @@ class CSteam97 {
   virtual ~CSteam97() = default;
 
   // State fields, in this order. A property outside the last request mask keeps its old value.
-  double P = 0.0;      // pressure, MPa
-  double T = 0.0;      // temperature, K
-  double X = 0.0;      // quality; 0 liquid-like, 1 vapour-like for single-phase states
-  double H = 0.0;      // specific enthalpy, kJ/kg
-  double S = 0.0;      // specific entropy, kJ/(kg K)
-  double V = 0.0;      // specific volume, m3/kg
-  double Cp = 0.0;     // isobaric heat capacity, kJ/(kg K)
-  double W = 0.0;      // speed of sound, m/s
-  int32_t Status = 0;  // 0, or the code of the first failing step of the last setter
+  double P = 0.0;   // pressure, MPa
+  double T = 0.0;   // temperature, K
+  double X = 0.0;   // quality; 0 liquid-like, 1 vapour-like for single-phase states
+  double H = 0.0;   // specific enthalpy, kJ/kg
+  double S = 0.0;   // specific entropy, kJ/(kg K)
+  double V = 0.0;   // specific volume, m3/kg
+  double Cp = 0.0;  // isobaric heat capacity, kJ/(kg K)
+  double W = 0.0;   // speed of sound, m/s
+  // if97::kMaskDerivs (STM_ERR_NOT_AVAILABLE inside the two-phase region):
+  double U = 0.0;       // specific internal energy, kJ/kg
+  double Cv = 0.0;      // isochoric heat capacity, kJ/(kg K)
+  double AlphaV = 0.0;  // cubic expansion coefficient, 1/K
+  double KappaT = 0.0;  // isothermal compressibility, 1/MPa
+  int32_t Status = 0;   // 0, or the code of the first failing step of the last setter
 
   // Input ranges of the field setters (if97/constants.h); bounds are strict (a value equal to a
   // bound is accepted).
@@ -118,43 +123,17 @@ class CSteam97 {
   void SetPH(double p, double h, unsigned mask, bool backwardOnly);
   void SetPS(double p, double s, unsigned mask, bool backwardOnly);
 
-  // --- (p, v) and (T, v) inputs (solve_pv.cpp, solve_tv.cpp) ---
-  // The searches return the temperature (K) or pressure (MPa), or STM_ERR_NO_CONVERGENCE in its place. steps
-  // (optional) counts the forward evaluations.
+  // --- (p, v) and (T, v) inputs (solve_pv.cpp, solve_tv.cpp; the searches in volume_search.h) ---
   // State from pressure and specific volume.
   void SetPV(double p, double v, unsigned mask);
   // Solves the state at the current P and V; returns 0, STM_ERR_V_LOW, STM_ERR_V_HIGH or
   // STM_ERR_NO_CONVERGENCE.
   int ComputePV(unsigned mask);
-  // IF97 region of (p, v): 1, 2, 3, 5, 4 for two-phase, STM_ERR_V_LOW for a liquid volume between
-  // the saturated-liquid and the 273.15 K volume that none of ten temperatures below T_sat
-  // reaches, or STM_ERR_V_HIGH for a volume above the 2273.15 K volume of p (up to 50 MPa).
-  static int RegionPV(double p, double v);
-  // Region-1 temperature by bisection, never an error: a volume below the smallest region-1
-  // volume at p gives the temperature of the densest state found.
-  static double T1PV(double p, double v, int* steps = nullptr);
-  // Region-2 temperature: fixed point from the ideal gas, then bisection up to 1073.15 K.
-  static double T2PV(double p, double v, int* steps = nullptr);
-  // Region-3 temperature by bisection on the region-3 volume; writes the quality (0 liquid-like,
-  // 1 vapour-like or supercritical, the vapour fraction inside the saturation dome, where the
-  // result is T_sat(p)).
-  static double T3PV(double p, double v, double* x, int* steps = nullptr);
-  // Region-5 temperature: fixed point from the ideal gas.
-  static double T5PV(double p, double v, int* steps = nullptr);
 
   // State from temperature and specific volume.
   void SetTV(double t, double v, unsigned mask);
   // Solves the state at the current T and V; returns 0, STM_ERR_P_LOW, STM_ERR_P_HIGH or STM_ERR_NO_CONVERGENCE.
   int ComputeTV(unsigned mask);
-  // IF97 region of (T, v): 1, 2, 3, 5, 4 for two-phase.
-  static int RegionTV(double t, double v);
-  // Region-1 pressure by bisection between p_sat(T) and 110.32 MPa.
-  static double P1TV(double t, double v, int* steps = nullptr);
-  // Region-2 pressure: fixed point from the ideal gas, then bisection below p_sat or p_B23.
-  static double P2TV(double t, double v, int* steps = nullptr);
-  // Region-5 pressure: fixed point from the ideal gas; no range test (ComputeTV refuses the
-  // volumes that need more than 50 MPa before the search).
-  static double P5TV(double t, double v, int* steps = nullptr);
 
  private:
   // Saturated liquid (region 1) and vapour (region 2) at the current P and T, mixed to the
@@ -197,6 +176,12 @@ class CSteam97 {
     if (mask & if97::kMaskS) S = o.s;
     if (mask & if97::kMaskCp) Cp = o.cp;
     if (mask & if97::kMaskW) W = o.w;
+    if (mask & if97::kMaskDerivs) {
+      U = o.u;
+      Cv = o.cv;
+      AlphaV = o.alphav;
+      KappaT = o.kappaT;
+    }
   }
 
   int SaturatedPhase(unsigned mask);

@@ -113,6 +113,37 @@ Bisection Bisect(F f, double y, double lo, double hi, double tol, int maxSteps, 
   return r;
 }
 
+// The end of a fixed point: converged at x, or not (stopped or at the cap).
+struct FixedPoint {
+  bool converged = false;
+  double x = 0.0;
+};
+
+// The fixed point x = x1 / r (divide) or x = x1 r with r *= f(x) / y, for an f nearly inversely
+// (or directly) proportional to x, as the volume of a gas to its pressure at a temperature and
+// to its temperature at a pressure; x1 is the ideal-gas start and r its ratio f(x1) / y. At most
+// maxSteps iterates; |y - f(x)| < tol ends it converged at x; an iterate outside keep(x) ends it
+// unconverged, as does, with finiteValues, a non-finite f(x). steps (optional) counts f.
+template <class F, class Keep>
+FixedPoint FixedPointRatio(F f, double y, double x1, double r, bool divide, double tol, int maxSteps, Keep keep,
+                           bool finiteValues, int* steps) {
+  FixedPoint fp;
+  for (int i = 0; i < maxSteps; ++i) {
+    const double x = divide ? x1 / r : x1 * r;
+    if (!keep(x)) return fp;
+    Count(steps);
+    const double fx = f(x);
+    if (finiteValues && !std::isfinite(fx)) return fp;
+    r *= fx / y;
+    if (std::fabs(y - fx) < tol) {
+      fp.converged = true;
+      fp.x = x;
+      return fp;
+    }
+  }
+  return fp;
+}
+
 // Constants of the region-3 search; the property rises with temperature along an isobar.
 struct Region3SearchLimits {
   double tol;          // convergence |f(T) - y|
