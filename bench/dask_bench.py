@@ -167,6 +167,12 @@ def rate(x, e=None):
     return f"{x / 10**e:.2f}e{e}"
 
 
+def ms(seconds):
+    """Milliseconds to two digits, without an exponent: 7.8, 72, 521."""
+    v = seconds * 1e3
+    return f"{v:.2g}" if v < 100 else f"{v:.0f}"
+
+
 def markdown(r):
     """The README's table and paragraph of saved results."""
     n, workers, one = r["states"], r["workers"], r["one_thread_s_per_state"]
@@ -178,7 +184,7 @@ def markdown(r):
     lines = [f"| Path, {power(n)} states of `StmPHT` | Cores | Time (s) | States/s | States/s per core "
              "| Overhead per chunk |", "|---|---:|---:|---:|---:|---:|"]
     for name, row in zip(names, r["rows"]):
-        overhead = f"{row['overhead_s'] * 1e3:.2g} ms" if "overhead_s" in row else ""
+        overhead = f"{ms(row['overhead_s'])} ms" if "overhead_s" in row else ""
         per_core = n / row["seconds"] / row["cores"]
         lines.append(f"| {name} | {row['cores']} | {row['seconds']:.3g} | {rate(n / row['seconds'])} | "
                      f"{rate(per_core, 6)} | {overhead} |".replace("|  |", "| |"))
@@ -190,14 +196,14 @@ def markdown(r):
             "one-thread batch throughput (goal 0.7)."]
     if smallest is not largest:
         said.append(f"At {power(smallest['chunk'])} states per chunk the overhead is mostly Dask's own cost of a "
-                    f"task (about {smallest['overhead_s'] / workers * 1e3:.2g} ms of wall time per task, the "
+                    f"task (about {ms(smallest['overhead_s'] / workers)} ms of wall time per task, the "
                     "scheduler's pace).")
     rounds = -(-largest["chunks"] // workers)
     idle = rounds * workers - largest["chunks"]
     if idle:
         tail = idle * largest["chunk"] * one / largest["chunks"]
-        said.append(f"At {power(largest['chunk'])} states per chunk about {tail * 1e3:.2g} ms of the "
-                    f"{largest['overhead_s'] * 1e3:.2g} is the last round of tasks ({largest['chunks']} chunks on "
+        said.append(f"At {power(largest['chunk'])} states per chunk about {ms(tail)} ms of the "
+                    f"{ms(largest['overhead_s'])} is the last round of tasks ({largest['chunks']} chunks on "
                     f"{workers} workers leave {idle} idle in the last of {rounds} rounds), the rest the other work "
                     "on the machine, which the workers' time includes.")
     said.append(f"Measured by one `make bench-dask` run of `make docs` (best of {r['repeat']}) with Dask "
