@@ -124,9 +124,8 @@ TEST(If97Region3, VolumeSearchMeetsThePressureAcrossTheRegion) {
       int side = 0;
       const double v = Region3Volume(p, t, &side);
       ASSERT_GT(v, 0.0) << p << " MPa, " << t << " K";
-      if (t < 647.0 || p > 22.5) {
-        EXPECT_NEAR(Region3Pressure(t, v), p, 1e-8) << p << " MPa, " << t << " K";
-      }
+      // The root to the rounding of Eq. 28: some 1e-12 relative in p at the densest states.
+      EXPECT_NEAR(Region3Pressure(t, v), p, 2e-12 * p) << p << " MPa, " << t << " K";
       worst_side = side > worst_side ? side : worst_side;
     }
   }
@@ -137,10 +136,8 @@ TEST(If97Region3, VolumeSearchMeetsThePressureAcrossTheRegion) {
 // region-2 and region-3 volumes differ by up to 2e-4: the vapour-like root of Eq. 28 can lie
 // beyond the region-2 volume on B23, once the end of the search bracket, where the search then
 // stopped (StmPTV(16.711, 624.88) gave 0.008796549623 for 0.008796983658 m3/kg). Each volume
-// must be the root found here by bisection on the region-3 pressure alone, to the search's
-// pressure tolerance over dp/dv.
+// must be the root found here by bisection on the region-3 pressure alone, to the last bits.
 TEST(If97Region3, VolumeJustAboveTheB23Pressure) {
-  constexpr double kPTol = 1e-9;  // MPa, pressure tolerance of the volume search
   int n = 0;
   double worst = 0.0;
   for (int k = 0; k <= 1196; ++k) {
@@ -160,10 +157,9 @@ TEST(If97Region3, VolumeJustAboveTheB23Pressure) {
         if (mid == lo || mid == hi) break;
         (Region3Pressure(t, mid) > p ? lo : hi) = mid;
       }
-      const double root = 0.5 * (lo + hi), dv = 1e-7 * root;
-      const double dpdv = (Region3Pressure(t, root + dv) - Region3Pressure(t, root - dv)) / (2.0 * dv);
+      const double root = 0.5 * (lo + hi);
       const double got = StmPTV(p, t, 3);
-      EXPECT_NEAR(got, root, 2.0 * kPTol / std::fabs(dpdv)) << p << " MPa, " << t << " K";
+      EXPECT_NEAR(got, root, 2e-14 * root) << p << " MPa, " << t << " K";
       worst = std::max(worst, std::fabs(got - root) / root);
       ++n;
     }
@@ -182,7 +178,7 @@ TEST(If97Region3, StatesByPressureAndTemperature) {
     st.SetPT(c.p, c.t, 248);
     ASSERT_EQ(st.Status, 0);
     EXPECT_EQ(st.X, c.x) << c.p << " MPa, " << c.t << " K";
-    EXPECT_NEAR(if97::Region3Pressure(c.t, st.V), c.p, 1e-8);
+    EXPECT_NEAR(if97::Region3Pressure(c.t, st.V), c.p, 2e-12 * c.p);
     EXPECT_EQ(st.P, c.p);  // the mask holds no pressure bit: P stays as given
   }
 }

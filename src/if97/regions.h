@@ -31,7 +31,11 @@ Properties Region3(double v, double T, unsigned mask);
 // Region-3 pressure alone (phi_delta only), MPa.
 double Region3Pressure(double T, double v);
 
-// Region-3 specific volume at (p, T) by bisection on Region3Pressure, m3/kg, or STM_ERR_R3_VOLUME when the
+// Region-3 pressure, MPa, and its exact slope along the isochore, (dp/dT)_v in MPa/K, into *dpdT.
+double Region3Pressure(double T, double v, double* dpdT);
+
+// Region-3 specific volume at (p, T) by a safeguarded Newton iteration on Region3Pressure, to the
+// root at full double precision, m3/kg, or STM_ERR_R3_VOLUME when the
 // supercritical search fails. side in: 0 choose by saturation pressure, 1 liquid-like, other
 // vapour-like; side out: the side searched.
 double Region3Volume(double p, double T, int* side);
