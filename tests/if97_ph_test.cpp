@@ -361,9 +361,11 @@ TEST(If97SetPH, SaturationTestsUpToTheRegion3Corner) {
 }
 
 // Forward evaluations of each solver on the round-trip grid stay within the figures measured
-// for this library (caps: 32 for regions 1, 2 and 5 before the bisection, 72 in region 3).
+// for this library (caps: 32 for regions 1, 2 and 5 before the bisection; in region 3 14 for the
+// two-dimensional Newton iteration, then 72 for the nested search).
 TEST(If97SetPH, SolverBudgets) {
-  int worst[6] = {};
+  constexpr int kNewton3Evaluations = 9;
+  int worst[6] = {}, nested3 = 0, states3 = 0;
   ForEachState([&](double p, double, const CSteam97& fwd) {
     double tStart = 0.0, t = 0.0, v = 0.0;
     int side = 0, steps = 0;
@@ -376,10 +378,16 @@ TEST(If97SetPH, SolverBudgets) {
       default: return;
     }
     worst[region] = std::max(worst[region], steps);
+    // The two-dimensional Newton iteration: the start volume, its steps and the final volume;
+    // more evaluations are the nested search after a failed iteration.
+    if (region == 3) ++states3;
+    if (region == 3 && steps > kNewton3Evaluations) ++nested3;
   });
   EXPECT_LE(worst[1], 4);
   EXPECT_LE(worst[2], 5);
-  EXPECT_LE(worst[3], 34);
+  EXPECT_LE(worst[3], 47);
+  EXPECT_LE(nested3, 4);
+  std::printf("region-3 states that took the nested search: %d of %d\n", nested3, states3);
   EXPECT_LE(worst[5], 6);
   std::printf("worst forward evaluations: region 1 %d, 2 %d, 3 %d, 5 %d\n", worst[1], worst[2], worst[3], worst[5]);
 }

@@ -334,9 +334,11 @@ TEST(If97SetPS, SaturationTestsBelowTheRegion3Corner) {
 }
 
 // Forward evaluations of each solver on the round-trip grid stay within the figures measured
-// for this library (caps: 32 for regions 1, 2 and 5 before the bisection, 82 in region 3).
+// for this library (caps: 32 for regions 1, 2 and 5 before the bisection; in region 3 14 for the
+// two-dimensional Newton iteration, then 82 for the nested search).
 TEST(If97SetPS, SolverBudgets) {
-  int worst[6] = {};
+  constexpr int kNewton3Evaluations = 9;
+  int worst[6] = {}, nested3 = 0, states3 = 0;
   ForEachState([&](double p, double, const CSteam97& fwd) {
     double tStart = 0.0, t = 0.0, v = 0.0;
     int side = 0, steps = 0;
@@ -350,10 +352,16 @@ TEST(If97SetPS, SolverBudgets) {
     }
     if (region == 2 && p < 0.000611212677) return;  // the bisection, counted below
     worst[region] = std::max(worst[region], steps);
+    // The two-dimensional Newton iteration: the start volume, its steps and the final volume;
+    // more evaluations are the nested search after a failed iteration.
+    if (region == 3) ++states3;
+    if (region == 3 && steps > kNewton3Evaluations) ++nested3;
   });
   EXPECT_LE(worst[1], 4);
   EXPECT_LE(worst[2], 4);
-  EXPECT_LE(worst[3], 34);
+  EXPECT_LE(worst[3], 47);
+  EXPECT_LE(nested3, 13);
+  std::printf("region-3 states that took the nested search: %d of %d\n", nested3, states3);
   EXPECT_LE(worst[5], 7);
   int bisection = 0;
   for (double t = 273.15; t <= 1073.15; t += 20.0) {

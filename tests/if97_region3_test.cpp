@@ -168,6 +168,31 @@ TEST(If97Region3, VolumeJustAboveTheB23Pressure) {
   std::printf("%d states just above B23: worst relative deviation from the root %.3g\n", n, worst);
 }
 
+// (p,h) and (p,s) in region 3 invert the (p,T) exports to the rounding of Eq. 28: the
+// two-dimensional Newton iteration converges to the state itself, where the nested search stops
+// within 1e-6 kJ/kg or 1e-9 kJ/(kg K). Over a dense grid of region 3 beside the critical point
+// too; the temperature within dT = 1e-11 T plus the rounding of y over dy/dT (some 1e-13 y).
+TEST(If97Region3, InversionsReachTheStateItself) {
+  int n = 0;
+  double worstH = 0.0, worstS = 0.0;
+  for (double t = 623.2; t <= 863.0; t += 0.97) {
+    for (double p = 16.6; p <= 100.0; p += 0.41) {
+      if (CSteam97::RegionPT(p, t) != 3) continue;
+      const double h = StmPTH(p, t, 3), s = StmPTS(p, t, 3);
+      const double dhdT = StmPTC(p, t, 3);  // cp = (dh/dT)_p
+      const double dsdT = dhdT / t;
+      const double th = StmPHT(p, h, 3), ts = StmPST(p, s, 3);
+      EXPECT_NEAR(th, t, 1e-11 * t + 1e-13 * std::fabs(h) / dhdT) << p << " MPa, " << t << " K";
+      EXPECT_NEAR(ts, t, 1e-11 * t + 1e-13 * std::fabs(s) / dsdT) << p << " MPa, " << t << " K";
+      worstH = std::max(worstH, std::fabs(th - t) / t);
+      worstS = std::max(worstS, std::fabs(ts - t) / t);
+      ++n;
+    }
+  }
+  EXPECT_GT(n, 30000);
+  std::printf("%d region-3 states: worst relative temperature error (p,h) %.3g, (p,s) %.3g\n", n, worstH, worstS);
+}
+
 TEST(If97Region3, StatesByPressureAndTemperature) {
   struct Case {
     double p, t, x;

@@ -187,6 +187,16 @@ TEST(If97SetTV, StatesAndCodesAcrossTheRegions) {
   EXPECT_LE(p50, 50.0);
 }
 
+// RegionPV evaluates the region-5 volume at 1073.15 K only for volumes from 0.009073 m3/kg
+// on: below the least of them, the one at 50 MPa.
+TEST(If97VolumeSolvers, Region5VolumeFloorOfTheRegionSelection) {
+  EXPECT_GT(V5(50.0, 1073.15), 0.009073);
+  for (int i = 0; i <= 1000; ++i) {
+    const double p = 1e-7 * std::pow(50.0 / 1e-7, i / 1000.0);
+    EXPECT_GE(V5(p, 1073.15), V5(50.0, 1073.15)) << p << " MPa";
+  }
+}
+
 // Every search over a grid of every region: the caps hold with room, and the worst counts of
 // forward evaluations stay at the figures measured.
 TEST(If97VolumeSolvers, SolverBudgets) {

@@ -148,6 +148,29 @@ Properties Region3(double v, double T, unsigned mask) {
   return o;
 }
 
+Region3Gradients Region3WithGradients(double v, double T, unsigned mask) {
+  const double rho = 1.0 / v;
+  const unsigned need = kD | kDD | kDT | ((mask & kMaskH) ? kT | kTT : 0u) | ((mask & kMaskS) ? kPhi | kT | kTT : 0u);
+  const Sums f = kEvaluators[need](rho / kRhoC, kTc / T);
+  const double rt = kR * T;
+  Region3Gradients g;
+  // With delta d/ddelta = rho d/drho and tau d/dtau = -T d/dT on the scaled sums of Eq. 28:
+  g.p = rt * rho * f.d / 1000.0;
+  g.p_rho = rt * (2.0 * f.d + f.dd) / 1000.0;
+  g.p_T = kR * rho * (f.d - f.dt) / 1000.0;
+  if (mask & kMaskH) {
+    g.h = rt * (f.t + f.d);
+    g.h_rho = rt * (f.dt + f.d + f.dd) / rho;
+    g.h_T = kR * (f.d - f.tt - f.dt);
+  }
+  if (mask & kMaskS) {
+    g.s = kR * (f.t - f.phi);
+    g.s_rho = kR * (f.dt - f.d) / rho;
+    g.s_T = -kR * f.tt / T;
+  }
+  return g;
+}
+
 Region3Isotherm::Region3Isotherm(double T) : rt_(kR * T) {
   const double tau = kTc / T;
   double tp[kMaxJ + 1];

@@ -99,15 +99,15 @@ double B23Volume(double T) {
 }
 
 // The root of isotherm.Pressure(v) = p in [lo, hi], where the pressure falls with v: Newton
-// steps on the exact slope, each replaced by the middle of the bracket when it leaves the bracket
+// steps on the exact slope from vStart (from the middle of the bracket when vStart is not inside), each replaced by the middle of the bracket when it leaves the bracket
 // or when the residual has not halved the step two steps before (the safeguard of a bracketing
 // Newton iteration). The bracket keeps p(lo) > p >= p(hi) of every evaluated point. After a step
 // below kLastStepRel, one more evaluation; a residual within the rounding of Eq. 28 ends the
 // search at once. Returns the evaluated volume of least |p(v) - p|
 // (also at the cap, or when the bracket has shrunk to kVRelTol) and writes that residual into
 // *miss.
-double Converge(const Region3Isotherm& isotherm, double p, double lo, double hi, double* miss) {
-  double v = 0.5 * (lo + hi), stepOld = hi - lo, step = stepOld, best = v;
+double Converge(const Region3Isotherm& isotherm, double p, double lo, double hi, double vStart, double* miss) {
+  double v = vStart > lo && vStart < hi ? vStart : 0.5 * (lo + hi), stepOld = hi - lo, step = stepOld, best = v;
   bool last = false;
   *miss = HUGE_VAL;
   for (int i = 0; i < kMaxSteps; ++i) {
@@ -141,7 +141,9 @@ double Converge(const Region3Isotherm& isotherm, double p, double lo, double hi,
 
 }  // namespace
 
-double Region3Volume(double p, double T, int* side) {
+double Region3Volume(double p, double T, int* side) { return Region3Volume(p, T, side, 0.0); }
+
+double Region3Volume(double p, double T, int* side, double vStart) {
   if (p == kPc && T == kTc) {
     *side = 2;
     return kVc;
@@ -150,7 +152,7 @@ double Region3Volume(double p, double T, int* side) {
   double lo = 0.0, hi = 0.0, miss = 0.0;
   if (p >= kPc) {
     *side = 2;
-    const double v = Converge(isotherm, p, SupercriticalVolumeLow(p), SupercriticalVolumeHigh(p), &miss);
+    const double v = Converge(isotherm, p, SupercriticalVolumeLow(p), SupercriticalVolumeHigh(p), vStart, &miss);
     return std::fabs(miss) < kPTol ? v : STM_ERR_R3_VOLUME;
   }
   if (T < kTc) {
@@ -173,7 +175,7 @@ double Region3Volume(double p, double T, int* side) {
     hi = B23Volume(T) + kB23VolumeMargin;
   }
   // No failure code below the critical pressure: a bracket that holds no root ends at its end.
-  return Converge(isotherm, p, lo, hi, &miss);
+  return Converge(isotherm, p, lo, hi, vStart, &miss);
 }
 
 }  // namespace aquaprop::if97

@@ -21,6 +21,12 @@ struct Enthalpy {
   static constexpr unsigned kBit = kMaskH;
   static constexpr unsigned kOtherBit = kMaskS;
   static double Of(const Properties& o) { return o.h; }
+  // y and its derivatives in density and temperature from the region-3 gradients.
+  static double Of(const Region3Gradients& g, double* yRho, double* yT) {
+    *yRho = g.h_rho;
+    *yT = g.h_T;
+    return g.h;
+  }
   static constexpr int kLow = STM_ERR_H_LOW;
 
   // Above the 2273.15 K enthalpy, or the 1073.15 K enthalpy beyond 50 MPa: above range; between

@@ -1,8 +1,9 @@
 // CSteam97 state from pressure and specific volume. IAPWS-IF97 has no backward equations in
 // volume, so the region is found by comparing v with the basic equations' volumes at the border
-// temperatures, and the temperature by iteration on the basic equations of regions 1, 2 (Eq. 15)
-// and 5 (Eq. 32) to a relative volume tolerance (secant steps from the ideal gas for the
-// gas-like regions, the Illinois search inside a bracket), and in region 3 by Newton's method on
+// temperatures, and the temperature by iteration on the basic equations of regions 1 (Eq. 7), 2
+// (Eq. 15) and 5 (Eq. 32) to a relative volume tolerance (Newton's method on the exact slope
+// inside a bracket in region 1; secant steps from nearly ideal-gas starts for the gas-like
+// regions, the Illinois search inside a bracket after them), and in region 3 by Newton's method on
 // the pressure of Eq. 28 along the isochore v, which takes (v, T) directly.
 // p in MPa, T in K, v in m3/kg, h in kJ/kg, s in kJ/(kg K).
 #include <cmath>
@@ -22,7 +23,7 @@ using namespace if97::volume;
 
 // Region 1: a liquid volume at or below the 273.15 K volume lies beside the density maximum
 // (about 277 K), where one volume belongs to two temperatures; 0.5 K probes upwards find the
-// lower one. The Illinois search then runs inside the bracket.
+// lower one. Newton's method on the exact slope dv/dT then runs inside the bracket.
 constexpr int kRegionScanTemperatures = 10;  // temperatures between 273.15 K and T_sat in RegionPV
 constexpr double kProbeStep = 0.5;           // K
 constexpr int kMaxProbes = 20;               // 273.65 to 283.15 K
@@ -37,6 +38,10 @@ constexpr int kMaxSecant = 20;
 // to 5 steps; a step that leaves the bracket is replaced by its middle, and 100 halvings reach
 // far below the bracket's resolution.
 constexpr int kMaxNewton3 = 100;
+// m3/kg, just below the region-5 volume at (50 MPa, 1073.15 K), 0.0090730096444 m3/kg: the
+// volume at 1073.15 K falls with pressure, so no pressure up to 50 MPa has a smaller one.
+constexpr double kV5Least = 0.009073;
+
 double SatT(double p) {
   double ts = 0.0;
   CSteam97::SatTemperature(p, &ts);
@@ -55,8 +60,9 @@ void CSteam97::SetPV(double p, double v, unsigned mask) {
 }
 
 int CSteam97::RegionPV(double p, double v) {
-  // A volume above the region-5 volume at 2273.15 K lies above the range at p.
-  if (p <= kPRegion5 && v >= V5(p, kT25)) return v <= V5(p, kTMax) ? 5 : STM_ERR_V_HIGH;
+  // A volume above the region-5 volume at 2273.15 K lies above the range at p. Below the least
+  // region-5 volume at 1073.15 K (at 50 MPa) no region-5 volume need be evaluated.
+  if (p <= kPRegion5 && v >= kV5Least && v >= V5(p, kT25)) return v <= V5(p, kTMax) ? 5 : STM_ERR_V_HIGH;
   if (p > kPsat62315) {
     if (v <= V1(p, kT13)) return 1;
     return v < V2(p, B23Temperature(p)) ? 3 : 2;
@@ -113,7 +119,8 @@ double CSteam97::T1PV(double p, double v, int* steps) {
   // temperature): the end nearer to it.
   if (vb >= v) return b;
   if (va < v) return a;
-  return Illinois([p](double t) { return V1(p, t); }, v, a, va - v, b, vb - v, steps);
+  return NewtonInBracket([p](double t, double* dvdT) { return Region1VolumeSlopeT(p, t, dvdT); }, v, a, va - v, b,
+                         vb - v, steps);
 }
 
 double CSteam97::T2PV(double p, double v, int* steps) {

@@ -1,6 +1,7 @@
 // CSteam97 state from temperature and specific volume: the region by comparing v with the basic
 // equations' volumes on the saturation line, the B23 line (IAPWS-IF97 Eq. 5) and at 1073.15 K,
-// then the pressure to a relative volume tolerance by the Illinois search on region 1 (Eq. 7),
+// then the pressure to a relative volume tolerance by Newton's method on the exact slope inside
+// a bracket on region 1 (Eq. 7),
 // secant steps from the ideal gas on regions 2 (Eq. 15) and 5 (Eq. 32), and directly from the
 // region-3 equation (Eq. 28), which takes (v, T). p in MPa, T in K, v in m3/kg.
 #include <algorithm>
@@ -52,10 +53,10 @@ int CSteam97::RegionTV(double t, double v) {
 double CSteam97::P1TV(double t, double v, int* steps) {
   // The region-1 volume falls with pressure; v(p_sat) > v by the region selection.
   const double lo = SatP(t), hi = kPMax;
-  const auto f = [t](double p) { return V1(p, t); };
+  const auto f = [t](double p, double* dvdp) { return Region1VolumeSlopeP(p, t, dvdp); };
   Count(steps);
   Count(steps);
-  return Illinois(f, v, lo, f(lo) - v, hi, f(hi) - v, steps);
+  return NewtonInBracket(f, v, lo, V1(lo, t) - v, hi, V1(hi, t) - v, steps);
 }
 
 double CSteam97::P2TV(double t, double v, int* steps) {

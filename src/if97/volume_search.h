@@ -68,6 +68,40 @@ double Illinois(F f, double v, double a, double ra, double b, double rb, int* st
   return kFailed;
 }
 
+// The root x of f(x) = v between a and b (either order), where f(a) - v and f(b) - v (ra and rb,
+// evaluated by the caller) have opposite signs or one is zero: Newton steps on the exact slope
+// (f(x, &slope) returns the volume and writes df/dx), from the regula falsi point of the ends;
+// a step that leaves the bracket is replaced by its middle. Once f(x) meets v the last Newton
+// step is taken without a further evaluation (when it stays in the bracket). Returns x, or
+// kFailed when the ends do not enclose v, at the cap or on a non-finite volume.
+template <class F>
+double NewtonInBracket(F f, double v, double a, double ra, double b, double rb, int* steps) {
+  if (ra == 0.0) return a;
+  if (rb == 0.0) return b;
+  if (!std::isfinite(ra) || !std::isfinite(rb) || (ra > 0.0) == (rb > 0.0)) return kFailed;
+  double x = b - rb * (b - a) / (rb - ra);
+  for (int i = 0; i < kMaxIllinois; ++i) {
+    double slope = 0.0;
+    Count(steps);
+    const double vx = f(x, &slope);
+    if (!std::isfinite(vx)) return kFailed;
+    const double rx = vx - v;
+    if ((rx > 0.0) == (rb > 0.0)) {
+      b = x;
+      rb = rx;
+    } else {
+      a = x;
+      ra = rx;
+    }
+    const double next = x - rx / slope;
+    const bool inside = (next - a) * (next - b) < 0.0;
+    if (Meets(vx, v)) return inside ? next : x;
+    if (!(std::fabs(b - a) > kXRelTol * std::fabs(x))) return x;
+    x = inside ? next : 0.5 * (a + b);
+  }
+  return kFailed;
+}
+
 // Secant steps on f(x) = v from x0 and x1 (f(x0) = v0 given), while the trials stay within
 // [lo, hi]; then, or when a trial leaves it, the Illinois search between the last trials on
 // either side of v, with lo or hi (evaluated then) for a side no trial reached. Returns x or
