@@ -187,6 +187,22 @@ TEST(If97SetTV, StatesAndCodesAcrossTheRegions) {
   EXPECT_LE(p50, 50.0);
 }
 
+// Below the triple-point pressure the steam volume of 273.15 K is the coldest state in range:
+// its temperature is 273.15 K (never a hair below, which the frame would refuse), a volume below
+// it is refused.
+TEST(If97VolumeExports, SteamAt273KBelowTheTriplePoint) {
+  for (int i = 0; i <= 100; ++i) {
+    const double p = 1e-7 * std::pow(0.0006 / 1e-7, i / 100.0);
+    const double v = StmPTV(p, 273.15, kSI);
+    if (v * (1.0 + 1e-9) > CSteam97::kVMax) continue;
+    const double t = StmPVT(p, v, kSI);
+    EXPECT_GE(t, 273.15) << p << " MPa";
+    EXPECT_NEAR(t, 273.15, 1e-9) << p << " MPa";
+    EXPECT_EQ(StmPVT(p, v * (1.0 - 1e-9), kSI), -1300.0) << p << " MPa";
+    EXPECT_NEAR(StmPVT(p, v * (1.0 + 1e-9), kSI), 273.15, 1e-6) << p << " MPa";
+  }
+}
+
 // RegionPV evaluates the region-5 volume at 1073.15 K only for volumes from 0.009073 m3/kg
 // on: below the least of them, the one at 50 MPa.
 TEST(If97VolumeSolvers, Region5VolumeFloorOfTheRegionSelection) {

@@ -225,6 +225,9 @@ int CSteam97::ComputePV(unsigned mask) {
         if (P > kPRegion5) return STM_ERR_V_HIGH;
         T = kT25;
       }
+      // Below the triple-point pressure the search may end within its tolerance a hair below
+      // 273.15 K for the volume of 273.15 K itself: that is the border state.
+      if (T < kTMin && Meets(V2(P, kTMin), V)) T = kTMin;
       Store(Region2(P, T, m), m);
       X = 1.0;
       return 0;
