@@ -24,8 +24,8 @@ constexpr std::size_t kMaxListValues = 100000;
 constexpr double kRangeEndTolerance = 1e-9;
 
 // Names of the unit systems 0-6, as the STM_UNITS_* constants of aquaprop.h.
-constexpr const char* kUnitSystemNames[interface::kUnitSystems] = {
-    "ENGLISH", "METRIC_BAR", "ENGLISH_GAUGE", "SI", "METRIC_KPA", "METRIC_KCAL", "METRIC_KGF"};
+constexpr const char* kUnitSystemNames[interface::kUnitSystems] = {"ENGLISH",    "METRIC_BAR",  "ENGLISH_GAUGE", "SI",
+                                                                   "METRIC_KPA", "METRIC_KCAL", "METRIC_KGF"};
 
 // Everyday names of the unit systems, each naming what sets the system apart: its pressure unit,
 // or its energy unit where two systems share the pressure unit (bar: 1 with kJ, 5 with kcal).
@@ -303,6 +303,7 @@ std::string Symbol(const CatalogEntry& e, int which) {
     case Quantity::Conductivity: s = "k"; break;
     case Quantity::Dimensionless: s = "kappa"; break;
     case Quantity::Region: s = "region"; break;
+    default: s = "?"; break;  // quantities of the state interface only, no export has them
   }
   // The one-input pressure and temperature exports are the saturation line.
   if (which == 2 && e.inputs == 1 && (q == Quantity::Pressure || q == Quantity::Temperature)) s += "sat";

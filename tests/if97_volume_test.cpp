@@ -48,7 +48,8 @@ double V5(double p, double t) { return if97::Region5(p, t, 32).v; }
 // Pressures from 1e-7 to 110.32 MPa (log-spaced, both ends exact) and the borders that matter.
 std::vector<double> Pressures(int n) {
   std::vector<double> ps;
-  for (int i = 0; i <= n; ++i) ps.push_back(i == 0 ? 1e-7 : i == n ? 110.32 : 1e-7 * std::pow(110.32 / 1e-7, double(i) / n));
+  for (int i = 0; i <= n; ++i)
+    ps.push_back(i == 0 ? 1e-7 : i == n ? 110.32 : 1e-7 * std::pow(110.32 / 1e-7, double(i) / n));
   for (double p : {kPsat62315, 16.53, 20.0, 22.0, 22.064, 22.1, 22.15, 25.0, 48.5, 50.0, 100.0}) ps.push_back(p);
   return ps;
 }
@@ -60,7 +61,11 @@ void ForEachState(F f) {
   for (double p : Pressures(60)) {
     std::vector<double> ts;
     for (double t = 278.15; t < 2273.15; t += 10.0) ts.push_back(t);
-    const double borders[] = {273.15, 623.15, 1073.15, 2273.15, p <= 22.064 ? SatT(p) : 0.0,
+    const double borders[] = {273.15,
+                              623.15,
+                              1073.15,
+                              2273.15,
+                              p <= 22.064 ? SatT(p) : 0.0,
                               p > kPsat62315 ? CSteam97::B23Temperature(p) : 0.0};
     for (double b : borders)
       for (double d : {-1.0, -0.1, 0.1, 1.0}) ts.push_back(b + d);
@@ -154,9 +159,9 @@ struct TVCase {
 
 TEST(If97SetTV, StatesAndCodesAcrossTheRegions) {
   const TVCase cases[] = {
-      {453.0356, 0.1, 0, 0.999999255, 5e-7, 0.511706, 5e-7},   // two-phase
-      {640.0, 0.004, 0, SatP(640.0), 0.0, 0.540260, 5e-7},     // two-phase inside region 3
-      {2000.0, 0.001, -1200, 0, 0, 0, 0},                      // region 5 denser than at 50 MPa
+      {453.0356, 0.1, 0, 0.999999255, 5e-7, 0.511706, 5e-7},  // two-phase
+      {640.0, 0.004, 0, SatP(640.0), 0.0, 0.540260, 5e-7},    // two-phase inside region 3
+      {2000.0, 0.001, -1200, 0, 0, 0, 0},                     // region 5 denser than at 50 MPa
       // Denser than region 3 allows at T: the region-3 pressure lies below or above the range,
       // or (past the maximum of the isotherm, 17.3 MPa) falls back into it.
       {640.0, 0.00096, -1300, 0, 0, 0, 0},
@@ -220,21 +225,21 @@ TEST(If97VolumeSolvers, SolverBudgets) {
   ForEachState([&](double p, double t, double v) {
     int steps = 0;
     double x = 0.0;
-    const int rpv = CSteam97::RegionPV(p, v);
+    const int rpv = if97::volume::RegionPV(p, v);
     switch (rpv) {
-      case 1: CSteam97::T1PV(p, v, &steps); break;
-      case 2: EXPECT_GT(CSteam97::T2PV(p, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
-      case 3: EXPECT_GT(CSteam97::T3PV(p, v, &x, &steps), 0.0) << p << " MPa, " << t << " K"; break;
-      case 5: EXPECT_GT(CSteam97::T5PV(p, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
+      case 1: if97::volume::T1PV(p, v, &steps); break;
+      case 2: EXPECT_GT(if97::volume::T2PV(p, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
+      case 3: EXPECT_GT(if97::volume::T3PV(p, v, &x, &steps), 0.0) << p << " MPa, " << t << " K"; break;
+      case 5: EXPECT_GT(if97::volume::T5PV(p, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
       default: break;
     }
     if (rpv > 0) worstT[rpv] = std::max(worstT[rpv], steps);
     steps = 0;
-    const int rtv = CSteam97::RegionTV(t, v);
+    const int rtv = if97::volume::RegionTV(t, v);
     switch (rtv) {
-      case 1: EXPECT_GT(CSteam97::P1TV(t, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
-      case 2: EXPECT_GT(CSteam97::P2TV(t, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
-      case 5: EXPECT_GT(CSteam97::P5TV(t, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
+      case 1: EXPECT_GT(if97::volume::P1TV(t, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
+      case 2: EXPECT_GT(if97::volume::P2TV(t, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
+      case 5: EXPECT_GT(if97::volume::P5TV(t, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
       default: break;
     }
     worstP[rtv] = std::max(worstP[rtv], steps);
@@ -261,7 +266,7 @@ TEST(If97VolumeSolvers, FewStepsNearTheCriticalPointAndAt50MPa) {
       const double v = StmPTV(p, t, kSI);
       double x = 0.0;
       int steps = 0;
-      const double got = CSteam97::T3PV(p, v, &x, &steps);
+      const double got = if97::volume::T3PV(p, v, &x, &steps);
       ASSERT_GT(got, 0.0) << p << " MPa, " << t << " K";
       EXPECT_NEAR(got, t, 1e-9) << p << " MPa, " << t << " K";
       EXPECT_NEAR(StmPTV(p, got, kSI), v, 1e-9 * v) << p << " MPa, " << t << " K";
@@ -272,7 +277,7 @@ TEST(If97VolumeSolvers, FewStepsNearTheCriticalPointAndAt50MPa) {
     for (double t = 1073.2; t <= 1078.15; t += 0.25) {
       const double v = V5(p, t);
       int steps = 0;
-      const double got = CSteam97::T5PV(p, v, &steps);
+      const double got = if97::volume::T5PV(p, v, &steps);
       ASSERT_GT(got, 0.0) << p << " MPa, " << t << " K";
       EXPECT_NEAR(got, t, 1e-9);
       worst5 = std::max(worst5, steps);
@@ -295,11 +300,11 @@ TEST(If97VolumeSolvers, FewStepsNearTheCriticalPointAndAt50MPa) {
 TEST(If97VolumeSolvers, FailurePaths) {
   double x = 0.0;
   int steps = 0;
-  EXPECT_EQ(CSteam97::T3PV(22.5, 0.02, &x, &steps), -2500.0);
+  EXPECT_EQ(if97::volume::T3PV(22.5, 0.02, &x, &steps), -2500.0);
   EXPECT_GT(steps, 40);
   EXPECT_LT(steps, 60);
   steps = 0;
-  EXPECT_EQ(CSteam97::P5TV(2000.0, 0.001, &steps), -2500.0);
+  EXPECT_EQ(if97::volume::P5TV(2000.0, 0.001, &steps), -2500.0);
   EXPECT_LT(steps, 20);
   const double p = 2.00421, t = 485.65;  // 0.009 K above the saturation temperature
   ASSERT_LT(t - SatT(p), 0.01);
@@ -335,11 +340,11 @@ TEST(If97VolumeExports, TemperatureVolumePressureRoundTrip) {
   ForEachState([&](double p, double t, double v) {
     // At exactly 110.32 MPa Eq. 28 at the region-3 volume of (p, T) may round the pressure an
     // ulp or two above the range.
-    if (p == 110.32 && CSteam97::RegionTV(t, v) == 3) return;
+    if (p == 110.32 && if97::volume::RegionTV(t, v) == 3) return;
     const double got = StmTVP(t, v, kSI);
     ASSERT_GT(got, -1000.0) << p << " MPa, " << t << " K";
     ++n;
-    const int region = CSteam97::RegionTV(t, v);
+    const int region = if97::volume::RegionTV(t, v);
     const double dp = 1e-6 * p;
     const double dvdp = (StmPTV(p, t, kSI) - StmPTV(p - dp, t, kSI)) / dp;
     // Volume tolerance over dv/dp, twice as above; region 3 takes the pressure of Eq. 28 at the
@@ -440,10 +445,10 @@ TEST(If97VolumeExports, Bit3RefusedBeforeConversion) {
 // two-phase there (at temperatures under 273.15 K, or as liquid above the saturation
 // temperature) are refused as a pressure below range; vapour stays.
 TEST(If97VolumeExports, NoLiquidBelowTheTriplePointPressure) {
-  EXPECT_EQ(StmPVT(1e-5, 0.01, kSI), -1300.0);    // two-phase at 227 K
-  EXPECT_EQ(StmPVQ(1e-7, 0.001, kSI), -1300.0);   // liquid at 277 K, above T_sat = 191 K
-  EXPECT_EQ(StmPVT(0.0006, 1.0, kSI), -1300.0);   // two-phase at 272.9 K
-  EXPECT_GT(StmPVT(0.0003, 1000.0, kSI), 273.15);  // steam
+  EXPECT_EQ(StmPVT(1e-5, 0.01, kSI), -1300.0);                              // two-phase at 227 K
+  EXPECT_EQ(StmPVQ(1e-7, 0.001, kSI), -1300.0);                             // liquid at 277 K, above T_sat = 191 K
+  EXPECT_EQ(StmPVT(0.0006, 1.0, kSI), -1300.0);                             // two-phase at 272.9 K
+  EXPECT_GT(StmPVT(0.0003, 1000.0, kSI), 273.15);                           // steam
   EXPECT_NEAR(StmPVQ(0.00062, StmPQV(0.00062, 0.5, kSI), kSI), 0.5, 1e-9);  // just above it
 }
 
@@ -461,12 +466,12 @@ TEST(If97VolumeExports, StatesBeyondTheRangeGetTheirRangeCode) {
   const Case cases[] = {
       {StmTVP, "StmTVP", 300.0, 0.000955, -1200.0},  // region 1, denser than at 110.32 MPa
       {StmTVP, "StmTVP", 400.0, 0.001, -1200.0},
-      {StmTVP, "StmTVP", 2273.15, 0.003, -1200.0},   // region 5: 460.8 MPa from the equation
+      {StmTVP, "StmTVP", 2273.15, 0.003, -1200.0},  // region 5: 460.8 MPa from the equation
       {StmTVQ, "StmTVQ", 2273.15, 0.003, -1200.0},
-      {StmTVP, "StmTVP", 1073.16, 0.003, -1200.0},   // 162.0 MPa
-      {StmPVT, "StmPVT", 1.0, 1000.0, -1450.0},      // some 2.2e6 K
+      {StmTVP, "StmTVP", 1073.16, 0.003, -1200.0},  // 162.0 MPa
+      {StmPVT, "StmPVT", 1.0, 1000.0, -1450.0},     // some 2.2e6 K
       {StmPVQ, "StmPVQ", 1.0, 1000.0, -1450.0},
-      {StmPVT, "StmPVT", 60.0, 0.0094, -1450.0},     // above 1073.15 K at 60 MPa
+      {StmPVT, "StmPVT", 60.0, 0.0094, -1450.0},  // above 1073.15 K at 60 MPa
   };
   for (const Case& c : cases) EXPECT_EQ(c.fn(c.a, c.v, kSI), c.code) << c.name << "(" << c.a << ", " << c.v << ")";
   // Region 1: beyond the 1e-10 m3/kg tolerance of its pressure search (at 273.15 K the volume
@@ -592,8 +597,7 @@ TEST(If97VolumeExports, DenseSweepNeverNaN) {
   for (double v : {0.001, 0.00100005, 1.0 / 322.0, 0.0031, 0.005}) vs.push_back(v);
   double worst = 0.0;
   // Every value lies in [lo, hi]; no state, in the range or not, ends as a search failure.
-  auto check = [&](double (*fn)(double, double, int32_t), const char* name, double a, double v, double lo,
-                   double hi) {
+  auto check = [&](double (*fn)(double, double, int32_t), const char* name, double a, double v, double lo, double hi) {
     const auto t0 = std::chrono::steady_clock::now();
     const double r = fn(a, v, kSI);
     worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());

@@ -12,17 +12,18 @@
 
 #include "check_digits.h"
 #include "data/ifc67_checks.h"
+#include "data/unit_factors.h"
 #include "ifc67/steam67.h"
 
 namespace aquaprop {
 namespace {
 
 // Unit system 0 factors: caller value = internal value x factor - offset.
-constexpr double kPsiPerMPa = 145.0377378;
+constexpr double kPsiPerMPa = testdata::kLibraryPsiaPerMPa;
 constexpr double kDegFPerK = 1.8;
 constexpr double kRankine = 459.67;
-constexpr double kBtuPerLbPerKJPerKg = 0.42992261392949266;
-constexpr double kBtuPerLbFPerKJPerKgK = 0.23884589662749595;
+constexpr double kBtuPerLbPerKJPerKg = testdata::kBtuPerLbPerKJPerKg;
+constexpr double kBtuPerLbFPerKJPerKgK = testdata::kKcalPerKJ;
 constexpr double kFt3PerLbPerM3PerKg = 16.0184634;
 
 // Value of `name` in "a=1; b=2" style inputs.
@@ -31,7 +32,8 @@ double Input(const char* inputs, const char* name) {
   const std::string key = std::string(name) + "=";
   std::size_t pos = 0;
   while ((pos = text.find(key, pos)) != std::string::npos) {
-    if (pos == 0 || text[pos - 1] == ' ' || text[pos - 1] == ';') return std::strtod(text.c_str() + pos + key.size(), nullptr);
+    if (pos == 0 || text[pos - 1] == ' ' || text[pos - 1] == ';')
+      return std::strtod(text.c_str() + pos + key.size(), nullptr);
     ++pos;
   }
   ADD_FAILURE() << "no input " << name << " in " << inputs;

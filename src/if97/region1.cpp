@@ -16,42 +16,44 @@ using gibbs::Derivative;
 // IAPWS-IF97 Table 2: coefficients and exponents of the region-1 Gibbs energy, Eq. 7,
 // gamma = sum n (7.1 - pi)^I (tau - 1.222)^J.
 constexpr gibbs::Term kTerms[] = {
+    // clang-format off
     // generated from if97/r1_gibbs.tsv by tools/gen_tables.py, do not edit: columns I J n
-        {0, -2, 0.14632971213167},
-        {0, -1, -0.84548187169114},
-        {0, 0, -0.37563603672040e1},
-        {0, 1, 0.33855169168385e1},
-        {0, 2, -0.95791963387872},
-        {0, 3, 0.15772038513228},
-        {0, 4, -0.16616417199501e-1},
-        {0, 5, 0.81214629983568e-3},
-        {1, -9, 0.28319080123804e-3},
-        {1, -7, -0.60706301565874e-3},
-        {1, -1, -0.18990068218419e-1},
-        {1, 0, -0.32529748770505e-1},
-        {1, 1, -0.21841717175414e-1},
-        {1, 3, -0.52838357969930e-4},
-        {2, -3, -0.47184321073267e-3},
-        {2, 0, -0.30001780793026e-3},
-        {2, 1, 0.47661393906987e-4},
-        {2, 3, -0.44141845330846e-5},
-        {2, 17, -0.72694996297594e-15},
-        {3, -4, -0.31679644845054e-4},
-        {3, 0, -0.28270797985312e-5},
-        {3, 6, -0.85205128120103e-9},
-        {4, -5, -0.22425281908000e-5},
-        {4, -2, -0.65171222895601e-6},
-        {4, 10, -0.14341729937924e-12},
-        {5, -8, -0.40516996860117e-6},
-        {8, -11, -0.12734301741641e-8},
-        {8, -6, -0.17424871230634e-9},
-        {21, -29, -0.68762131295531e-18},
-        {23, -31, 0.14478307828521e-19},
-        {29, -38, 0.26335781662795e-22},
-        {30, -39, -0.11947622640071e-22},
-        {31, -40, 0.18228094581404e-23},
-        {32, -41, -0.93537087292458e-25},
+    {0, -2, 0.14632971213167},
+    {0, -1, -0.84548187169114},
+    {0, 0, -0.37563603672040e1},
+    {0, 1, 0.33855169168385e1},
+    {0, 2, -0.95791963387872},
+    {0, 3, 0.15772038513228},
+    {0, 4, -0.16616417199501e-1},
+    {0, 5, 0.81214629983568e-3},
+    {1, -9, 0.28319080123804e-3},
+    {1, -7, -0.60706301565874e-3},
+    {1, -1, -0.18990068218419e-1},
+    {1, 0, -0.32529748770505e-1},
+    {1, 1, -0.21841717175414e-1},
+    {1, 3, -0.52838357969930e-4},
+    {2, -3, -0.47184321073267e-3},
+    {2, 0, -0.30001780793026e-3},
+    {2, 1, 0.47661393906987e-4},
+    {2, 3, -0.44141845330846e-5},
+    {2, 17, -0.72694996297594e-15},
+    {3, -4, -0.31679644845054e-4},
+    {3, 0, -0.28270797985312e-5},
+    {3, 6, -0.85205128120103e-9},
+    {4, -5, -0.22425281908000e-5},
+    {4, -2, -0.65171222895601e-6},
+    {4, 10, -0.14341729937924e-12},
+    {5, -8, -0.40516996860117e-6},
+    {8, -11, -0.12734301741641e-8},
+    {8, -6, -0.17424871230634e-9},
+    {21, -29, -0.68762131295531e-18},
+    {23, -31, 0.14478307828521e-19},
+    {29, -38, 0.26335781662795e-22},
+    {30, -39, -0.11947622640071e-22},
+    {31, -40, 0.18228094581404e-23},
+    {32, -41, -0.93537087292458e-25},
     // end generated
+    // clang-format on
 };
 
 constexpr double kPStar = 16.53;     // reducing pressure, MPa
@@ -85,8 +87,8 @@ struct Needs {
 
 constexpr Needs NeedsFor(unsigned out) {
   const bool h = Wants(out, kMaskH), s = Wants(out, kMaskS), v = Wants(out, kMaskV);
-  const bool cp = Wants(out, kMaskCp), w = Wants(out, kMaskW);
-  return Needs{s, h || s, cp || w, v || w, w, w};
+  const bool cp = Wants(out, kMaskCp), w = Wants(out, kMaskW), d = Wants(out, kMaskDerivs);
+  return Needs{s, h || s || d, cp || w || d, v || w || d, w || d, w || d};
 }
 
 template <bool OnX>
@@ -107,10 +109,31 @@ constexpr gibbs::Chain kChainX = ChainFor<true>(Out);
 template <unsigned Out>
 constexpr gibbs::Chain kChainY = ChainFor<false>(Out);
 
+// Whether the sums that the outputs B need give the same bits in the instantiation A (each pair
+// its own constant, so that no one evaluation grows beyond a compiler's step limit).
+template <unsigned A, unsigned B>
+constexpr bool SameSums() {
+  constexpr Needs n = NeedsFor(B);
+  const auto same = [](bool need, const Derivative& d) {
+    return !need || gibbs::SameSum(kTerms, d, kChainX<A>, kChainY<A>, kChainX<B>, kChainY<B>);
+  };
+  return same(n.g, kG) && same(n.gy, kGy) && same(n.gyy, kGyy) && same(n.gx, kGx) && same(n.gxx, kGxx) &&
+         same(n.gxy, kGxy);
+}
+template <unsigned A, unsigned B>
+constexpr bool kSameSums = SameSums<A, B>();
+
 // Region 1 for the outputs Out: exactly the sums they need, each unrolled over its terms.
 struct Eq7 {
   template <unsigned Out>
   static Properties Evaluate(double p, double T);
+
+  template <unsigned Out>
+  static constexpr unsigned SameFields() {
+    return gibbs::SameFieldsOf<Out>(kSameSums<Out, OutputIndex(kMaskH)>, kSameSums<Out, OutputIndex(kMaskS)>,
+                                    kSameSums<Out, OutputIndex(kMaskV)>, kSameSums<Out, OutputIndex(kMaskCp)>,
+                                    kSameSums<Out, OutputIndex(kMaskW)>);
+  }
 };
 
 template <unsigned Out>
@@ -138,6 +161,16 @@ Properties Eq7::Evaluate(double p, double T) {
       // gamma_pi - tau gamma_pitau = -gx + r gxy; tau^2 gamma_tautau = r^2 gyy.
       const double a = r * gxy - gx;
       o.w = std::sqrt(kSoundFactor * T * (gx * gx) / (a * a / (r * r * gyy) - gxx));
+    }
+    if constexpr (Wants(Out, kMaskDerivs)) {
+      // Table 3: u = R T (tau gamma_tau - pi gamma_pi), cv = R (-tau^2 gamma_tautau
+      // + (gamma_pi - tau gamma_pitau)^2 / gamma_pipi), alphav = (1 - tau gamma_pitau / gamma_pi) / T,
+      // kappaT = -(pi gamma_pipi / gamma_pi) / p, with gamma_pi = -gx and tau gamma_pitau = -r gxy.
+      const double a = r * gxy - gx;
+      o.u = kR * T * (r * gy + (p / kPStar) * gx);
+      o.cv = kR * (a * a / gxx - r * r * gyy);
+      o.alphav = (1.0 - r * gxy / gx) / T;
+      o.kappaT = gxx / (kPStar * gx);
     }
   }
   return o;

@@ -13,7 +13,7 @@ class Region3Isotherm {
   // Pressure in MPa at v, and its exact slope dp/dv in MPa kg/m3 into *dpdv.
   double Pressure(double v, double* dpdv) const;
 
- static constexpr int kMaxIOf() { return kMaxI; }
+  static constexpr int kMaxIOf() { return kMaxI; }
 
  private:
   static constexpr int kMaxI = 11;  // highest exponent of delta in Table 30

@@ -59,7 +59,7 @@ void CSteam97::SetPV(double p, double v, unsigned mask) {
   Status = ComputePV(mask);
 }
 
-int CSteam97::RegionPV(double p, double v) {
+int if97::volume::RegionPV(double p, double v) {
   // A volume above the region-5 volume at 2273.15 K lies above the range at p. Below the least
   // region-5 volume at 1073.15 K (at 50 MPa) no region-5 volume need be evaluated.
   if (p <= kPRegion5 && v >= kV5Least && v >= V5(p, kT25)) return v <= V5(p, kTMax) ? 5 : STM_ERR_V_HIGH;
@@ -76,7 +76,7 @@ int CSteam97::RegionPV(double p, double v) {
   return STM_ERR_V_LOW;
 }
 
-double CSteam97::T1PV(double p, double v, int* steps) {
+double if97::volume::T1PV(double p, double v, int* steps) {
   const double tTop = p < kPsat62315 ? SatT(p) : kT13;
   double a = 0.0, b = 0.0;  // v1(p, a) >= v > v1(p, b)
   double va = 0.0, vb = 0.0;
@@ -123,7 +123,7 @@ double CSteam97::T1PV(double p, double v, int* steps) {
                          vb - v, steps);
 }
 
-double CSteam97::T2PV(double p, double v, int* steps) {
+double if97::volume::T2PV(double p, double v, int* steps) {
   const bool saturationSide = p < kPsat62315;  // bounded below by the saturation line
   const double tLow = saturationSide ? SatT(p) : B23Temperature(p);
   Count(steps);
@@ -136,7 +136,7 @@ double CSteam97::T2PV(double p, double v, int* steps) {
                             kMaxSecant, steps);
 }
 
-double CSteam97::T3PV(double p, double v, double* x, int* steps) {
+double if97::volume::T3PV(double p, double v, double* x, int* steps) {
   if (p == kPc && Meets(v, kVc)) {
     *x = 1.0;
     return kTc;
@@ -194,7 +194,7 @@ double CSteam97::T3PV(double p, double v, double* x, int* steps) {
   return kFailed;
 }
 
-double CSteam97::T5PV(double p, double v, int* steps) {
+double if97::volume::T5PV(double p, double v, int* steps) {
   const double t1 = 1000.0 * p * v / kR;  // ideal gas
   Count(steps);
   const double v1 = V5(p, t1);
@@ -267,7 +267,7 @@ void CSteam97::MixRegions12ByVolume(unsigned mask) {
 }
 
 void CSteam97::MixRegion3(double vL, double vV, unsigned mask) {
-  const unsigned m = mask & (kMaskH | kMaskS);
+  const unsigned m = mask & (kMaskH | kMaskS | kMaskDerivs);
   const Properties liq = Region3(vL, T, m);
   const Properties vap = Region3(vV, T, m);
   const Mixture mix = Mix(liq, vap, P, X, mask, MixRule::kRegion3, kMaskV, S);

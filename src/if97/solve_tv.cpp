@@ -40,7 +40,7 @@ void CSteam97::SetTV(double t, double v, unsigned mask) {
   Status = ComputeTV(mask);
 }
 
-int CSteam97::RegionTV(double t, double v) {
+int if97::volume::RegionTV(double t, double v) {
   if (t <= kT13) {
     const double ps = SatP(t);
     if (v < V1(ps, t)) return 1;
@@ -50,7 +50,7 @@ int CSteam97::RegionTV(double t, double v) {
   return v > V2(B23Pressure(t), t) ? 2 : 3;
 }
 
-double CSteam97::P1TV(double t, double v, int* steps) {
+double if97::volume::P1TV(double t, double v, int* steps) {
   // The region-1 volume falls with pressure; v(p_sat) > v by the region selection.
   const double lo = SatP(t), hi = kPMax;
   const auto f = [t](double p, double* dvdp) { return Region1VolumeSlopeP(p, t, dvdp); };
@@ -59,7 +59,7 @@ double CSteam97::P1TV(double t, double v, int* steps) {
   return NewtonInBracket(f, v, lo, V1(lo, t) - v, hi, V1(hi, t) - v, steps);
 }
 
-double CSteam97::P2TV(double t, double v, int* steps) {
+double if97::volume::P2TV(double t, double v, int* steps) {
   // Above T_B23(110.32 MPa) the B23 pressure lies above the range (269 MPa at 1073.15 K), where
   // the basic equation gives even negative volumes; ComputeTV has refused the volumes below the
   // one at 110.32 MPa.
@@ -74,7 +74,7 @@ double CSteam97::P2TV(double t, double v, int* steps) {
                             steps);
 }
 
-double CSteam97::P5TV(double t, double v, int* steps) {
+double if97::volume::P5TV(double t, double v, int* steps) {
   const double p1 = kR * t / (1000.0 * v);  // ideal gas
   Count(steps);
   const double v1 = V5(p1, t);

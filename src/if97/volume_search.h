@@ -24,7 +24,7 @@ inline constexpr int kMaxIllinois = 100;
 inline constexpr double kFailed = STM_ERR_NO_CONVERGENCE;  // a search that did not converge
 
 // The properties the solvers compute beyond T, P, X and the input volume.
-inline constexpr unsigned kSolvedProperties = kMaskH | kMaskS | kMaskCp | kMaskW;
+inline constexpr unsigned kSolvedProperties = kMaskH | kMaskS | kMaskCp | kMaskW | kMaskDerivs;
 
 inline void Count(int* steps) {
   if (steps != nullptr) ++*steps;
@@ -155,5 +155,39 @@ double SecantThenIllinois(F f, double v, double x0, double v0, double x1, double
 inline double V1(double p, double t) { return Region1(p, t, kMaskV).v; }
 inline double V2(double p, double t) { return Region2(p, t, kMaskV).v; }
 inline double V5(double p, double t) { return Region5(p, t, kMaskV).v; }
+
+// The region selection and the searches of the (p, v) and (T, v) solves (solve_pv.cpp,
+// solve_tv.cpp). The searches return the temperature (K) or pressure (MPa), or
+// STM_ERR_NO_CONVERGENCE in its place; steps (optional) counts the forward evaluations.
+
+// IF97 region of (p, v): 1, 2, 3, 5, 4 for two-phase, STM_ERR_V_LOW for a liquid volume between
+// the saturated-liquid and the 273.15 K volume that none of ten temperatures below T_sat
+// reaches, or STM_ERR_V_HIGH for a volume above the 2273.15 K volume of p (up to 50 MPa).
+int RegionPV(double p, double v);
+// Region-1 temperature by Newton's method inside a bracket: a volume below the smallest region-1
+// volume at p gives the temperature of the densest state found; STM_ERR_NO_CONVERGENCE only for
+// a non-finite volume.
+double T1PV(double p, double v, int* steps = nullptr);
+// Region-2 temperature: secant steps from the border state, then the Illinois search up to
+// 1073.15 K.
+double T2PV(double p, double v, int* steps = nullptr);
+// Region-3 temperature by Newton's method on the pressure of Eq. 28 along the isochore v;
+// writes the quality (0 liquid-like,
+// 1 vapour-like or supercritical, the vapour fraction inside the saturation dome, where the
+// result is T_sat(p)).
+double T3PV(double p, double v, double* x, int* steps = nullptr);
+// Region-5 temperature: secant steps from the ideal gas, then the Illinois search.
+double T5PV(double p, double v, int* steps = nullptr);
+
+// IF97 region of (T, v): 1, 2, 3, 5, 4 for two-phase.
+int RegionTV(double t, double v);
+// Region-1 pressure by Newton's method between p_sat(T) and 110.32 MPa.
+double P1TV(double t, double v, int* steps = nullptr);
+// Region-2 pressure: secant steps from the border state, then the Illinois search below p_sat
+// or p_B23.
+double P2TV(double t, double v, int* steps = nullptr);
+// Region-5 pressure: secant steps from the ideal gas, then the Illinois search; no range test (the (T, v) solve refuses the
+// volumes that need more than 50 MPa before the search).
+double P5TV(double t, double v, int* steps = nullptr);
 
 }  // namespace aquaprop::if97::volume

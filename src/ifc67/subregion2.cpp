@@ -15,48 +15,50 @@ namespace {
 using namespace ifc67;
 
 inline constexpr NamedValue kSub2[] = {
+    // clang-format off
     // generated from ifc67/coefficients.tsv by tools/gen_tables.py, do not edit: columns name:s value where subregion=2
-        {"I1", 4.260321148},
-        {"B0", 16.83599274},
-        {"B01", 28.56067796},
-        {"B02", -54.38923329},
-        {"B03", 0.4330662834},
-        {"B04", -0.6547711697},
-        {"B05", 0.08565182058},
-        {"B11", 0.06670375918},
-        {"B12", 1.388983801},
-        {"B21", 0.08390104328},
-        {"B22", 0.02614670893},
-        {"B23", -0.03373439453},
-        {"B31", 0.4520918904},
-        {"B32", 0.1069036614},
-        {"B41", -0.5975336707},
-        {"B42", -0.08847535804},
-        {"B51", 0.5958051609},
-        {"B52", -0.5159303373},
-        {"B53", 0.2075021122},
-        {"B61", 0.1190610271},
-        {"B62", -0.09867174132},
-        {"B71", 0.1683998803},
-        {"B72", -0.05809438001},
-        {"B81", 0.006552390126},
-        {"B82", 0.0005710218649},
-        {"b", 0.7633333333},
-        {"b61", 0.4006073948},
-        {"b71", 0.08636081627},
-        {"b81", -0.8532322921},
-        {"b82", 0.3460208861},
-        {"B90", 193.6587558},
-        {"B91", -1388.522425},
-        {"B92", 4126.607219},
-        {"B93", -6508.211677},
-        {"B94", 5745.984054},
-        {"B95", -2693.088365},
-        {"B96", 523.5718623},
-        {"L0", 15.74373327},
-        {"L1", -34.17061978},
-        {"L2", 19.31380707},
+    {"I1", 4.260321148},
+    {"B0", 16.83599274},
+    {"B01", 28.56067796},
+    {"B02", -54.38923329},
+    {"B03", 0.4330662834},
+    {"B04", -0.6547711697},
+    {"B05", 0.08565182058},
+    {"B11", 0.06670375918},
+    {"B12", 1.388983801},
+    {"B21", 0.08390104328},
+    {"B22", 0.02614670893},
+    {"B23", -0.03373439453},
+    {"B31", 0.4520918904},
+    {"B32", 0.1069036614},
+    {"B41", -0.5975336707},
+    {"B42", -0.08847535804},
+    {"B51", 0.5958051609},
+    {"B52", -0.5159303373},
+    {"B53", 0.2075021122},
+    {"B61", 0.1190610271},
+    {"B62", -0.09867174132},
+    {"B71", 0.1683998803},
+    {"B72", -0.05809438001},
+    {"B81", 0.006552390126},
+    {"B82", 0.0005710218649},
+    {"b", 0.7633333333},
+    {"b61", 0.4006073948},
+    {"b71", 0.08636081627},
+    {"b81", -0.8532322921},
+    {"b82", 0.3460208861},
+    {"B90", 193.6587558},
+    {"B91", -1388.522425},
+    {"B92", 4126.607219},
+    {"B93", -6508.211677},
+    {"B94", 5745.984054},
+    {"B95", -2693.088365},
+    {"B96", 523.5718623},
+    {"L0", 15.74373327},
+    {"L1", -34.17061978},
+    {"L2", 19.31380707},
     // end generated
+    // clang-format on
 };
 
 struct Exponent {
@@ -68,30 +70,32 @@ struct Exponent {
 };
 
 inline constexpr Exponent kExponents[] = {
+    // clang-format off
     // generated from ifc67/subregion2_exponents.tsv by tools/gen_tables.py, do not edit: columns kind:s mu nu_or_lambda coefficient:s exponent
-        {"z", 1, 1, "B11", 13},
-        {"z", 1, 2, "B12", 3},
-        {"z", 2, 1, "B21", 18},
-        {"z", 2, 2, "B22", 2},
-        {"z", 2, 3, "B23", 1},
-        {"z", 3, 1, "B31", 18},
-        {"z", 3, 2, "B32", 10},
-        {"z", 4, 1, "B41", 25},
-        {"z", 4, 2, "B42", 14},
-        {"z", 5, 1, "B51", 32},
-        {"z", 5, 2, "B52", 28},
-        {"z", 5, 3, "B53", 24},
-        {"z", 6, 1, "B61", 12},
-        {"z", 6, 2, "B62", 11},
-        {"z", 7, 1, "B71", 24},
-        {"z", 7, 2, "B72", 18},
-        {"z", 8, 1, "B81", 24},
-        {"z", 8, 2, "B82", 14},
-        {"x", 6, 1, "b61", 14},
-        {"x", 7, 1, "b71", 19},
-        {"x", 8, 1, "b81", 54},
-        {"x", 8, 2, "b82", 27},
+    {"z", 1, 1, "B11", 13},
+    {"z", 1, 2, "B12", 3},
+    {"z", 2, 1, "B21", 18},
+    {"z", 2, 2, "B22", 2},
+    {"z", 2, 3, "B23", 1},
+    {"z", 3, 1, "B31", 18},
+    {"z", 3, 2, "B32", 10},
+    {"z", 4, 1, "B41", 25},
+    {"z", 4, 2, "B42", 14},
+    {"z", 5, 1, "B51", 32},
+    {"z", 5, 2, "B52", 28},
+    {"z", 5, 3, "B53", 24},
+    {"z", 6, 1, "B61", 12},
+    {"z", 6, 2, "B62", 11},
+    {"z", 7, 1, "B71", 24},
+    {"z", 7, 2, "B72", 18},
+    {"z", 8, 1, "B81", 24},
+    {"z", 8, 2, "B82", 14},
+    {"x", 6, 1, "b61", 14},
+    {"x", 7, 1, "b71", 19},
+    {"x", 8, 1, "b81", 54},
+    {"x", 8, 2, "b82", 27},
     // end generated
+    // clang-format on
 };
 
 // One term of a mu-sum: coefficient times X^power.
@@ -125,12 +129,8 @@ constexpr auto kZTerms = TermsOf<CountKind('z')>('z');  // mu = 1 .. 8
 constexpr auto kXTerms = TermsOf<CountKind('x')>('x');  // mu = 6 .. 8
 
 constexpr double kB0 = Find(kSub2, "B0");
-constexpr double kB0nu[6] = {0.0,
-                             Find(kSub2, "B01"),
-                             Find(kSub2, "B02"),
-                             Find(kSub2, "B03"),
-                             Find(kSub2, "B04"),
-                             Find(kSub2, "B05")};
+constexpr double kB0nu[6] = {
+    0.0, Find(kSub2, "B01"), Find(kSub2, "B02"), Find(kSub2, "B03"), Find(kSub2, "B04"), Find(kSub2, "B05")};
 constexpr double kB9[7] = {Find(kSub2, "B90"), Find(kSub2, "B91"), Find(kSub2, "B92"), Find(kSub2, "B93"),
                            Find(kSub2, "B94"), Find(kSub2, "B95"), Find(kSub2, "B96")};
 constexpr double kb = Find(kSub2, "b");
@@ -208,7 +208,7 @@ double CSteam67::Volume2() const {
   return chi * kVc;
 }
 
-double CSteam67::Enthalpy2() {
+double CSteam67::Enthalpy2() const {
   const Sub2Terms& c = Sub2;
   const double* bp = c.BetaPow;
   const double* tp = c.ThetaPow;
@@ -226,11 +226,10 @@ double CSteam67::Enthalpy2() {
   double p9 = 0.0;
   for (int nu = 0; nu <= 6; ++nu) p9 += (1.0 + th * (lt + nu * kb)) * kB9[nu] * XPow[nu];
   eps += Beta * c.Rb * p9;
-  Hg = eps * kHScale;
-  return Hg;
+  return eps * kHScale;
 }
 
-double CSteam67::Entropy2() {
+double CSteam67::Entropy2() const {
   const Sub2Terms& c = Sub2;
   const double* bp = c.BetaPow;
   const double* tp = c.ThetaPow;
@@ -248,8 +247,7 @@ double CSteam67::Entropy2() {
   double p9 = 0.0;
   for (int nu = 0; nu <= 6; ++nu) p9 += (lt + nu * kb) * kB9[nu] * XPow[nu];
   sigma += Beta * c.Rb * p9;
-  Sg = sigma * kSScale + kSOffset;
-  return Sg;
+  return sigma * kSScale + kSOffset;
 }
 
 double CSteam67::Cp2() const {
