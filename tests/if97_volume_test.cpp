@@ -15,6 +15,7 @@
 #include "check_digits.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
+#include "if97/volume_search.h"
 #include "interface/errors.h"
 
 namespace aquaprop {
@@ -22,8 +23,8 @@ namespace {
 
 using testing::MatchesDigits;
 
-constexpr int kSI = 3;                       // unit system 3: MPa, K, m3/kg
-constexpr double kVRelTol = 1e-13;           // relative volume tolerance of the searches
+constexpr int kSI = 3;              // unit system 3: MPa, K, m3/kg
+constexpr double kVRelTol = 1e-13;  // relative volume tolerance of the searches
 constexpr double kPsat62315 = 16.529164252605;
 constexpr double kTripleP = 0.000611212677;  // MPa, saturation pressure at 273.15 K
 
@@ -84,12 +85,12 @@ struct PVCase {
 
 TEST(If97SetPV, StatesAndCodesAcrossTheRegions) {
   const PVCase cases[] = {
-      {1.0, 0.119808780751, 0, 453.035632, 5e-7, 0.614225, 5e-7},   // two-phase
-      {20.0, 0.005, 0, 638.89591, 5e-6, 0.775298, 5e-7},            // two-phase inside region 3
-      {0.001, 0.0010001, 0, 275.355141417, 5e-9, 0.0, 0.0},         // found by the 0.5 K probes
-      {0.001, 0.00100005, 0, 277.15, 0.01, 0.0, 0.0},               // below the densest volume
-      {0.1, 1000.0, -1450, 0, 0, 0, 0},                             // beyond 2273.15 K
-      {60.0, 0.0094, -1450, 0, 0, 0, 0},                            // beyond 1073.15 K above 50 MPa
+      {1.0, 0.119808780751, 0, 453.035632, 5e-7, 0.614225, 5e-7},  // two-phase
+      {20.0, 0.005, 0, 638.89591, 5e-6, 0.775298, 5e-7},           // two-phase inside region 3
+      {0.001, 0.0010001, 0, 275.355141417, 5e-9, 0.0, 0.0},        // found by the 0.5 K probes
+      {0.001, 0.00100005, 0, 277.15, 0.01, 0.0, 0.0},              // below the densest volume
+      {0.1, 1000.0, -1450, 0, 0, 0, 0},                            // beyond 2273.15 K
+      {60.0, 0.0094, -1450, 0, 0, 0, 0},                           // beyond 1073.15 K above 50 MPa
       {1e-8, 1.0, -1300, 0, 0, 0, 0},
       {110.33, 0.001, -1200, 0, 0, 0, 0},
       {1.0, 0.0009529, -1400, 0, 0, 0, 0},
@@ -141,7 +142,7 @@ TEST(If97SetPV, RegionOneRootsAtTheTablePoints) {
     EXPECT_EQ(st.X, 0.0);
     EXPECT_NEAR(st.T, lo, 1e-7) << c.p << " MPa, " << c.v << " m3/kg";
     EXPECT_NEAR(st.T, c.t, 5e-5) << c.p << " MPa, " << c.v << " m3/kg";  // the printed digits of v
-    double plo = 0.1, phi = 100.0;  // the volume falls with p
+    double plo = 0.1, phi = 100.0;                                       // the volume falls with p
     for (int i = 0; i < 200; ++i) {
       const double mid = 0.5 * (plo + phi);
       if (mid == plo || mid == phi) break;

@@ -119,9 +119,9 @@ double T2(double p, double y, bool backwardOnly, int* steps = nullptr) {
 // derivatives of Eq. 28, until a full step changes T and rho by less than kNewton2DStep (relative); then
 // the volume of (p, T) by the volume search started at the density reached. The steps stay inside
 // the temperature bracket [lo, hi] and at positive densities (shortened where they would not); a
-// singular Jacobian or kMaxNewton2D steps end it as failed; so does a result whose volume is not the region-3 volume of (p, T) on the
-// side (the iteration can reach a metastable root of the isotherm), or whose y misses by the
-// search's tolerance or more. On success writes T and the volume of (p, T) and returns true.
+// singular Jacobian or kMaxNewton2D steps end it as failed; so does a result whose volume is not the region-3 volume of
+// (p, T) on the side (the iteration can reach a metastable root of the isotherm), or whose y misses by the search's
+// tolerance or more. On success writes T and the volume of (p, T) and returns true.
 inline constexpr int kMaxNewton2D = 12;  // quadratic: 3 to 6 steps from the start
 // Relative step in temperature and in density after which the iteration ends: the error after a
 // Newton step is of the order of the square of the one before, some 1e-16 relative.

@@ -189,8 +189,8 @@ Region3Isotherm::Region3Isotherm(double T) : rt_(kR * T) {
   tp[0] = 1.0;
   for (int k = 1; k <= kMaxJ; ++k) tp[k] = tp[k - 1] * tau;
   for (double& c : c_) c = 0.0;
-  // Unrolled, each term is one multiply-add with a constant: the isotherm is built once per
-  // volume search.
+    // Unrolled, each term is one multiply-add with a constant: the isotherm is built once per
+    // volume search.
 #pragma GCC unroll 40
   for (std::size_t i = 1; i < kCount; ++i) {
     if (kTerms[i].I > 0) c_[kTerms[i].I - 1] += kTerms[i].I * kTerms[i].n * tp[kTerms[i].J];

@@ -96,13 +96,12 @@ int SatVolumeBracket(double ps, int side, double* lo, double* hi) {
 double B23Volume(double T) { return Region2(B23Pressure(T), T, kMaskV).v; }
 
 // The root of isotherm.Pressure(v) = p in [lo, hi], where the pressure falls with v: Newton
-// steps on the exact slope from vStart (from the middle of the bracket when vStart is not inside), each replaced by the middle of the bracket when it leaves the bracket
-// or when the residual has not halved the step two steps before (the safeguard of a bracketing
-// Newton iteration). The bracket keeps p(lo) > p >= p(hi) of every evaluated point. After a step
-// below kLastStepRel, one more evaluation; a residual within the rounding of Eq. 28 ends the
-// search at once. Returns the evaluated volume of least |p(v) - p|
-// (also at the cap, or when the bracket has shrunk to kVRelTol) and writes that residual into
-// *miss.
+// steps on the exact slope from vStart (from the middle of the bracket when vStart is not inside), each replaced by the
+// middle of the bracket when it leaves the bracket or when the residual has not halved the step two steps before (the
+// safeguard of a bracketing Newton iteration). The bracket keeps p(lo) > p >= p(hi) of every evaluated point. After a
+// step below kLastStepRel, one more evaluation; a residual within the rounding of Eq. 28 ends the search at once.
+// Returns the evaluated volume of least |p(v) - p| (also at the cap, or when the bracket has shrunk to kVRelTol) and
+// writes that residual into *miss.
 double Converge(const Region3Isotherm& isotherm, double p, double lo, double hi, double vStart, double* miss) {
   double v = vStart > lo && vStart < hi ? vStart : 0.5 * (lo + hi), stepOld = hi - lo, step = stepOld, best = v;
   bool last = false;

@@ -132,8 +132,8 @@ double if97::volume::T2PV(double p, double v, int* steps) {
   // From the border state, and the temperature Charles's law gives from it (above tLow, as v is
   // above vLow where the search is called); the ideal gas itself would start far below the
   // saturation temperature at high pressure, where the basic equation gives negative volumes.
-  return SecantThenIllinois([p](double t) { return V2(p, t); }, v, tLow, vLow, tLow * v / vLow, tLow, kT25,
-                            kMaxSecant, steps);
+  return SecantThenIllinois([p](double t) { return V2(p, t); }, v, tLow, vLow, tLow * v / vLow, tLow, kT25, kMaxSecant,
+                            steps);
 }
 
 double if97::volume::T3PV(double p, double v, double* x, int* steps) {
@@ -198,8 +198,7 @@ double if97::volume::T5PV(double p, double v, int* steps) {
   const double t1 = 1000.0 * p * v / kR;  // ideal gas
   Count(steps);
   const double v1 = V5(p, t1);
-  return SecantThenIllinois([p](double t) { return V5(p, t); }, v, t1, v1, t1 * v / v1, kT25, kTMax, kMaxSecant,
-                            steps);
+  return SecantThenIllinois([p](double t) { return V5(p, t); }, v, t1, v1, t1 * v / v1, kT25, kTMax, kMaxSecant, steps);
 }
 
 int CSteam97::ComputePV(unsigned mask) {

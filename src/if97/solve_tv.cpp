@@ -70,8 +70,7 @@ double if97::volume::P2TV(double t, double v, int* steps) {
   // From the border state, and the pressure Boyle's law gives from it (inside [kPMin, p0], as v
   // is above v0): the ideal gas itself would start above p0 near the saturation line at several
   // MPa, where the basic equation gives negative volumes.
-  return SecantThenIllinois([t](double p) { return V2(p, t); }, v, p0, v0, p0 * v0 / v, kPMin, p0, kMaxSecant,
-                            steps);
+  return SecantThenIllinois([t](double p) { return V2(p, t); }, v, p0, v0, p0 * v0 / v, kPMin, p0, kMaxSecant, steps);
 }
 
 double if97::volume::P5TV(double t, double v, int* steps) {

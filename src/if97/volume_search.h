@@ -186,8 +186,8 @@ double P1TV(double t, double v, int* steps = nullptr);
 // Region-2 pressure: secant steps from the border state, then the Illinois search below p_sat
 // or p_B23.
 double P2TV(double t, double v, int* steps = nullptr);
-// Region-5 pressure: secant steps from the ideal gas, then the Illinois search; no range test (the (T, v) solve refuses the
-// volumes that need more than 50 MPa before the search).
+// Region-5 pressure: secant steps from the ideal gas, then the Illinois search; no range test (the (T, v) solve refuses
+// the volumes that need more than 50 MPa before the search).
 double P5TV(double t, double v, int* steps = nullptr);
 
 }  // namespace aquaprop::if97::volume
