@@ -219,8 +219,8 @@ class CSteam67 {
   double FromPS(double p, double s, Quantity q);
   // Theta-terms of sub-regions 3 and 4 at Theta.
   void PrepareTheta34();
-  // The damped secant search on the pressure of the 1967 IFC tables, ft3/lb: the first stage of
-  // Volume34.
+  // Damped secant search on the pressure from a start by p and t, ft3/lb, to a relative residual
+  // of 1e-7: the first stage of Volume34.
   double SecantVolume34(double p, double t, int code);
   // psi_chichi at the chi-terms of the last Pressure34.
   double PsiChiChi34(int code) const;
