@@ -285,7 +285,9 @@ int FindField(const char* name) {
 
 int FindPair(const char* name) {
   if (name == nullptr || name[0] == '\0' || name[1] == '\0' || name[2] != '\0') return -1;
-  switch (Lower(name[0]) << 8 | Lower(name[1])) {
+  const unsigned key = static_cast<unsigned>(static_cast<unsigned char>(Lower(name[0]))) << 8 |
+                       static_cast<unsigned char>(Lower(name[1]));
+  switch (key) {
     case 'p' << 8 | 't': return kPairPT;
     case 'p' << 8 | 'q': return kPairPQ;
     case 't' << 8 | 'q': return kPairTQ;
