@@ -96,6 +96,7 @@
 #define STM_ERR_S_LOW -2300            /* entropy below range */
 #define STM_ERR_S_HIGH -2400           /* entropy above range */
 #define STM_ERR_NO_CONVERGENCE -2500   /* solver did not converge */
+#define STM_ERR_HS_OUTSIDE -2600       /* no state of the formulation has this enthalpy and entropy */
 #define STM_ERR_TRANSPORT_RANGE -5100  /* outside the validity range of the transport equation */
 
 #ifdef __cplusplus

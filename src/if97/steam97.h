@@ -147,6 +147,17 @@ class CSteam97 {
   // Region-5 temperature by a secant from the start temperature; returns 0 or STM_ERR_NO_CONVERGENCE.
   static int T5PS(double p, double s, double tStart, double* t, int* steps = nullptr);
 
+  // --- (h, s) inputs (solve_hs.cpp) ---
+  // State from enthalpy and entropy. backwardOnly takes regions 1 and 2 from the backward
+  // equations alone (p from p(h,s) of SR2-01, then T from T(p,h) of IAPWS-IF97), region 3 at the
+  // pressure of p(h,s) of SR4-04 (T solved on that isobar), and wet states with s >= s''(623.15 K)
+  // from Tsat(h,s) of SR4-04, without refinement on the basic equations.
+  void SetHS(double h, double s, unsigned mask, bool backwardOnly);
+  // Solves the state at the current H and S; returns 0, STM_ERR_HS_OUTSIDE (no state within the
+  // range of the formulation: below 273.15 K, above 110.32 MPa, beyond 1073.15 K at more than
+  // 50 MPa, beyond 2273.15 K or below 1e-7 MPa) or STM_ERR_NO_CONVERGENCE.
+  int ComputeHS(unsigned mask, bool backwardOnly);
+
   // --- (p, v) and (T, v) inputs (solve_pv.cpp, solve_tv.cpp) ---
   // The searches return the temperature (K) or pressure (MPa), or STM_ERR_NO_CONVERGENCE in its place. steps
   // (optional) counts the forward evaluations.
@@ -186,6 +197,9 @@ class CSteam97 {
   static double P5TV(double t, double v, int* steps = nullptr);
 
  private:
+  // The (h, s) state solved in one region (1, 2, 3, 4 two-phase, 5); returns 0, or the code
+  // that makes ComputeHS try the next region.
+  int SolveHS(int region, unsigned mask, bool backwardOnly, int* steps);
   // Saturated liquid (region 1) and vapour (region 2) at the current P and T, mixed to the
   // current V: writes X and the requested H, S, Cp, W.
   void MixRegions12ByVolume(unsigned mask);

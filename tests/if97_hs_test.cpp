@@ -1,0 +1,122 @@
+// (h, s) inputs of the IF97 engine: the published p(h,s) and Tsat(h,s) values through the setter
+// with the backward-only flag, round trips (p, T) -> (h, s) -> (p, T) over every region and the
+// saturation line, and the code of the pairs no state has.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "check_digits.h"
+#include "data/if97_hs_checks.h"
+#include "if97/steam97.h"
+
+namespace aquaprop {
+namespace {
+
+using testing::MatchesDigits;
+
+constexpr unsigned kAll = 255;
+
+// SR2-01 Tables 3 and 9, SR4-04 Tables 5 and 29: with bit 4 the setter's pressure (regions 1, 2,
+// 3) or temperature (wet states) is the published backward value.
+TEST(If97SetHS, BackwardOnlyGivesThePublishedValues) {
+  CSteam97 st;
+  int rows = 0;
+  auto check = [&](const testdata::If97HsCheck& c) {
+    const bool temperature = std::strcmp(c.equation, "r4_Tsat_hs") == 0;
+    if (!temperature && std::strstr(c.equation, "_p_hs") == nullptr) return;
+    // p1(0.001, 0) lies on the 273.15 K isotherm below its saturation pressure, outside region 1.
+    if (c.input1 == 0.001) return;
+    ++rows;
+    st.SetHS(c.input1, c.input2, temperature ? 2 : 1, true);
+    ASSERT_EQ(st.Status, 0) << c.equation << " at h = " << c.input1 << ", s = " << c.input2;
+    EXPECT_TRUE(MatchesDigits(temperature ? st.T : st.P, c.value, c.digits)) << c.equation << " Table " << c.table;
+  };
+  for (const auto& c : testdata::kSr201Checks) check(c);
+  for (const auto& c : testdata::kSr404Checks) check(c);
+  EXPECT_EQ(rows, 2 + 9 + 6 + 3);
+}
+
+struct Worst {
+  double dT = 0.0, dp = 0.0;
+  int n = 0;
+};
+
+void RoundTrip(double p, double t, Worst* w, const char* where) {
+  CSteam97 st;
+  st.SetPT(p, t, kAll);
+  if (st.Status != 0) return;
+  const double h = st.H, s = st.S;
+  CSteam97 back;
+  back.SetHS(h, s, kAll, false);
+  ASSERT_EQ(back.Status, 0) << where << " p = " << p << " T = " << t;
+  w->dT = std::max(w->dT, std::fabs(back.T - t));
+  w->dp = std::max(w->dp, std::fabs(back.P / p - 1.0));
+  ++w->n;
+  EXPECT_LT(std::fabs(back.T - t), 1e-6) << where << " p = " << p << " T = " << t;
+  EXPECT_LT(std::fabs(back.P / p - 1.0), 1e-9) << where << " p = " << p << " T = " << t;
+}
+
+TEST(If97SetHS, RoundTripsOverRegions125) {
+  Worst w;
+  for (double p = 1e-6; p <= 100.0; p *= 1.25) {
+    for (double t = 273.16; t <= 2273.15; t += 7.3) {
+      const int r = CSteam97::RegionPT(p, t);
+      if (r == 1 || r == 2 || r == 5) RoundTrip(p, t, &w, "region 1, 2, 5");
+    }
+  }
+  std::printf("regions 1, 2, 5: %d states, worst |dT| %.2e K, |dp/p| %.2e\n", w.n, w.dT, w.dp);
+}
+
+TEST(If97SetHS, RoundTripsOverRegion3) {
+  Worst w;
+  for (double p = 16.6; p <= 100.0; p += 0.7) {
+    for (double t = 623.2; t <= 863.0; t += 1.3) {
+      if (CSteam97::RegionPT(p, t) == 3) RoundTrip(p, t, &w, "region 3");
+    }
+  }
+  std::printf("region 3: %d states, worst |dT| %.2e K, |dp/p| %.2e\n", w.n, w.dT, w.dp);
+}
+
+TEST(If97SetHS, RoundTripsOverTheSaturationLine) {
+  double worstT = 0.0;
+  int n = 0;
+  for (double t = 273.16; t < 647.09; t += 1.7) {
+    for (double x : {0.0, 0.01, 0.3, 0.7, 0.99, 1.0}) {
+      CSteam97 st;
+      st.SetTX(t, x, kAll);
+      ASSERT_EQ(st.Status, 0);
+      CSteam97 back;
+      back.SetHS(st.H, st.S, kAll, false);
+      ASSERT_EQ(back.Status, 0) << "T = " << t << " x = " << x;
+      EXPECT_LT(std::fabs(back.T - t), 1e-6) << "T = " << t << " x = " << x;
+      EXPECT_LT(std::fabs(back.X - x), 1e-8) << "T = " << t << " x = " << x;
+      worstT = std::max(worstT, std::fabs(back.T - t));
+      ++n;
+    }
+  }
+  std::printf("saturation line: %d states, worst |dT| %.2e K\n", n, worstT);
+}
+
+TEST(If97SetHS, PairsWithoutAStateHaveTheirCode) {
+  struct Case {
+    double h, s;
+    int code;
+  } cases[] = {
+      {3000.0, 0.5, STM_ERR_HS_OUTSIDE},   // far above the 110.32 MPa isobar
+      {1000.0, 8.0, STM_ERR_HS_OUTSIDE},   // under the triple line
+      {2400.0, 10.0, STM_ERR_HS_OUTSIDE},  // dilute steam colder than 273.15 K
+      {-1.0, 0.0, STM_ERR_H_LOW},          // below the enthalpy range
+      {100.0, 200.0, STM_ERR_S_HIGH},      // above the entropy range
+  };
+  CSteam97 st;
+  for (const Case& c : cases) {
+    st.SetHS(c.h, c.s, kAll, false);
+    EXPECT_EQ(st.Status, c.code) << "h = " << c.h << " s = " << c.s;
+  }
+}
+
+}  // namespace
+}  // namespace aquaprop
