@@ -177,10 +177,11 @@ TEST(Ifc67Exports, StatesJustOutsideTheDomeHaveTheirOwnPhase) {
   const double kTipLow = 16.535, kTipHigh = 16.545;  // MPa
   const double kJumpH[2] = {0.07 / 0.42992261392949266, 0.0223 / 0.42992261392949266};      // kJ/kg
   const double kJumpS[2] = {2.3e-5 / 0.23884589662749595, 1.1e-6 / 0.23884589662749595};  // kJ/(kg K)
-  // Within 2e-4 (relative) of the critical pressure the heat capacity of both phases grows beyond
-  // 1e3 Btu/(lb degF) and the iteration can end at its cap of 20 passes short of its tolerance:
-  // there the state is checked to lie on its side (T, quality, h or s, v), not against T ds = dh
-  // or the heat capacity of its saturated phase.
+  // Within 2e-4 (relative) of the critical pressure the isotherms of sub-region 3 have three
+  // volume roots within a few 1e-4 degF above the saturation temperature, and the volume search
+  // can move between them from one temperature to the next: h and s jump along the isobar, and
+  // the iteration may end short of its tolerance. There the state is checked to lie on its side
+  // (T, quality, h or s, v), not against T ds = dh or the heat capacity of its saturated phase.
   const double kNearCritical = 22.12 * (1.0 - 2e-4);  // MPa
 
   std::vector<double> pressures;  // MPa

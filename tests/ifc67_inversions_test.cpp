@@ -17,10 +17,14 @@ constexpr double kPc = 3208.234758592228;  // psia
 constexpr double kRankine = 459.67;
 constexpr double kTolS = 1e-6;  // residual of the (p,s) iteration, Btu/(lb degF)
 // Worst distance of the returned temperature from the state near the critical point, degF
-// (3100-3300 psia, 700-710 degF), as measured on a grid of 0.25 psia by 0.01 degF: 7.91 degF from
-// (p,h) and 10.28 degF from (p,s), all within 3183-3221 psia and 704.3-705.7 degF.
-constexpr double kNearCriticalBoundH = 8.0;
-constexpr double kNearCriticalBoundS = 10.5;
+// (3100-3300 psia, 700-710 degF), as measured on a grid of 0.25 psia by 0.01 degF: 0.0414 degF
+// from (p,h) (at 3202.75 psia, 705.17 degF) and 0.0791 degF from (p,s) (3208 psia, 705.38 degF),
+// where the sub-region 3 volume search moves between roots of the isotherm from one temperature
+// to the next (the enthalpy jumps by 0.14 Btu/lb within 2e-8 degF there).
+// Without the bracket of the iteration the secant ran to its cap there, up to 7.91 and 10.28
+// degF away.
+constexpr double kNearCriticalBoundH = 0.05;
+constexpr double kNearCriticalBoundS = 0.1;
 
 // Temperature of the critical-zone boundary pL(theta) = p (long L coefficients), degF, or 1094.
 double ZoneBoundaryT(double p) {
@@ -87,7 +91,8 @@ TEST(Ifc67Inversions, TemperatureFromEntropyRoundTrip) {
 }
 
 // Near the critical point the 20-pass iteration can end at its cap; it returns its last iterate,
-// which stays this close to the state (measured on this grid: see the bounds).
+// inside the bracket of the state, which stays this close to it (measured on a finer grid: see
+// the bounds).
 TEST(Ifc67Inversions, NearTheCriticalPointTheLastIterateStaysClose) {
   CSteam67 st;
   double worstH = 0.0, worstS = 0.0;

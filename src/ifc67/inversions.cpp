@@ -211,7 +211,12 @@ double CSteam67::Invert(double p, double target, bool entropy, int* phase) {
   if (entropy && std::fabs(target - value) < tol) return t;
   double k = GuessPoly(row + 1, a, b);
   double tn = t;
+  // Temperatures whose value lies below / above the target bracket the state (h and s rise with
+  // T): a step that leaves the bracket, as the secant's do where the heat capacity changes by
+  // orders of magnitude within a degree next to the critical point, is replaced by its middle.
+  double below = -HUGE_VAL, above = HUGE_VAL;
   for (int pass = 0; pass < kPasses; ++pass) {
+    (value < target ? below : above) = t;
     if (entropy) {
       const double ds = value - target;
       tn = t - k * (t + kRankine) * ds * (1.0 + k * ds / 2.0);
@@ -219,6 +224,7 @@ double CSteam67::Invert(double p, double target, bool entropy, int* phase) {
       tn = t + k * (target - value);
     }
     tn = onSide(tn);
+    if (!(tn > below && tn < above) && std::isfinite(below) && std::isfinite(above)) tn = 0.5 * (below + above);
     if (!std::isfinite(tn)) return STM_ERR_START;
     ReduceT(tn);
     const double vn = EvaluateCode(code, p, tn, q);
