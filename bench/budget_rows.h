@@ -38,6 +38,11 @@ inline constexpr BudgetRow kBudgetRows[] = {
     {"StmPST region 2 exact", "StmPST", 8.0, 6.0, 3, 4500},
     {"StmPST region 2 bit 4", "StmPST", 8.0, 6.0, 19, 1100},
     {"StmPST region 3", "StmPST", 25.0, 4.0, 3, 90000},
+    {"StmHST region 1", "StmHST", 534.835436, 1.598608, 3, 4000},
+    {"StmHST region 2", "StmHST", 3261.805396, 6.743130, 3, 4000},
+    {"StmHST region 2 bit 4", "StmHST", 3261.805396, 6.743130, 19, 1500},
+    {"StmHST two-phase", "StmHST", 2400.0, 6.0, 3, 3000},
+    {"StmHST region 3", "StmHST", 1876.359123, 4.075979, 3, 40000},
     {"StmPTM", "StmPTM", 1.0, 500.0, 3, 1200},
     {"StmPTK", "StmPTK", 1.0, 500.0, 3, 1800},
 };

@@ -217,6 +217,34 @@ AQ_API double AQ_CALL StmPSW(double p, double s, int32_t code);
 /* Isentropic exponent w^2/(p v). Bit 3 ignored. */
 AQ_API double AQ_CALL StmPSG(double p, double s, int32_t code);
 
+/* ---- Enthalpy, entropy ------------------------------------------------------------------- */
+
+/* State from specific enthalpy h (enthalpy unit) and specific entropy s (entropy unit), the
+ * Mollier-chart pair: single-phase in IF97 regions 1, 2, 3 and 5 or two-phase; one state for
+ * each pair. The region from the boundary equations of IAPWS SR4-04, the start from the backward
+ * equations p(h,s) of SR2-01 and SR4-04 (Tsat(h,s) of SR4-04 for wet states), refined on the basic
+ * equations until p and T are resolved to 1e-11 relative and 1e-7 K. Bit 3: refused with -2000.
+ * Bit 4: regions 1 and 2 from the backward equations alone (p from p(h,s), then T from T(p,h);
+ * within about 1e-4 relative in p), region 3 at the pressure of p(h,s), wet states with s of at
+ * least 5.210887825 kJ/(kg K) at Tsat(h,s). -2100 / -2200 and -2300 / -2400 for an enthalpy or
+ * entropy outside the input ranges; -2600 for a pair that no state of the range has (colder than
+ * 273.15 K, as under the triple line; above 110.32 MPa; above 50 MPa beyond 1073.15 K; beyond
+ * 2273.15 K; below 1e-7 MPa); -2500 when the solver does not converge. */
+/* Pressure (pressure unit). */
+AQ_API double AQ_CALL StmHSP(double h, double s, int32_t code);
+/* Temperature (temperature unit). */
+AQ_API double AQ_CALL StmHST(double h, double s, int32_t code);
+/* Quality: 0 and 1 mark liquid-like and vapour-like single-phase states. */
+AQ_API double AQ_CALL StmHSQ(double h, double s, int32_t code);
+/* Specific volume (volume unit). */
+AQ_API double AQ_CALL StmHSV(double h, double s, int32_t code);
+/* Isobaric heat capacity (heat-capacity unit); -2000 for two-phase states. */
+AQ_API double AQ_CALL StmHSC(double h, double s, int32_t code);
+/* Speed of sound (speed unit); two-phase: the expansion velocity, or -2000. */
+AQ_API double AQ_CALL StmHSW(double h, double s, int32_t code);
+/* Isentropic exponent w^2/(p v). */
+AQ_API double AQ_CALL StmHSG(double h, double s, int32_t code);
+
 /* ---- Pressure or temperature, specific volume --------------------------------------------- */
 
 /* State from pressure p or temperature T and specific volume v (volume unit), single-phase or

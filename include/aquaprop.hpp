@@ -90,6 +90,15 @@ class Steam {
   double StmPSW(double p, double s, int32_t code) noexcept;
   double StmPSG(double p, double s, int32_t code) noexcept;
 
+  // Enthalpy, entropy.
+  double StmHSP(double h, double s, int32_t code) noexcept;
+  double StmHST(double h, double s, int32_t code) noexcept;
+  double StmHSQ(double h, double s, int32_t code) noexcept;
+  double StmHSV(double h, double s, int32_t code) noexcept;
+  double StmHSC(double h, double s, int32_t code) noexcept;
+  double StmHSW(double h, double s, int32_t code) noexcept;
+  double StmHSG(double h, double s, int32_t code) noexcept;
+
   // Pressure or temperature, specific volume.
   double StmPVT(double p, double v, int32_t code) noexcept;
   double StmPVQ(double p, double v, int32_t code) noexcept;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "aquaprop.h"
 #include "check_digits.h"
 #include "data/if97_hs_checks.h"
 #include "if97/steam97.h"
@@ -37,6 +38,40 @@ TEST(If97SetHS, BackwardOnlyGivesThePublishedValues) {
   for (const auto& c : testdata::kSr201Checks) check(c);
   for (const auto& c : testdata::kSr404Checks) check(c);
   EXPECT_EQ(rows, 2 + 9 + 6 + 3);
+}
+
+// The same values through the exports with option-code bit 4 (unit system 3: MPa, K, kJ/kg);
+// bit 3 is refused with -2000 before the inputs are converted, as for any input.
+TEST(If97HsExports, BackwardOnlyBitAndIfc67Bit) {
+  constexpr int kSI = 3, kBit3 = 8, kBit4 = 16;
+  int rows = 0;
+  auto check = [&](const testdata::If97HsCheck& c) {
+    const bool temperature = std::strcmp(c.equation, "r4_Tsat_hs") == 0;
+    if ((!temperature && std::strstr(c.equation, "_p_hs") == nullptr) || c.input1 == 0.001) return;
+    ++rows;
+    const double got = temperature ? StmHST(c.input1, c.input2, kSI | kBit4) : StmHSP(c.input1, c.input2, kSI | kBit4);
+    EXPECT_TRUE(MatchesDigits(got, c.value, c.digits)) << c.equation << " Table " << c.table;
+    // Without bit 4 the refined value stays within the backward equations' accuracy.
+    const double refined = temperature ? StmHST(c.input1, c.input2, kSI) : StmHSP(c.input1, c.input2, kSI);
+    EXPECT_NEAR(refined, c.value, temperature ? 1e-3 : 1e-4 * c.value) << c.equation;
+  };
+  for (const auto& c : testdata::kSr201Checks) check(c);
+  for (const auto& c : testdata::kSr404Checks) check(c);
+  EXPECT_EQ(rows, 20);
+  for (auto fn : {StmHSP, StmHST, StmHSQ, StmHSV, StmHSC, StmHSW, StmHSG}) {
+    EXPECT_EQ(fn(2800.0, 6.5, kSI | kBit3), STM_ERR_NOT_AVAILABLE);
+    EXPECT_EQ(fn(-1e9, 1e9, kSI | kBit3), STM_ERR_NOT_AVAILABLE);  // before any range test
+    EXPECT_EQ(fn(-1e9, 6.5, kSI), STM_ERR_H_LOW);
+    EXPECT_EQ(fn(2800.0, 1e9, kSI), STM_ERR_S_HIGH);
+    EXPECT_EQ(fn(3000.0, 0.5, kSI), STM_ERR_HS_OUTSIDE);
+    EXPECT_EQ(fn(2800.0, 6.5, 99), STM_ERR_OPTION);
+  }
+  // Two-phase: no heat capacity; the expansion velocity as (p, s) gives it (within the
+  // tolerance of that velocity's own search, some 1e-8 of it).
+  const double p = StmHSP(2400.0, 6.0, kSI);
+  EXPECT_EQ(StmHSC(2400.0, 6.0, kSI), STM_ERR_NOT_AVAILABLE);
+  EXPECT_NEAR(StmHSW(2400.0, 6.0, kSI), StmPSW(p, 6.0, kSI), 1e-7 * StmPSW(p, 6.0, kSI));
+  EXPECT_NEAR(StmHSQ(2400.0, 6.0, kSI), StmPSQ(p, 6.0, kSI), 1e-9);
 }
 
 struct Worst {

@@ -33,6 +33,11 @@ constexpr int kMaxNewtonSteps = 40;
 constexpr double kStepT = 1e-7;        // K
 constexpr double kStepRel = 1e-11;     // relative step of p or v
 constexpr double kStepPAbs = 1e-12;    // MPa
+// When only p and T are wanted, a step below these is taken as the last, with no evaluation
+// after it: what remains is the step's quadratic remainder and, through the pressure step, the
+// error of the (dv/dT)_p estimate, both below 1e-8 K and 1e-14 relative.
+constexpr double kNearT = 1e-3;        // K
+constexpr double kNearRel = 1e-10;     // relative step of p
 // Steps are limited, so a start far from the state cannot throw the iteration out of the range.
 constexpr double kMaxStepT = 50.0;     // K
 constexpr double kMaxStepLog = 1.0;    // natural logarithm of p or v
@@ -41,13 +46,18 @@ constexpr double kDiffRel = 1e-7;
 // Two-phase: Newton on the saturation temperature, then bisection in [273.15 K, Tc].
 constexpr int kMaxSatSteps = 60;
 constexpr double kSatStepT = 1e-9;     // K
-constexpr double kSatNearT = 1e-5;     // K: a step this small ends the search without a new evaluation
+// A Newton step this small ends the search without a new evaluation when the phases are not
+// wanted: f' is exact to some 1e-4 of itself, which leaves 1e-7 K at most.
+constexpr double kSatNearT = 1e-3;     // K
 constexpr double kSatEndSlack = 1e-6;  // kJ/(kg K): entropy beyond s' or s'' still taken as saturated
 constexpr double kSatTolF = 1e-6;      // kJ/kg: |f| at the root (f below)
 // An iterate beyond these bounds has left every region for good: no state has this h and s.
 constexpr double kFarPMax = 10.0 * kPMax, kFarTMin = 200.0, kFarTMax = 3000.0;  // MPa, K
 // A solution on a region border belongs to either side: relative slack of the saturation test.
 constexpr double kSatSlack = 1e-9;
+
+// Above the largest saturated-vapour enthalpy (2803.3 kJ/kg, near 3 MPa) no state is wet.
+constexpr double kHVapMax = 2804.0;    // kJ/kg
 
 constexpr int kOutside = STM_ERR_HS_OUTSIDE;
 constexpr int kFailed = STM_ERR_NO_CONVERGENCE;
@@ -61,7 +71,8 @@ bool InDomain(double p, double t) {
 // temperature step uses ds/dT = cp/T and, for (dv/dT)_p, the ideal gas (v/T) in regions 2 and 5
 // or 0 in region 1. Steam steps in ln p, water in p. Returns 0 or kFailed; p, t hold the state.
 template <Properties (*Region)(double, double, unsigned)>
-int NewtonPT(double h, double s, bool gas, unsigned mask, double* p, double* t, Properties* o, int* steps) {
+int NewtonPT(double h, double s, bool gas, unsigned mask, bool needOutputs, double* p, double* t, Properties* o,
+             int* steps) {
   const unsigned m = mask | kMaskH | kMaskS | kMaskV | kMaskCp;
   double pp = *p, tt = *t;
   for (int i = 0; i < kMaxNewtonSteps; ++i) {
@@ -77,6 +88,11 @@ int NewtonPT(double h, double s, bool gas, unsigned mask, double* p, double* t, 
       *p = pp;
       *t = tt;
       *o = r;
+      return 0;
+    }
+    if (!needOutputs && std::fabs(dp) <= kNearRel * pp && std::fabs(dt) <= kNearT) {
+      *p = pp + dp;
+      *t = tt + dt;
       return 0;
     }
     dt = std::clamp(dt, -kMaxStepT, kMaxStepT);
@@ -151,6 +167,7 @@ int SolveSat(double h, double s, double t0, unsigned mask, bool needPhases, doub
     const double ds = g.s - l.s;
     const double f = ds > 0.0 ? h - l.h - (s - l.s) * (g.h - l.h) / ds : h - l.h;
     double next;
+    bool newton = false;
     if (s < l.s) {
       hi = tt;
       next = 0.5 * (lo + hi);
@@ -163,15 +180,17 @@ int SolveSat(double h, double s, double t0, unsigned mask, bool needPhases, doub
       const double dpdt = g.v > l.v ? ds / (1000.0 * (g.v - l.v)) : 0.0;
       const double fp = -(s - l.s) - 1000.0 * l.v * dpdt;
       next = tt - f / fp;
-      if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+      newton = next > lo && next < hi;
+      if (!newton) next = 0.5 * (lo + hi);
     }
     const double step = std::fabs(next - tt);
-    if (step <= kSatStepT || hi - lo <= kSatStepT || (!needPhases && step <= kSatNearT)) {
+    const bool near = !needPhases && newton && step <= kSatNearT;
+    if (step <= kSatStepT || hi - lo <= kSatStepT || near) {
       // A root within the two phases by entropy; a state beyond a saturated end belongs to a
       // single-phase region, and a bracket closed at 273.15 K without a root to a state under
       // the triple line.
-      if (std::fabs(f) > kSatTolF || s < l.s - kSatEndSlack || s > g.s + kSatEndSlack) {
-        return tt <= kTMin + kSatNearT && f < 0.0 ? kOutside : kFailed;
+      if ((!near && std::fabs(f) > kSatTolF) || s < l.s - kSatEndSlack || s > g.s + kSatEndSlack) {
+        return tt <= kTMin + kSatStepT && f < 0.0 ? kOutside : kFailed;
       }
       *t = step <= kSatStepT ? tt : next;
       return 0;
@@ -190,7 +209,7 @@ int RegionHS(double h, double s) {
   }
   if (s <= kSc) return h < HLiq3aS(s) ? 4 : 3;
   if (s <= kS2bcHS) {
-    if (h < HVap2c3bS(s)) return 4;
+    if (h <= kHVapMax && h < HVap2c3bS(s)) return 4;
     if (s < kSB23Low) return 3;
     if (s <= kSB23High && h <= kHB23High) {
       if (h < kHB23Low) return 3;
@@ -198,7 +217,7 @@ int RegionHS(double h, double s) {
     }
     return 2;
   }
-  if (s <= kSVap27315 && h < HVap2abS(s)) return 4;
+  if (s <= kSVap27315 && h <= kHVapMax && h < HVap2abS(s)) return 4;
   return 2;
 }
 
@@ -219,7 +238,7 @@ int CSteam97::SolveHS(int region, unsigned mask, bool backwardOnly, int* steps) 
       double p = std::clamp(BackwardP1HS(H, S), kPMin, kPMax);
       double t = std::clamp(BackwardT1PH(p, H), kTMin, kT13);
       if (!backwardOnly) {
-        if (const int r = NewtonPT<Region1>(H, S, false, m, &p, &t, &o, steps)) return r;
+        if (const int r = NewtonPT<Region1>(H, S, false, m, outputs, &p, &t, &o, steps)) return r;
       }
       if (!InDomain(p, t)) return kOutside;
       double ps = 0.0;
@@ -250,11 +269,11 @@ int CSteam97::SolveHS(int region, unsigned mask, bool backwardOnly, int* steps) 
         t = std::clamp(EstimateT5(H), kT25, kTMax);
         p = std::exp((Region5(1.0, t, kMaskS).s - S) / kR);
       }
-      int r = t > kT25 ? NewtonPT<Region5>(H, S, true, m, &p, &t, &o, steps) : NewtonPT<Region2>(H, S, true, m, &p, &t, &o, steps);
+      int r = t > kT25 ? NewtonPT<Region5>(H, S, true, m, outputs, &p, &t, &o, steps) : NewtonPT<Region2>(H, S, true, m, outputs, &p, &t, &o, steps);
       if (r != 0) return r;
       // The state crossed 1073.15 K: solve on the other region's equation from it.
-      if (t > kT25 && region == 2) r = NewtonPT<Region5>(H, S, true, m, &p, &t, &o, steps);
-      if (t < kT25 && region == 5) r = NewtonPT<Region2>(H, S, true, m, &p, &t, &o, steps);
+      if (t > kT25 && region == 2) r = NewtonPT<Region5>(H, S, true, m, outputs, &p, &t, &o, steps);
+      if (t < kT25 && region == 5) r = NewtonPT<Region2>(H, S, true, m, outputs, &p, &t, &o, steps);
       if (r != 0) return r;
       if (!InDomain(p, t)) return kOutside;
       if (t <= kT25) {

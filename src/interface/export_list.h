@@ -3,6 +3,7 @@
 #pragma once
 
 #include "interface/rows_pt.h"
+#include "interface/rows_hs.h"
 #include "interface/rows_ph_ps.h"
 #include "interface/rows_sat.h"
 #include "interface/rows_transport.h"
@@ -43,6 +44,13 @@
   X(StmPSC, RowPSC, "isobaric heat capacity from pressure and entropy")             \
   X(StmPSW, RowPSW, "speed of sound from pressure and entropy")                     \
   X(StmPSG, RowPSG, "isentropic exponent from pressure and entropy")                \
+  X(StmHSP, RowHSP, "pressure from enthalpy and entropy")                           \
+  X(StmHST, RowHST, "temperature from enthalpy and entropy")                        \
+  X(StmHSQ, RowHSQ, "quality from enthalpy and entropy")                            \
+  X(StmHSV, RowHSV, "specific volume from enthalpy and entropy")                    \
+  X(StmHSC, RowHSC, "isobaric heat capacity from enthalpy and entropy")             \
+  X(StmHSW, RowHSW, "speed of sound from enthalpy and entropy")                     \
+  X(StmHSG, RowHSG, "isentropic exponent from enthalpy and entropy")                \
   X(StmPVT, RowPVT, "temperature from pressure and specific volume")                 \
   X(StmPVQ, RowPVQ, "quality from pressure and specific volume")                     \
   X(StmTVP, RowTVP, "pressure from temperature and specific volume")                 \
