@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/unit_factors.h"
 #include "check_digits.h"
 #include "data/ifc67_checks.h"
 #include "ifc67/steam67.h"
@@ -18,11 +19,11 @@ namespace aquaprop {
 namespace {
 
 // Unit system 0 factors: caller value = internal value x factor - offset.
-constexpr double kPsiPerMPa = 145.0377378;
+constexpr double kPsiPerMPa = testdata::kLibraryPsiaPerMPa;
 constexpr double kDegFPerK = 1.8;
 constexpr double kRankine = 459.67;
-constexpr double kBtuPerLbPerKJPerKg = 0.42992261392949266;
-constexpr double kBtuPerLbFPerKJPerKgK = 0.23884589662749595;
+constexpr double kBtuPerLbPerKJPerKg = testdata::kBtuPerLbPerKJPerKg;
+constexpr double kBtuPerLbFPerKJPerKgK = testdata::kKcalPerKJ;
 constexpr double kFt3PerLbPerM3PerKg = 16.0184634;
 
 // Value of `name` in "a=1; b=2" style inputs.

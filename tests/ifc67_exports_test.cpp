@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/unit_factors.h"
 #include "aquaprop.h"
 #include "check_digits.h"
 
@@ -22,13 +23,13 @@ struct Units {
   double p, pOffset, t, tOffset, h, s;
 };
 constexpr Units kUnits[7] = {
-    {145.0377378, 0.0, 1.8, 459.67, 0.42992261392949266, 0.23884589662749595},
+    {aquaprop::testdata::kLibraryPsiaPerMPa, 0.0, 1.8, 459.67, aquaprop::testdata::kBtuPerLbPerKJPerKg, aquaprop::testdata::kKcalPerKJ},
     {10.0, 0.0, 1.0, 273.15, 1.0, 1.0},
-    {145.0377378, 14.6959488, 1.8, 459.67, 0.42992261392949266, 0.23884589662749595},
+    {aquaprop::testdata::kLibraryPsiaPerMPa, aquaprop::testdata::kLibraryPsigOffset, 1.8, 459.67, aquaprop::testdata::kBtuPerLbPerKJPerKg, aquaprop::testdata::kKcalPerKJ},
     {1.0, 0.0, 1.0, 0.0, 1.0, 1.0},
     {1000.0, 0.0, 1.0, 273.15, 1.0, 1.0},
-    {10.0, 0.0, 1.0, 273.15, 0.23884589662749595, 0.23884589662749595},
-    {10.197162, 0.0, 1.0, 273.15, 0.23884589662749595, 0.23884589662749595},
+    {10.0, 0.0, 1.0, 273.15, aquaprop::testdata::kKcalPerKJ, aquaprop::testdata::kKcalPerKJ},
+    {aquaprop::testdata::kLibraryKgfCm2PerMPa, 0.0, 1.0, 273.15, aquaprop::testdata::kKcalPerKJ, aquaprop::testdata::kKcalPerKJ},
 };
 
 using Export = double (*)(double, double, int32_t);
@@ -43,7 +44,7 @@ TEST(Ifc67Exports, PublishedValuesInSiUnits) {
   EXPECT_TRUE(MatchesDigits(StmPHQ(1.0, 2000.0, 11), 0.61453, 5));
   // The same engine value in another unit system: converted by the output factor only.
   EXPECT_NEAR(StmPTH(10.0, 226.85, 9), StmPTH(1.0, 500.0, 11), 1e-9);
-  EXPECT_NEAR(StmPTH(145.0377378, 440.33, 8), StmPTH(1.0, 500.0, 11) * 0.42992261392949266, 1e-9);
+  EXPECT_NEAR(StmPTH(aquaprop::testdata::kLibraryPsiaPerMPa, 440.33, 8), StmPTH(1.0, 500.0, 11) * aquaprop::testdata::kBtuPerLbPerKJPerKg, 1e-9);
 }
 
 TEST(Ifc67Exports, EngineLimitsInInternalUnits) {
@@ -74,8 +75,8 @@ TEST(Ifc67Exports, CodesPassEveryUnitSystemUnchanged) {
   const double tf[] = {1.8, 1, 1.8, 1, 1, 1, 1}, to[] = {459.67, 273.15, 459.67, 0, 273.15, 273.15, 273.15};
   for (int u = 0; u <= 6; ++u) {
     EXPECT_EQ(StmTP(700.0 * tf[u] - to[u], 8 + u), -1900.0) << u;
-    EXPECT_EQ(StmPTH(1.0 * (u == 0 || u == 2 ? 145.0377378 : u == 4 ? 1000.0 : u == 3 ? 1.0 : 10.0) -
-                         (u == 2 ? 14.6959488 : 0.0),
+    EXPECT_EQ(StmPTH(1.0 * (u == 0 || u == 2 ? aquaprop::testdata::kLibraryPsiaPerMPa : u == 4 ? 1000.0 : u == 3 ? 1.0 : 10.0) -
+                         (u == 2 ? aquaprop::testdata::kLibraryPsigOffset : 0.0),
                      1200.0 * tf[u] - to[u], 8 + u),
               -1000.0)
         << u;
@@ -84,7 +85,7 @@ TEST(Ifc67Exports, CodesPassEveryUnitSystemUnchanged) {
 
 TEST(Ifc67Exports, ExportsWithoutAnIfc67Path) {
   EXPECT_EQ(StmPVT(1e9, -1e9, 8), -2000.0);
-  EXPECT_EQ(StmPTW(145.0377378, 440.33, 8), StmPTW(145.0377378, 440.33, 0));
+  EXPECT_EQ(StmPTW(aquaprop::testdata::kLibraryPsiaPerMPa, 440.33, 8), StmPTW(aquaprop::testdata::kLibraryPsiaPerMPa, 440.33, 0));
   EXPECT_EQ(StmPTR(1.0, 500.0, 11), 0.0);
   EXPECT_EQ(StmPTM(1.0, 500.0, 11), StmPTM(1.0, 500.0, 3));
   EXPECT_EQ(StmPQW(1.0, 0.5, 11), StmPQW(1.0, 0.5, 3));
@@ -165,9 +166,9 @@ TEST(Ifc67Exports, ReportedStatesGiveTheSoundResult) {
 // Btu/lb, 1e-6 Btu/(lb degF)); v and cp lie nearer the saturated value of its phase than that of
 // the other phase.
 TEST(Ifc67Exports, StatesJustOutsideTheDomeHaveTheirOwnPhase) {
-  const double kTolH = 1e-4 / 0.42992261392949266;   // kJ/kg
-  const double kTolS = 1e-6 / 0.23884589662749595;   // kJ/(kg K)
-  const double kHMin = -0.006 / 0.42992261392949266;  // kJ/kg, the engine's lowest enthalpy
+  const double kTolH = 1e-4 / aquaprop::testdata::kBtuPerLbPerKJPerKg;   // kJ/kg
+  const double kTolS = 1e-6 / aquaprop::testdata::kKcalPerKJ;   // kJ/(kg K)
+  const double kHMin = -0.006 / aquaprop::testdata::kBtuPerLbPerKJPerKg;  // kJ/kg, the engine's lowest enthalpy
   // Where the zone bounds meet the saturation line (662 degF, 16.5352 MPa) each side has two
   // equations that disagree at their bound, by (Btu/lb, Btu/(lb degF)): liquid, sub-regions 1
   // and 4 at 662 degF, 0.0691 and 2.24e-5; steam, sub-regions 2 and 3, 0.0222 and 1.02e-6. Just
@@ -175,8 +176,8 @@ TEST(Ifc67Exports, StatesJustOutsideTheDomeHaveTheirOwnPhase) {
   // saturated phase lies inside; the other output then differs by up to the jump (dh, or ds plus
   // dh/T, converted through T ds = dh).
   const double kTipLow = 16.535, kTipHigh = 16.545;  // MPa
-  const double kJumpH[2] = {0.07 / 0.42992261392949266, 0.0223 / 0.42992261392949266};      // kJ/kg
-  const double kJumpS[2] = {2.3e-5 / 0.23884589662749595, 1.1e-6 / 0.23884589662749595};  // kJ/(kg K)
+  const double kJumpH[2] = {0.07 / aquaprop::testdata::kBtuPerLbPerKJPerKg, 0.0223 / aquaprop::testdata::kBtuPerLbPerKJPerKg};      // kJ/kg
+  const double kJumpS[2] = {2.3e-5 / aquaprop::testdata::kKcalPerKJ, 1.1e-6 / aquaprop::testdata::kKcalPerKJ};  // kJ/(kg K)
   // Within 2e-4 (relative) of the critical pressure the isotherms of sub-region 3 have three
   // volume roots within a few 1e-4 degF above the saturation temperature, and the volume search
   // can move between them from one temperature to the next: h and s jump along the isobar, and

@@ -78,79 +78,153 @@ double CSteam67::QualityS(double s, int phase) const {
   return phase == 1 || phase == 4 ? 0.0 : 1.0;
 }
 
-double CSteam67::Invert(double p, double target, bool entropy, int* phase) {
-  const Quantity q = entropy ? Quantity::kEntropy : Quantity::kEnthalpy;
-  const double band = entropy ? kBandS : kBandH;
-  // Codes of a state beyond 30 degF (below the enthalpy or entropy there) and beyond 1600 degF.
-  const double codeLow = entropy ? STM_ERR_S_LOW : STM_ERR_H_LOW;
-  const double codeHigh = entropy ? STM_ERR_S_HIGH : STM_ERR_H_HIGH;
-  double& lo = entropy ? Sf : Hf;
-  double& hi = entropy ? Sg : Hg;
+// The (p,h) half: the enthalpy's bands, codes and starting rows, and its secant step.
+struct CSteam67::ByEnthalpy {
+  static constexpr Quantity kQ = Quantity::kEnthalpy;
+  static constexpr double kBand = kBandH;
+  static constexpr int kCodeLow = STM_ERR_H_LOW;    // a state below 30 degF
+  static constexpr int kCodeHigh = STM_ERR_H_HIGH;  // a state above 1600 degF
+  static constexpr double kLiquidBelow = kLiquidBelowH;
+  static constexpr double kSteamAbove = kSteamAboveH;
+  static constexpr double kTol = kTolH;
+  static void Estimate(CSteam67& st, double p) { st.SatEstimateH(p); }
+  static double& Lo(CSteam67& st) { return st.Hf; }
+  static double& Hi(CSteam67& st) { return st.Hg; }
+  // Every steam state goes to the rows (they hold to 1600 degF over the enthalpies of the range).
+  static bool RefusedBeforeRows(double, double, bool) { return false; }
+  // Rows 1 (up to 500 psia, in p rather than ln p), 3 and 5 for steam, 15 for liquid, in
+  // (ln p, h / 100 Btu/lb).
+  static void Rows(double p, double h, bool liquid, int* row, double* a, double* b) {
+    const double lnp = std::log(p);
+    *a = lnp;
+    *b = h / 100.0;
+    if (liquid) {
+      *row = 15;
+      *a = std::max(lnp, kLnPLiquidMin);
+      *b = h / 100.0 + 5.0;
+    } else if (p <= kRowsLowP) {
+      *row = 1;
+      *a = p;
+    } else if (p <= kRowsHighP) {
+      *row = 3;
+    } else {
+      *row = h >= kRowsSplitH ? 3 : 5;
+    }
+  }
+  // The start is always iterated on, even when it meets the tolerance.
+  static constexpr bool kAcceptStart = false;
+  // T' = T + k (h - h(T)), k the inverse slope dT/dh from the rows, then the mean of it and the
+  // last secant.
+  static double Step(double t, double k, double value, double target) { return t + k * (target - value); }
+  static double Slope(double k, double t, double tn, double value, double vn) {
+    return (k + (tn - t) / (vn - value)) / 2.0;
+  }
+};
 
-  // 1. Side: liquid, steam, or wet (then the saturation temperature is the result).
-  bool liquid = false;
-  double ts = 0.0;
+// The (p,s) half: the entropy's bands, codes and starting rows, and its secant step.
+struct CSteam67::ByEntropy {
+  static constexpr Quantity kQ = Quantity::kEntropy;
+  static constexpr double kBand = kBandS;
+  static constexpr int kCodeLow = STM_ERR_S_LOW;
+  static constexpr int kCodeHigh = STM_ERR_S_HIGH;
+  static constexpr double kLiquidBelow = kLiquidBelowS;
+  static constexpr double kSteamAbove = kSteamAboveS;
+  static constexpr double kTol = kTolS;
+  static void Estimate(CSteam67& st, double p) { st.SatEstimateS(p); }
+  static double& Lo(CSteam67& st) { return st.Sf; }
+  static double& Hi(CSteam67& st) { return st.Sg; }
+  // Above 500 psia a steam entropy above kSteamSMax lies above 1600 degF.
+  static bool RefusedBeforeRows(double p, double s, bool liquid) {
+    return !liquid && p > kRowsLowP && s > kSteamSMax;
+  }
+  // Rows 7, 9 and 11 (split by EntropyBoundary above 2500 psia) for steam, 13 for liquid, in
+  // (ln p, s).
+  static void Rows(double p, double s, bool liquid, int* row, double* a, double* b) {
+    const double lnp = std::log(p);
+    *a = lnp;
+    *b = s;
+    if (liquid) {
+      *row = 13;
+      *a = std::max(lnp, kLnPLiquidMin);
+      *b = s + 1.0;
+    } else if (p <= kRowsLowP) {
+      *row = 7;
+    } else if (p <= kRowsHighP) {
+      *row = 9;
+    } else {
+      *row = s >= EntropyBoundary(p) ? 9 : 11;
+    }
+  }
+  // A start that meets the tolerance is the result.
+  static constexpr bool kAcceptStart = true;
+  // T' = T - k (T + 459.67) ds (1 + k ds / 2), ds = s(T) - s, k the slope d ln T / ds from the
+  // rows, then the mean of it and the last secant.
+  static double Step(double t, double k, double value, double target) {
+    const double ds = value - target;
+    return t - k * (t + kRankine) * ds * (1.0 + k * ds / 2.0);
+  }
+  static double Slope(double k, double t, double tn, double value, double vn) {
+    return (k + (t - tn) / ((value - vn) * (tn + kRankine))) / 2.0;
+  }
+};
+
+template <class Tg>
+bool CSteam67::Wet(double p, double target, bool* liquid, double* ts) {
+  double& lo = Tg::Lo(*this);
+  double& hi = Tg::Hi(*this);
+  *liquid = false;
   if (p < kPc) {
     bool exact = true;
     if (p >= kEstimateLow && p < kEstimateHigh) {
-      if (entropy) {
-        SatEstimateS(p);
-      } else {
-        SatEstimateH(p);
-      }
-      if (std::fabs(target - hi) >= band && std::fabs(target - lo) >= band) {
+      Tg::Estimate(*this, p);
+      if (std::fabs(target - hi) >= Tg::kBand && std::fabs(target - lo) >= Tg::kBand) {
         if (target < lo) {
-          liquid = true;
+          *liquid = true;
           exact = false;
         } else if (target > hi) {
           exact = false;
         }
       }
     }
-    ts = SatTemperature(p);
+    *ts = SatTemperature(p);
     if (exact) {
-      ReduceT(ts);
+      ReduceT(*ts);
       ReduceP(p);
-      TestCriticalZone(p, ts);
+      TestCriticalZone(p, *ts);
       const bool zone = CriticalZone != 0;
-      lo = EvaluateCode(zone ? 4 : 1, p, ts, q);
-      hi = EvaluateCode(zone ? 3 : 2, p, ts, q);
+      lo = EvaluateCode(zone ? 4 : 1, p, *ts, Tg::kQ);
+      hi = EvaluateCode(zone ? 3 : 2, p, *ts, Tg::kQ);
       if (target < lo) {
-        liquid = true;
+        *liquid = true;
       } else if (!(target > hi)) {
-        *phase = 0;
-        return ts;
+        return true;
       }
     }
-  } else if (target < (entropy ? kLiquidBelowS : kLiquidBelowH)) {
-    liquid = true;
-  } else if (!(target > (entropy ? kSteamAboveS : kSteamAboveH))) {
+  } else if (target < Tg::kLiquidBelow) {
+    *liquid = true;
+  } else if (!(target > Tg::kSteamAbove)) {
     ReduceT(kTcF);
     ReduceP(p);
-    liquid = target <= EvaluateCode(4, p, kTcF, q);
+    *liquid = target <= EvaluateCode(4, p, kTcF, Tg::kQ);
   }
+  return false;
+}
 
-  if (entropy && !liquid && p > kRowsLowP && target > kSteamSMax) return codeHigh;
+template <class Tg>
+double CSteam67::Invert(double p, double target, int* phase) {
+  // 1. Side: liquid, steam, or wet (then the saturation temperature is the result).
+  bool liquid = false;
+  double ts = 0.0;
+  if (Wet<Tg>(p, target, &liquid, &ts)) {
+    *phase = 0;
+    return ts;
+  }
+  if (Tg::RefusedBeforeRows(p, target, liquid)) return Tg::kCodeHigh;
 
   // 2. Start and slope from the fitted rows.
-  const double lnp = std::log(p);
-  int row;
-  double a = lnp;
-  double b = entropy ? target : target / 100.0;
-  if (liquid) {
-    row = entropy ? 13 : 15;
-    a = std::max(lnp, kLnPLiquidMin);
-    b = entropy ? target + 1.0 : target / 100.0 + 5.0;
-  } else if (p <= kRowsLowP) {
-    row = entropy ? 7 : 1;
-    if (!entropy) a = p;
-  } else if (p <= kRowsHighP) {
-    row = entropy ? 9 : 3;
-  } else if (entropy) {
-    row = target >= EntropyBoundary(p) ? 9 : 11;
-  } else {
-    row = target >= kRowsSplitH ? 3 : 5;
-  }
+  int row = 0;
+  double a = 0.0, b = 0.0;
+  Tg::Rows(p, target, liquid, &row, &a, &b);
   // Below the critical pressure every temperature of the search stays on the state's side of the
   // saturation temperature: liquid at or below it, steam at or above it. Beyond it lie metastable
   // states of the side's equation, and in the critical zone the volume search of a steam
@@ -169,11 +243,11 @@ double CSteam67::Invert(double p, double target, bool entropy, int* phase) {
   ReduceP(p);
   auto valueAt = [&](int code, double tb) {
     ReduceT(tb);
-    return EvaluateCode(code, p, tb, q);
+    return EvaluateCode(code, p, tb, Tg::kQ);
   };
   if (liquid) {
     if (t < kTLow + kStartMargin) {
-      if (target < valueAt(1, kTLow)) return codeLow;
+      if (target < valueAt(1, kTLow)) return Tg::kCodeLow;
       t = std::max(t, kTLow);
     }
     if (std::fabs(t - kTZoneLow) < kStartMargin && p > SatPressure(kTZoneLow)) {
@@ -182,7 +256,7 @@ double CSteam67::Invert(double p, double target, bool entropy, int* phase) {
     }
   } else {
     if (t > kTHigh - kStartMargin) {
-      if (target > valueAt(2, kTHigh)) return codeHigh;
+      if (target > valueAt(2, kTHigh)) return Tg::kCodeHigh;
       t = std::min(t, kTHigh);
     }
     const double tb = ZoneBoundaryTemperature(p);
@@ -198,17 +272,18 @@ double CSteam67::Invert(double p, double target, bool entropy, int* phase) {
   ReduceT(t);
   ReduceP(p);
   TestRange(p, t);
-  if (InRange == 0) return t < kTLow ? codeLow : codeHigh;
+  if (InRange == 0) return t < kTLow ? Tg::kCodeLow : Tg::kCodeHigh;
 
   // 4. Equation code, fixed for the search: the properties of the result are those of this code.
   TestCriticalZone(p, t);
   const int code = CriticalZone != 0 ? (liquid ? 4 : 3) : (liquid ? 1 : 2);
   *phase = code;
 
-  // 5, 6. Secant iteration from the start.
-  double value = EvaluateCode(code, p, t, q);
-  const double tol = entropy ? kTolS : kTolH;
-  if (entropy && std::fabs(target - value) < tol) return t;
+  // 5, 6. Secant iteration from the start, at most kPasses steps: the residual within the
+  // target's tolerance ends it with that temperature, a non-finite iterate or value with
+  // STM_ERR_START; at the cap the last iterate is the result.
+  double value = EvaluateCode(code, p, t, Tg::kQ);
+  if (Tg::kAcceptStart && std::fabs(target - value) < Tg::kTol) return t;
   double k = GuessPoly(row + 1, a, b);
   double tn = t;
   // Temperatures whose value lies below / above the target bracket the state (h and s rise with
@@ -217,31 +292,23 @@ double CSteam67::Invert(double p, double target, bool entropy, int* phase) {
   double below = -HUGE_VAL, above = HUGE_VAL;
   for (int pass = 0; pass < kPasses; ++pass) {
     (value < target ? below : above) = t;
-    if (entropy) {
-      const double ds = value - target;
-      tn = t - k * (t + kRankine) * ds * (1.0 + k * ds / 2.0);
-    } else {
-      tn = t + k * (target - value);
-    }
-    tn = onSide(tn);
+    tn = onSide(Tg::Step(t, k, value, target));
     if (!(tn > below && tn < above) && std::isfinite(below) && std::isfinite(above)) tn = 0.5 * (below + above);
     if (!std::isfinite(tn)) return STM_ERR_START;
     ReduceT(tn);
-    const double vn = EvaluateCode(code, p, tn, q);
+    const double vn = EvaluateCode(code, p, tn, Tg::kQ);
     if (!std::isfinite(vn)) return STM_ERR_START;
-    if (std::fabs(target - vn) < tol) return tn;
-    if (vn != value) {
-      k = entropy ? (k + (t - tn) / ((value - vn) * (tn + kRankine))) / 2.0 : (k + (tn - t) / (vn - value)) / 2.0;
-    }
+    if (std::fabs(target - vn) < Tg::kTol) return tn;
+    if (vn != value) k = Tg::Slope(k, t, tn, value, vn);
     t = tn;
     value = vn;
   }
   return tn;
 }
 
-double CSteam67::TemperaturePH(double p, double h, int* phase) { return Invert(p, h, false, phase); }
+double CSteam67::TemperaturePH(double p, double h, int* phase) { return Invert<ByEnthalpy>(p, h, phase); }
 
-double CSteam67::TemperaturePS(double p, double s, int* phase) { return Invert(p, s, true, phase); }
+double CSteam67::TemperaturePS(double p, double s, int* phase) { return Invert<ByEntropy>(p, s, phase); }
 
 // Entries from (p,h) and (p,s): the setters, then the inversion; a wet result is evaluated
 // from (p, quality), a single-phase one by the equation code of the search at (p, T). A (p,T)

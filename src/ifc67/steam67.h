@@ -115,8 +115,8 @@ class CSteam67 {
   double Cp1() const;
   void Prepare2();
   double Volume2() const;
-  double Enthalpy2();  // also stores the result in Hg
-  double Entropy2();   // also stores the result in Sg
+  double Enthalpy2() const;
+  double Entropy2() const;
   double Cp2() const;
   // Specific volume of a code-3 or code-4 state by a secant search on the pressure, ft3/lb; uses
   // Theta for the equation and p, t for the starting value. Leaves the terms of its last pressure
@@ -199,8 +199,17 @@ class CSteam67 {
   double EvaluatePT(double p, double t, Quantity q);
   double EvaluatePX(double p, double x, Quantity q);
   double EvaluateTX(double t, double x, Quantity q);
-  // Temperature from (p, h) or, with entropy set, from (p, s): TemperaturePH / TemperaturePS.
-  double Invert(double p, double target, bool entropy, int* phase);
+  // The (p,h) and (p,s) halves of the inversion (inversions.cpp): what differs between them.
+  struct ByEnthalpy;
+  struct ByEntropy;
+  // Temperature from (p, y), y the target's property: TemperaturePH / TemperaturePS. The side
+  // of the state, then one shared secant iteration from the target's starting rows.
+  template <class Tg>
+  double Invert(double p, double target, int* phase);
+  // The side of the state at (p, y): wet (returns true with *ts the saturation temperature and
+  // the saturated values in the target's fields), else liquid or steam in *liquid.
+  template <class Tg>
+  bool Wet(double p, double target, bool* liquid, double* ts);
   // Quantity q of the state found from (p, h) or (p, s), after the setters.
   double FromPH(double p, double h, Quantity q);
   double FromPS(double p, double s, Quantity q);
