@@ -30,22 +30,22 @@ constexpr int kMaxNewtonSteps = 40;
 // Converged when the next step would move T by less than kStepT and p (or v) by less than
 // kStepRel of itself; kStepPAbs (MPa) allows for water at low pressure, where a rounding of h
 // moves p by some 1e-13 MPa. From such a step on, the quadratic remainder is far smaller still.
-constexpr double kStepT = 1e-7;        // K
-constexpr double kStepRel = 1e-11;     // relative step of p or v
-constexpr double kStepPAbs = 1e-12;    // MPa
+constexpr double kStepT = 1e-7;      // K
+constexpr double kStepRel = 1e-11;   // relative step of p or v
+constexpr double kStepPAbs = 1e-12;  // MPa
 // When only p and T are wanted, a step below these is taken as the last, with no evaluation
 // after it: what remains is the step's quadratic remainder and, through the pressure step, the
 // error of the (dv/dT)_p estimate, both below 1e-8 K and 1e-14 relative.
-constexpr double kNearT = 1e-3;        // K
-constexpr double kNearRel = 1e-10;     // relative step of p
+constexpr double kNearT = 1e-3;     // K
+constexpr double kNearRel = 1e-10;  // relative step of p
 // Steps are limited, so a start far from the state cannot throw the iteration out of the range.
-constexpr double kMaxStepT = 50.0;     // K
-constexpr double kMaxStepLog = 1.0;    // natural logarithm of p or v
+constexpr double kMaxStepT = 50.0;   // K
+constexpr double kMaxStepLog = 1.0;  // natural logarithm of p or v
 // Region 3: forward differences of the Jacobian, relative to v and T.
 constexpr double kDiffRel = 1e-7;
 // Two-phase: Newton on the saturation temperature, then bisection in [273.15 K, Tc].
 constexpr int kMaxSatSteps = 60;
-constexpr double kSatStepT = 1e-9;     // K
+constexpr double kSatStepT = 1e-9;  // K
 // A Newton step this small ends the search without a new evaluation when the phases are not
 // wanted: f' is exact to some 1e-4 of itself, which leaves 1e-7 K at most.
 constexpr double kSatNearT = 1e-3;     // K
@@ -57,7 +57,7 @@ constexpr double kFarPMax = 10.0 * kPMax, kFarTMin = 200.0, kFarTMax = 3000.0;  
 constexpr double kSatSlack = 1e-9;
 
 // Above the largest saturated-vapour enthalpy (2803.3 kJ/kg, near 3 MPa) no state is wet.
-constexpr double kHVapMax = 2804.0;    // kJ/kg
+constexpr double kHVapMax = 2804.0;  // kJ/kg
 
 constexpr int kOutside = STM_ERR_HS_OUTSIDE;
 constexpr int kFailed = STM_ERR_NO_CONVERGENCE;
@@ -269,7 +269,8 @@ int CSteam97::SolveHS(int region, unsigned mask, bool backwardOnly, int* steps) 
         t = std::clamp(EstimateT5(H), kT25, kTMax);
         p = std::exp((Region5(1.0, t, kMaskS).s - S) / kR);
       }
-      int r = t > kT25 ? NewtonPT<Region5>(H, S, true, m, outputs, &p, &t, &o, steps) : NewtonPT<Region2>(H, S, true, m, outputs, &p, &t, &o, steps);
+      int r = t > kT25 ? NewtonPT<Region5>(H, S, true, m, outputs, &p, &t, &o, steps)
+                       : NewtonPT<Region2>(H, S, true, m, outputs, &p, &t, &o, steps);
       if (r != 0) return r;
       // The state crossed 1073.15 K: solve on the other region's equation from it.
       if (t > kT25 && region == 2) r = NewtonPT<Region5>(H, S, true, m, outputs, &p, &t, &o, steps);
@@ -290,8 +291,8 @@ int CSteam97::SolveHS(int region, unsigned mask, bool backwardOnly, int* steps) 
       const double p0 = std::clamp(BackwardP3HS(H, S), kPsat62315, kPMax);
       // Start temperature between the 623.15 K isotherm and the B23 line, by enthalpy at p0.
       const double hB13 = HB13(p0, H), hB23 = HB23(p0, H);
-      const double t0 = std::clamp(kT13 + (B23Temperature(p0) - kT13) * (H - hB13) / (hB23 - hB13), kT13,
-                                   B23Temperature(p0));
+      const double t0 =
+          std::clamp(kT13 + (B23Temperature(p0) - kT13) * (H - hB13) / (hB23 - hB13), kT13, B23Temperature(p0));
       int side = S <= kSc ? 1 : 2;
       double v = 0.0, t = t0;
       if (backwardOnly) {

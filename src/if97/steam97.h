@@ -158,6 +158,21 @@ class CSteam97 {
   // 50 MPa, beyond 2273.15 K or below 1e-7 MPa) or STM_ERR_NO_CONVERGENCE.
   int ComputeHS(unsigned mask, bool backwardOnly);
 
+  // --- (T, h), (T, s), (h, x), (s, x) inputs (solve_isotherm.cpp) ---
+  // State from temperature and enthalpy or entropy: the pressure on the isotherm, of the lowest
+  // pressure where several states share the value; a two-phase state with its quality. Returns
+  // through Status 0, STM_ERR_P_LOW / STM_ERR_P_HIGH when the isotherm reaches the value only
+  // beyond the pressure range, STM_ERR_P_UNDETERMINED (enthalpy only) where h hardly depends on
+  // p, or STM_ERR_NO_CONVERGENCE.
+  void SetTH(double t, double h, unsigned mask);
+  void SetTS(double t, double s, unsigned mask);
+  // State on the saturation line from enthalpy or entropy and quality: the saturation
+  // temperature whose mixture of quality x has that value, the lowest where several do (h'' has
+  // a maximum near 3 MPa). STM_ERR_H_LOW / STM_ERR_H_HIGH (STM_ERR_S_LOW / STM_ERR_S_HIGH) when
+  // the value lies below or above those of the line at x.
+  void SetHX(double h, double x, unsigned mask);
+  void SetSX(double s, double x, unsigned mask);
+
   // --- (p, v) and (T, v) inputs (solve_pv.cpp, solve_tv.cpp) ---
   // The searches return the temperature (K) or pressure (MPa), or STM_ERR_NO_CONVERGENCE in its place. steps
   // (optional) counts the forward evaluations.
@@ -200,6 +215,10 @@ class CSteam97 {
   // The (h, s) state solved in one region (1, 2, 3, 4 two-phase, 5); returns 0, or the code
   // that makes ComputeHS try the next region.
   int SolveHS(int region, unsigned mask, bool backwardOnly, int* steps);
+  // The searches of SetTH, SetTS (along the isotherm T) and SetHX, SetSX (along the saturation
+  // line at quality X); which is kMaskH or kMaskS, the given property.
+  int ComputeIsotherm(unsigned which, unsigned mask);
+  int ComputeSatLine(unsigned which, unsigned mask);
   // Saturated liquid (region 1) and vapour (region 2) at the current P and T, mixed to the
   // current V: writes X and the requested H, S, Cp, W.
   void MixRegions12ByVolume(unsigned mask);

@@ -57,6 +57,8 @@ def test_every_property_export_has_a_function():
     ("x_ph", "StmPHQ", (1.0, 1500.0)), ("T_ps", "StmPST", (1.0, 6.5)), ("mu_pT", "StmPTM", (1.0, 300.0)),
     ("k_pT", "StmPTK", (1.0, 300.0)), ("T68_T90", "StmTempTI", (500.0,)), ("T90_T68", "StmTempIT", (500.0,)),
     ("T_hs", "StmHST", (2800.0, 6.5)), ("p_hs", "StmHSP", (2800.0, 6.5)), ("x_hs", "StmHSQ", (2400.0, 6.0)),
+    ("p_Th", "StmTHP", (700.0, 3200.0)), ("p_Ts", "StmTSP", (700.0, 6.5)), ("T_hx", "StmHQT", (2700.0, 1.0)),
+    ("p_sx", "StmSQP", (6.5, 1.0)),
 ])
 def test_names_follow_the_quantities(name, export, args):
     assert aquaprop.signatures[export].name == name
