@@ -12,6 +12,8 @@
 #include "check_digits.h"
 #include "data/if97_checks.h"
 #include "if97/backward.h"
+#include "if97/isobar_solver.h"
+#include "if97/isobar_targets.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
 
@@ -21,9 +23,9 @@ namespace {
 using testdata::kIf97Checks;
 using testing::MatchesDigits;
 
-constexpr unsigned kAll = 255;           // every property bit
-constexpr double kTolRefine = 1e-7;      // kJ/kg, regions 1, 2 and 5
-constexpr double kTolRegion3 = 1e-6;     // kJ/kg, region-3 search
+constexpr unsigned kAll = 255;        // every property bit
+constexpr double kTolRefine = 1e-7;   // kJ/kg, regions 1, 2 and 5
+constexpr double kTolRegion3 = 1e-6;  // kJ/kg, region-3 search
 constexpr double kPsat62315 = 16.529164252605;
 
 bool Is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
@@ -55,7 +57,11 @@ void ForEachState(F f) {
   for (double p : Pressures(60)) {
     std::vector<double> ts;
     for (double t = 278.15; t < 2273.15; t += 10.0) ts.push_back(t);  // 5 K from the borders
-    const double borders[] = {273.15, 623.15, 1073.15, 2273.15, p <= 22.064 ? SatT(p) : 0.0,
+    const double borders[] = {273.15,
+                              623.15,
+                              1073.15,
+                              2273.15,
+                              p <= 22.064 ? SatT(p) : 0.0,
                               p > kPsat62315 ? CSteam97::B23Temperature(p) : 0.0};
     for (double b : borders)
       for (double d : {-1.0, -0.1, 0.1, 1.0}) ts.push_back(b + d);
@@ -120,14 +126,20 @@ TEST(If97SetPH, StatesAndCodesAcrossTheRegions) {
     bool backward;     // region 1 or 2: the flag gives the backward value instead
   };
   const Case cases[] = {
-      {3.0, 500.0, 0, 391.791991, 0.0, 5e-7, true},     {1.0, 2000.0, 0, 453.035632, 0.614225, 5e-7, false},
-      {20.0, 1700.0, 0, 629.3054, 0.0, 5e-5, false},    {25.0, 2000.0, 0, 655.3443, 1.0, 5e-5, false},
-      {10.0, 5000.0, 0, 1423.049, 1.0, 5e-4, false},    {50.0, 4000.0, 0, 1098.12721, 1.0, 5e-6, false},
-      {1e-4, 2600.0, 0, 326.017625, 1.0, 5e-7, true},   {60.0, 4000.0, -2200, 0.0, 0.0, 0.0, false},
+      {3.0, 500.0, 0, 391.791991, 0.0, 5e-7, true},
+      {1.0, 2000.0, 0, 453.035632, 0.614225, 5e-7, false},
+      {20.0, 1700.0, 0, 629.3054, 0.0, 5e-5, false},
+      {25.0, 2000.0, 0, 655.3443, 1.0, 5e-5, false},
+      {10.0, 5000.0, 0, 1423.049, 1.0, 5e-4, false},
+      {50.0, 4000.0, 0, 1098.12721, 1.0, 5e-6, false},
+      {1e-4, 2600.0, 0, 326.017625, 1.0, 5e-7, true},
+      {60.0, 4000.0, -2200, 0.0, 0.0, 0.0, false},
       // Below the triple-point pressure: colder than steam at 273.15 K (2501.35 kJ/kg at 1e-4 MPa).
       {1e-4, 2500.0, -2100, 0.0, 0.0, 0.0, false},
-      {10.0, 7400.0, -2200, 0.0, 0.0, 0.0, false},      {10.0, -0.01, -2100, 0.0, 0.0, 0.0, false},
-      {100.0, 50.0, -2100, 0.0, 0.0, 0.0, false},       {1e-8, 100.0, -1300, 0.0, 0.0, 0.0, false},
+      {10.0, 7400.0, -2200, 0.0, 0.0, 0.0, false},
+      {10.0, -0.01, -2100, 0.0, 0.0, 0.0, false},
+      {100.0, 50.0, -2100, 0.0, 0.0, 0.0, false},
+      {1e-8, 100.0, -1300, 0.0, 0.0, 0.0, false},
       {110.33, 100.0, -1200, 0.0, 0.0, 0.0, false},
   };
   CSteam97 st;
@@ -333,7 +345,7 @@ TEST(If97SetPH, RegionDecisionScan) {
         st.SetPH(p, h, 2, false);
         double tStart = 0.0;
         int side = 0;
-        const int got = CSteam97::RegionPH(p, h, &tStart, &side);
+        const int got = if97::isobar::Region<if97::isobar::Enthalpy>(p, h, &tStart, &side);
         if (!valid) {
           EXPECT_LE(st.Status, -2100) << p << " MPa, " << t << " K";
         } else if (std::fabs(d) < 0.1) {
@@ -354,9 +366,9 @@ TEST(If97SetPH, RegionDecisionScan) {
 TEST(If97SetPH, SaturationTestsUpToTheRegion3Corner) {
   double tStart = 0.0;
   int side = 0;
-  EXPECT_EQ(CSteam97::RegionPH(kPsat62315, 1500.0, &tStart, &side), 1);
+  EXPECT_EQ(if97::isobar::Region<if97::isobar::Enthalpy>(kPsat62315, 1500.0, &tStart, &side), 1);
   EXPECT_EQ(tStart, SatT(kPsat62315));
-  EXPECT_EQ(CSteam97::RegionPH(16.53, 1500.0, &tStart, &side), 1);
+  EXPECT_EQ(if97::isobar::Region<if97::isobar::Enthalpy>(16.53, 1500.0, &tStart, &side), 1);
   EXPECT_EQ(tStart, 0.0);
 }
 
@@ -367,12 +379,12 @@ TEST(If97SetPH, SolverBudgets) {
   ForEachState([&](double p, double, const CSteam97& fwd) {
     double tStart = 0.0, t = 0.0, v = 0.0;
     int side = 0, steps = 0;
-    const int region = CSteam97::RegionPH(p, fwd.H, &tStart, &side);
+    const int region = if97::isobar::Region<if97::isobar::Enthalpy>(p, fwd.H, &tStart, &side);
     switch (region) {
-      case 1: CSteam97::T1PH(p, fwd.H, false, &steps); break;
-      case 2: CSteam97::T2PH(p, fwd.H, false, &steps); break;
-      case 3: EXPECT_EQ(CSteam97::T3PH(p, fwd.H, tStart, &side, &t, &v, &steps), 0); break;
-      case 5: EXPECT_EQ(CSteam97::T5PH(p, fwd.H, &t, &steps), 0); break;
+      case 1: if97::isobar::T1<if97::isobar::Enthalpy>(p, fwd.H, false, &steps); break;
+      case 2: if97::isobar::T2<if97::isobar::Enthalpy>(p, fwd.H, false, &steps); break;
+      case 3: EXPECT_EQ(if97::isobar::T3<if97::isobar::Enthalpy>(p, fwd.H, tStart, &side, &t, &v, &steps), 0); break;
+      case 5: EXPECT_EQ(if97::isobar::T5<if97::isobar::Enthalpy>(p, fwd.H, 0.0, &t, &steps), 0); break;
       default: return;
     }
     worst[region] = std::max(worst[region], steps);

@@ -11,6 +11,8 @@
 #include "check_digits.h"
 #include "data/if97_checks.h"
 #include "if97/backward.h"
+#include "if97/isobar_solver.h"
+#include "if97/isobar_targets.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
 
@@ -20,7 +22,7 @@ namespace {
 using testdata::kIf97Checks;
 using testing::MatchesDigits;
 
-constexpr unsigned kAll = 255;        // every property bit
+constexpr unsigned kAll = 255;         // every property bit
 constexpr double kTolRegion1 = 1e-10;  // kJ/(kg K), region-1 refinement
 constexpr double kTolSolver = 1e-9;    // kJ/(kg K), regions 2, 3 and 5
 constexpr double kPsat62315 = 16.529164252605;
@@ -56,7 +58,11 @@ void ForEachState(F f) {
   for (double p : Pressures(60)) {
     std::vector<double> ts;
     for (double t = 278.15; t < 2273.15; t += 10.0) ts.push_back(t);  // 5 K from the borders
-    const double borders[] = {273.15, 623.15, 1073.15, 2273.15, p <= 22.064 ? SatT(p) : 0.0,
+    const double borders[] = {273.15,
+                              623.15,
+                              1073.15,
+                              2273.15,
+                              p <= 22.064 ? SatT(p) : 0.0,
                               p > kPsat62315 ? CSteam97::B23Temperature(p) : 0.0};
     for (double b : borders)
       for (double d : {-1.0, -0.1, 0.1, 1.0}) ts.push_back(b + d);
@@ -116,8 +122,8 @@ TEST(If97SetPS, StatesAndCodesAcrossTheRegions) {
     double x;
   };
   const Case cases[] = {
-      {3.0, 0.5, 0, 0.0},    {1.0, 4.0, 0, 0.418655}, {20.0, 3.8, 0, 0.0},       {20.0, 5.0, 0, 1.0},
-      {25.0, 4.0, 0, 1.0},   {10.0, 8.5, 0, 1.0},     {60.0, 7.0, -2400, 0.0},    {0.1, -0.0001, 0, 0.0},
+      {3.0, 0.5, 0, 0.0},       {1.0, 4.0, 0, 0.418655},  {20.0, 3.8, 0, 0.0},          {20.0, 5.0, 0, 1.0},
+      {25.0, 4.0, 0, 1.0},      {10.0, 8.5, 0, 1.0},      {60.0, 7.0, -2400, 0.0},      {0.1, -0.0001, 0, 0.0},
       {1.0, -0.02, -2300, 0.0}, {1.0, 112.0, -2400, 0.0}, {100.0, -0.0095, -2300, 0.0}, {1e-8, 1.0, -1300, 0.0},
   };
   CSteam97 st;
@@ -306,7 +312,7 @@ TEST(If97SetPS, RegionDecisionScan) {
         st.SetPS(p, s, 2, false);
         double tStart = 0.0;
         int side = 0;
-        const int got = CSteam97::RegionPS(p, s, &tStart, &side);
+        const int got = if97::isobar::Region<if97::isobar::Entropy>(p, s, &tStart, &side);
         if (!valid) {
           EXPECT_LE(st.Status, -2300) << p << " MPa, " << t << " K";
         } else if (std::fabs(d) < 0.1) {
@@ -327,9 +333,9 @@ TEST(If97SetPS, RegionDecisionScan) {
 TEST(If97SetPS, SaturationTestsBelowTheRegion3Corner) {
   double tStart = 0.0;
   int side = 0;
-  EXPECT_EQ(CSteam97::RegionPS(16.5291642, 3.0, &tStart, &side), 1);
+  EXPECT_EQ(if97::isobar::Region<if97::isobar::Entropy>(16.5291642, 3.0, &tStart, &side), 1);
   EXPECT_EQ(tStart, SatT(16.5291642));
-  EXPECT_EQ(CSteam97::RegionPS(kPsat62315, 3.0, &tStart, &side), 1);
+  EXPECT_EQ(if97::isobar::Region<if97::isobar::Entropy>(kPsat62315, 3.0, &tStart, &side), 1);
   EXPECT_EQ(tStart, 0.0);
 }
 
@@ -340,12 +346,12 @@ TEST(If97SetPS, SolverBudgets) {
   ForEachState([&](double p, double, const CSteam97& fwd) {
     double tStart = 0.0, t = 0.0, v = 0.0;
     int side = 0, steps = 0;
-    const int region = CSteam97::RegionPS(p, fwd.S, &tStart, &side);
+    const int region = if97::isobar::Region<if97::isobar::Entropy>(p, fwd.S, &tStart, &side);
     switch (region) {
-      case 1: CSteam97::T1PS(p, fwd.S, false, &steps); break;
-      case 2: CSteam97::T2PS(p, fwd.S, false, &steps); break;
-      case 3: EXPECT_EQ(CSteam97::T3PS(p, fwd.S, tStart, &side, &t, &v, &steps), 0); break;
-      case 5: EXPECT_EQ(CSteam97::T5PS(p, fwd.S, tStart, &t, &steps), 0); break;
+      case 1: if97::isobar::T1<if97::isobar::Entropy>(p, fwd.S, false, &steps); break;
+      case 2: if97::isobar::T2<if97::isobar::Entropy>(p, fwd.S, false, &steps); break;
+      case 3: EXPECT_EQ(if97::isobar::T3<if97::isobar::Entropy>(p, fwd.S, tStart, &side, &t, &v, &steps), 0); break;
+      case 5: EXPECT_EQ(if97::isobar::T5<if97::isobar::Entropy>(p, fwd.S, tStart, &t, &steps), 0); break;
       default: return;
     }
     if (region == 2 && p < 0.000611212677) return;  // the bisection, counted below
@@ -360,7 +366,7 @@ TEST(If97SetPS, SolverBudgets) {
     CSteam97 fwd;
     fwd.SetPT(1e-7, t, 16);
     int steps = 0;
-    CSteam97::T2PS(1e-7, fwd.S, false, &steps);
+    if97::isobar::T2<if97::isobar::Entropy>(1e-7, fwd.S, false, &steps);
     bisection = std::max(bisection, steps);
   }
   EXPECT_LE(bisection, 65);

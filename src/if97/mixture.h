@@ -51,32 +51,32 @@ struct Mixture {
 };
 
 // The mixture of quality x of the saturated phases liq and vap at pressure p for the request
-// mask: v, h and s linear in x, cp and w by the rule. `given` names the input property of the
-// state (kMaskH, kMaskS, kMaskV, or 0 on the saturation line), which keeps the value the state
-// holds: givenS is the state's entropy, taken for the expansion velocity when the entropy is the
-// input. A request of the speed of sound also stores the enthalpy and entropy it was found from.
+// mask: the linear fields (v, h, s: kLinearFields) linear in x, cp and w by the rule. `given` names the input property
+// of the state (kMaskH, kMaskS, kMaskV, or 0 on the saturation line), which keeps the value the state holds: givenS is
+// the state's entropy, taken for the expansion velocity when the entropy is the input. A request of the speed of sound
+// also stores the enthalpy and entropy it was found from.
 inline Mixture Mix(const Properties& liq, const Properties& vap, double p, double x, unsigned mask, MixRule rule,
                    unsigned given, double givenS) {
   Mixture m;
   Properties& o = m.props;
-  o.v = liq.v + (vap.v - liq.v) * x;
-  o.h = liq.h + (vap.h - liq.h) * x;
-  o.s = given == kMaskS ? givenS : liq.s + (vap.s - liq.s) * x;
+  for (const LinearField& f : kLinearFields) o.*f.field = liq.*f.field + (vap.*f.field - liq.*f.field) * x;
+  if (given == kMaskS) o.s = givenS;
   if (rule == MixRule::kRegion3) {
     o.cp = STM_ERR_NOT_AVAILABLE;
     o.w = STM_ERR_NOT_AVAILABLE;
-    m.stored = ((mask & (kMaskH | kMaskS)) | kMaskCp | kMaskW) & ~given;
+    m.stored = ((mask & kLinearBits) | kMaskCp | kMaskW) & ~given;
     return m;
   }
-  unsigned stored = mask & (kMaskV | kMaskH | kMaskS | kMaskCp | kMaskW);
+  unsigned stored = mask & (kLinearBits | kMaskCp | kMaskW);
   if (mask & kMaskW) stored |= kMaskH | kMaskS;
   if (rule == MixRule::kSaturationLine) stored |= kMaskCp;
   m.stored = stored & ~given;
   o.cp = x == 0.0 ? liq.cp : (x == 1.0 ? vap.cp : STM_ERR_NOT_AVAILABLE);
   if (mask & kMaskW) {
     double w = STM_ERR_NOT_AVAILABLE;
-    o.w = x == 0.0 ? liq.w
-                   : (x == 1.0 ? vap.w : (CSteam97::TwoPhaseSoundSpeed(p, o.s, x, &w) == 0 ? w : STM_ERR_NOT_AVAILABLE));
+    o.w = x == 0.0
+              ? liq.w
+              : (x == 1.0 ? vap.w : (CSteam97::TwoPhaseSoundSpeed(p, o.s, x, &w) == 0 ? w : STM_ERR_NOT_AVAILABLE));
   }
   return m;
 }

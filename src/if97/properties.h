@@ -23,6 +23,16 @@ struct Properties {
   double w = 0.0;   // speed of sound, m/s
 };
 
+// The mass-specific properties, linear in the quality of a two-phase mixture, with their mask
+// bits: the mixer (mixture.h) mixes each of them.
+struct LinearField {
+  double Properties::*field;
+  unsigned bit;
+};
+inline constexpr LinearField kLinearFields[] = {
+    {&Properties::v, kMaskV}, {&Properties::h, kMaskH}, {&Properties::s, kMaskS}};
+inline constexpr unsigned kLinearBits = kMaskV | kMaskH | kMaskS;
+
 // A region routine specialised for the outputs of index Out: Eq::template Evaluate<Out>(a, b)
 // computes exactly the sums those outputs need. Dispatch picks the instantiation of a mask from
 // a table of all kRegionOutputCombinations of them.
