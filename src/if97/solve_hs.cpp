@@ -11,6 +11,8 @@
 #include "if97/backward.h"
 #include "if97/backward_hs.h"
 #include "if97/boundary_fits.h"
+#include "if97/isobar_solver.h"
+#include "if97/isobar_targets.h"
 #include "if97/mask.h"
 #include "if97/mixture.h"
 #include "if97/regions.h"
@@ -298,7 +300,10 @@ int CSteam97::SolveHS(int region, unsigned mask, bool backwardOnly, int* steps) 
       if (backwardOnly) {
         // The pressure of p3(h,s), and the temperature that reproduces h on its isobar.
         double ts = 0.0;
-        if (RegionPH(p0, H, &ts, &side) != 3 || T3PH(p0, H, ts, &side, &t, &v) != 0) return kFailed;
+        if (isobar::Region<isobar::Enthalpy>(p0, H, &ts, &side) != 3 ||
+            isobar::T3<isobar::Enthalpy>(p0, H, ts, &side, &t, &v) != 0) {
+          return kFailed;
+        }
         P = p0;
         T = t;
         V = v;
