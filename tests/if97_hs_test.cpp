@@ -66,6 +66,15 @@ TEST(If97HsExports, BackwardOnlyBitAndIfc67Bit) {
     EXPECT_EQ(fn(3000.0, 0.5, kSI), STM_ERR_HS_OUTSIDE);
     EXPECT_EQ(fn(2800.0, 6.5, 99), STM_ERR_OPTION);
   }
+  // The temperature alone takes a shorter path inside the two phases: at and next to the
+  // saturated ends it too resolves T (and the pressure) in full.
+  for (double t = 273.16; t < 647.0; t += 4.3) {
+    for (double x : {0.0, 1e-6, 0.3, 1.0 - 1e-6, 1.0}) {
+      const double h = StmTQH(t, x, kSI), s = StmTQS(t, x, kSI);
+      EXPECT_NEAR(StmHST(h, s, kSI), t, 1e-6) << t << " K, x " << x;
+      EXPECT_NEAR(StmHSP(h, s, kSI), StmTP(t, kSI), 1e-8 * StmTP(t, kSI)) << t << " K, x " << x;
+    }
+  }
   // Two-phase: no heat capacity; the expansion velocity as (p, s) gives it (within the
   // tolerance of that velocity's own search, some 1e-8 of it).
   const double p = StmHSP(2400.0, 6.0, kSI);

@@ -46,11 +46,12 @@ constexpr double kMaxStepLog = 1.0;  // natural logarithm of p or v
 // Region 3: forward differences of the Jacobian, relative to v and T.
 constexpr double kDiffRel = 1e-7;
 // Two-phase: Newton on the saturation temperature, then bisection in [273.15 K, Tc].
-constexpr int kMaxSatSteps = 60;
+constexpr int kMaxSatSteps = 200;   // next to x = 0 at low T f is flat, and steps alternate with halvings
 constexpr double kSatStepT = 1e-9;  // K
 // A Newton step this small ends the search without a new evaluation when the phases are not
 // wanted: f' is exact to some 1e-4 of itself, which leaves 1e-7 K at most.
 constexpr double kSatNearT = 1e-3;     // K
+constexpr double kSatNearX = 1e-3;     // ... and only for qualities from kSatNearX to 1 - kSatNearX
 constexpr double kSatEndSlack = 1e-6;  // kJ/(kg K): entropy beyond s' or s'' still taken as saturated
 constexpr double kSatTolF = 1e-6;      // kJ/kg: |f| at the root (f below)
 // An iterate beyond these bounds has left every region for good: no state has this h and s.
@@ -186,7 +187,10 @@ int SolveSat(double h, double s, double t0, unsigned mask, bool needPhases, doub
       if (!newton) next = 0.5 * (lo + hi);
     }
     const double step = std::fabs(next - tt);
-    const bool near = !needPhases && newton && step <= kSatNearT;
+    // Not next to a saturated end, where f changes its form (s < s'(T) above the root) and the
+    // Newton step can overshoot.
+    const double xs = ds > 0.0 ? (s - l.s) / ds : 0.0;
+    const bool near = !needPhases && newton && step <= kSatNearT && xs > kSatNearX && xs < 1.0 - kSatNearX;
     if (step <= kSatStepT || hi - lo <= kSatStepT || near) {
       // A root within the two phases by entropy; a state beyond a saturated end belongs to a
       // single-phase region, and a bracket closed at 273.15 K without a root to a state under
