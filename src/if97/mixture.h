@@ -44,7 +44,7 @@ enum class MixRule {
   kRegion3,
 };
 
-// A mixture and the fields of it that the state takes (mask bits: V, H, S, Cp, W).
+// A mixture and the fields of it that the state takes (mask bits: V, H, S, Cp, W, Derivs).
 struct Mixture {
   Properties props;
   unsigned stored = 0;
@@ -61,6 +61,14 @@ inline Mixture Mix(const Properties& liq, const Properties& vap, double p, doubl
   Properties& o = m.props;
   for (const LinearField& f : kLinearFields) o.*f.field = liq.*f.field + (vap.*f.field - liq.*f.field) * x;
   if (given == kMaskS) o.s = givenS;
+  // cv, alphav and kappaT are properties of one phase (u is a linear field).
+  if (mask & kMaskDerivs) {
+    const bool end = rule != MixRule::kRegion3 && (x == 0.0 || x == 1.0);
+    const Properties& phase = x == 0.0 ? liq : vap;
+    o.cv = end ? phase.cv : STM_ERR_NOT_AVAILABLE;
+    o.alphav = end ? phase.alphav : STM_ERR_NOT_AVAILABLE;
+    o.kappaT = end ? phase.kappaT : STM_ERR_NOT_AVAILABLE;
+  }
   if (rule == MixRule::kRegion3) {
     o.cp = STM_ERR_NOT_AVAILABLE;
     o.w = STM_ERR_NOT_AVAILABLE;

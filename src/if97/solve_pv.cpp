@@ -264,7 +264,7 @@ void CSteam97::MixRegions12ByVolume(unsigned mask) {
 }
 
 void CSteam97::MixRegion3(double vL, double vV, unsigned mask) {
-  const unsigned m = mask & (kMaskH | kMaskS);
+  const unsigned m = mask & (kMaskH | kMaskS | kMaskDerivs);
   const Properties liq = Region3(vL, T, m);
   const Properties vap = Region3(vV, T, m);
   const Mixture mix = Mix(liq, vap, P, X, mask, MixRule::kRegion3, kMaskV, S);

@@ -20,15 +20,20 @@ class CSteam97 {
   virtual ~CSteam97() = default;
 
   // State fields, in this order. A property outside the last request mask keeps its old value.
-  double P = 0.0;      // pressure, MPa
-  double T = 0.0;      // temperature, K
-  double X = 0.0;      // quality; 0 liquid-like, 1 vapour-like for single-phase states
-  double H = 0.0;      // specific enthalpy, kJ/kg
-  double S = 0.0;      // specific entropy, kJ/(kg K)
-  double V = 0.0;      // specific volume, m3/kg
-  double Cp = 0.0;     // isobaric heat capacity, kJ/(kg K)
-  double W = 0.0;      // speed of sound, m/s
-  int32_t Status = 0;  // 0, or the code of the first failing step of the last setter
+  double P = 0.0;   // pressure, MPa
+  double T = 0.0;   // temperature, K
+  double X = 0.0;   // quality; 0 liquid-like, 1 vapour-like for single-phase states
+  double H = 0.0;   // specific enthalpy, kJ/kg
+  double S = 0.0;   // specific entropy, kJ/(kg K)
+  double V = 0.0;   // specific volume, m3/kg
+  double Cp = 0.0;  // isobaric heat capacity, kJ/(kg K)
+  double W = 0.0;   // speed of sound, m/s
+  // if97::kMaskDerivs (STM_ERR_NOT_AVAILABLE inside the two-phase region):
+  double U = 0.0;       // specific internal energy, kJ/kg
+  double Cv = 0.0;      // isochoric heat capacity, kJ/(kg K)
+  double AlphaV = 0.0;  // cubic expansion coefficient, 1/K
+  double KappaT = 0.0;  // isothermal compressibility, 1/MPa
+  int32_t Status = 0;   // 0, or the code of the first failing step of the last setter
 
   // Input ranges of the field setters (if97/constants.h); bounds are strict (a value equal to a
   // bound is accepted).
@@ -230,6 +235,12 @@ class CSteam97 {
     if (mask & if97::kMaskS) S = o.s;
     if (mask & if97::kMaskCp) Cp = o.cp;
     if (mask & if97::kMaskW) W = o.w;
+    if (mask & if97::kMaskDerivs) {
+      U = o.u;
+      Cv = o.cv;
+      AlphaV = o.alphav;
+      KappaT = o.kappaT;
+    }
   }
 
   int SaturatedPhase(unsigned mask);
