@@ -28,8 +28,6 @@ TEST(If97SetHS, BackwardOnlyGivesThePublishedValues) {
   auto check = [&](const testdata::If97HsCheck& c) {
     const bool temperature = std::strcmp(c.equation, "r4_Tsat_hs") == 0;
     if (!temperature && std::strstr(c.equation, "_p_hs") == nullptr) return;
-    // p1(0.001, 0) lies on the 273.15 K isotherm below its saturation pressure, outside region 1.
-    if (c.input1 == 0.001) return;
     ++rows;
     st.SetHS(c.input1, c.input2, temperature ? 2 : 1, true);
     ASSERT_EQ(st.Status, 0) << c.equation << " at h = " << c.input1 << ", s = " << c.input2;
@@ -37,7 +35,7 @@ TEST(If97SetHS, BackwardOnlyGivesThePublishedValues) {
   };
   for (const auto& c : testdata::kSr201Checks) check(c);
   for (const auto& c : testdata::kSr404Checks) check(c);
-  EXPECT_EQ(rows, 2 + 9 + 6 + 3);
+  EXPECT_EQ(rows, 3 + 9 + 6 + 3);
 }
 
 // The same values through the exports with option-code bit 4 (unit system 3: MPa, K, kJ/kg);
@@ -47,17 +45,20 @@ TEST(If97HsExports, BackwardOnlyBitAndIfc67Bit) {
   int rows = 0;
   auto check = [&](const testdata::If97HsCheck& c) {
     const bool temperature = std::strcmp(c.equation, "r4_Tsat_hs") == 0;
-    if ((!temperature && std::strstr(c.equation, "_p_hs") == nullptr) || c.input1 == 0.001) return;
+    if (!temperature && std::strstr(c.equation, "_p_hs") == nullptr) return;
     ++rows;
     const double got = temperature ? StmHST(c.input1, c.input2, kSI | kBit4) : StmHSP(c.input1, c.input2, kSI | kBit4);
     EXPECT_TRUE(MatchesDigits(got, c.value, c.digits)) << c.equation << " Table " << c.table;
-    // Without bit 4 the refined value stays within the backward equations' accuracy.
+    // Without bit 4 the refined value stays within the backward equations' accuracy: 1 mK for
+    // Tsat(h,s), 1e-4 relative for p(h,s), 6e-3 for p1(h,s), whose error is largest for liquid
+    // next to saturation (5.2e-3 near 0.04 MPa; here 2.9e-3 at 0.001 MPa).
     const double refined = temperature ? StmHST(c.input1, c.input2, kSI) : StmHSP(c.input1, c.input2, kSI);
-    EXPECT_NEAR(refined, c.value, temperature ? 1e-3 : 1e-4 * c.value) << c.equation;
+    const double tol = temperature ? 1e-3 : (std::strcmp(c.equation, "r1_p_hs") == 0 ? 6e-3 : 1e-4) * c.value;
+    EXPECT_NEAR(refined, c.value, tol) << c.equation;
   };
   for (const auto& c : testdata::kSr201Checks) check(c);
   for (const auto& c : testdata::kSr404Checks) check(c);
-  EXPECT_EQ(rows, 20);
+  EXPECT_EQ(rows, 21);
   for (auto fn : {StmHSP, StmHST, StmHSQ, StmHSV, StmHSC, StmHSW, StmHSG}) {
     EXPECT_EQ(fn(2800.0, 6.5, kSI | kBit3), STM_ERR_NOT_AVAILABLE);
     EXPECT_EQ(fn(-1e9, 1e9, kSI | kBit3), STM_ERR_NOT_AVAILABLE);  // before any range test
