@@ -102,7 +102,7 @@
 #define STM_ERR_P_LOW -1300            /* pressure below range */
 #define STM_ERR_V_LOW -1400            /* specific volume below range, or no (p,v) liquid state */
 #define STM_ERR_V_HIGH -1450           /* specific volume above range */
-#define STM_ERR_START -1500            /* IFC-67 inversion: starting temperature out of range */
+#define STM_ERR_START -1500            /* IFC-67 inversion: no finite temperature reached */
 #define STM_ERR_R3_VOLUME -1600        /* region-3 specific volume not found */
 #define STM_ERR_QUALITY -1700          /* quality outside 0 to 1 */
 #define STM_ERR_NO_TSAT -1800          /* no saturation temperature: pressure above critical */

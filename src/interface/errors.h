@@ -21,7 +21,7 @@ inline constexpr ErrorEntry kErrorTable[] = {
     {STM_ERR_P_LOW, "pressure below range"},
     {STM_ERR_V_LOW, "specific volume below range, or no (p,v) liquid state"},
     {STM_ERR_V_HIGH, "specific volume above range"},
-    {STM_ERR_START, "IFC-67 inversion: starting temperature out of range"},
+    {STM_ERR_START, "IFC-67 inversion: no finite temperature reached"},
     {STM_ERR_R3_VOLUME, "region-3 specific volume not found"},
     {STM_ERR_QUALITY, "quality outside 0 to 1"},
     {STM_ERR_NO_TSAT, "no saturation temperature: pressure above critical"},
