@@ -32,6 +32,8 @@ inline constexpr ErrorEntry kErrorTable[] = {
     {STM_ERR_S_LOW, "entropy below range"},
     {STM_ERR_S_HIGH, "entropy above range"},
     {STM_ERR_NO_CONVERGENCE, "solver did not converge"},
+    {STM_ERR_HS_OUTSIDE, "no state of the formulation has this enthalpy and entropy"},
+    {STM_ERR_P_UNDETERMINED, "pressure undetermined: enthalpy independent of pressure here (dilute steam)"},
     {STM_ERR_TRANSPORT_RANGE, "outside the validity range of the transport equation"},
     {STM_ERR_BATCH_NAME, "batch evaluation: no export of that name"},
     {STM_ERR_BATCH_NULL, "batch evaluation: null pointer"},
