@@ -211,6 +211,7 @@ class Checker {
     e_ = &e;
     code_ = code;
     fail_.clear();
+    pending_ = nullptr;
     if (!InInputRange(e.a, ai_) || (e.inputs == 2 && !InInputRange(e.b, bi_))) return {};
     Units(e, a, b, code, r);
     if (!fail_.empty() || f == Family::kOther) return fail_;
@@ -228,6 +229,7 @@ class Checker {
       case Family::kSatP: SaturationLine(f); break;
       default: break;
     }
+    StatePassed(f);
     return fail_;
   }
 
@@ -248,9 +250,14 @@ class Checker {
     };
     const std::size_t slot = Hash{}(ai_, bi_, static_cast<int>(f), si_) % kRecentStates;
     RecentState& r = recent_[slot];
-    const bool seen = r.used && r.family == f && r.si == si_ && r.a == ai_ && r.b == bi_;
-    r = {true, f, si_, ai_, bi_};
-    return seen;
+    if (r.used && r.family == f && r.si == si_ && r.a == ai_ && r.b == bi_) return true;
+    pending_ = &r;
+    return false;
+  }
+  // Records the state of the last StateCheckedAlready once its checks have passed.
+  void StatePassed(Family f) {
+    if (pending_ != nullptr && fail_.empty()) *pending_ = {true, f, si_, ai_, bi_};
+    pending_ = nullptr;
   }
 
   // ---- calls ----------------------------------------------------------------------------------
@@ -948,6 +955,7 @@ class Checker {
   };
   static constexpr std::size_t kRecentStates = 4096;
   RecentState recent_[kRecentStates];
+  RecentState* pending_ = nullptr;
   InvariantTally tally_;
   const CatalogEntry* e_ = nullptr;
   int32_t code_ = 0;
