@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -273,12 +274,14 @@ class Checker {
   }
   double Value(Invariant inv, const char* name, double a) { return Value(inv, name, a, 0.0); }
 
-  template <class... Args>
-  void Fail(Invariant inv, const char* fmt, Args... args) {
+  __attribute__((format(printf, 3, 4))) void Fail(Invariant inv, const char* fmt, ...) {
     if (!fail_.empty()) return;
     char what[400];
-    std::snprintf(what, sizeof what, fmt, args...);
-    char head[200];
+    std::va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(what, sizeof what, fmt, args);
+    va_end(args);
+    char head[400];
     std::snprintf(head, sizeof head,
                   "%s invariant: %s(%.17g, %.17g, %d) = %.17g (internal %.17g, %.17g -> %.17g): ", kInvariantNames[inv],
                   e_->name, ToCaller(e_->a, ai_, code_ & 7), ToCaller(e_->b, bi_, code_ & 7), static_cast<int>(code_),
