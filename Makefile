@@ -13,7 +13,10 @@ PACKAGES = cmake:/usr/bin/cmake g++:/usr/bin/g++ make:/usr/bin/make \
            python3-matplotlib:/usr/lib/python3/dist-packages/matplotlib/__init__.py \
            python3-pip:/usr/lib/python3/dist-packages/pip/__init__.py \
            python3-setuptools:/usr/lib/python3/dist-packages/setuptools/__init__.py \
-           python3-wheel:/usr/lib/python3/dist-packages/wheel/__init__.py
+           python3-wheel:/usr/lib/python3/dist-packages/wheel/__init__.py \
+           python3-pandas:/usr/lib/python3/dist-packages/pandas/__init__.py \
+           python3-dask:/usr/lib/python3/dist-packages/dask/dataframe/__init__.py \
+           python3-distributed:/usr/lib/python3/dist-packages/distributed/__init__.py
 
 .PHONY: all deps build demo test test-release test-asan test-tsan test-python docs bench clean
 
@@ -43,7 +46,7 @@ demo: build
 	$$bin table StmTQH --a 300:600:100 --b 0,1 --units 3; echo; \
 	$$bin state --p 1 --h 2000 --units 3
 
-test: test-release test-asan test-tsan test-python test-windows test-fuzz bench-check test-tidy
+test: test-release test-asan test-tsan test-python test-windows test-calc test-fuzz bench-check test-tidy
 
 # The Python package against this build's library, and its command-line tool for the C results.
 test-python: build
@@ -78,6 +81,14 @@ bench: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DAQ_BENCH=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2; done
+
+# StmPHT over 1e8 states: a Dask LocalCluster of one worker per core against the numpy path and a
+# Python loop (bench/dask_bench.py; a few minutes, not part of make test). BENCH_DASK_ARGS passes
+# options, e.g. BENCH_DASK_ARGS="--states 1e7 --workers 4".
+BENCH_DASK_ARGS ?=
+.PHONY: bench-dask
+bench-dask: build
+	AQUAPROP_LIBRARY=$(abspath $(BUILD))/libaquaprop.so /usr/bin/python3 bench/dask_bench.py $(BENCH_DASK_ARGS)
 
 # Windows: aquaprop.dll for 32-bit (i686) and 64-bit (x86_64) Windows, cross-built with
 # MinGW-w64 and tested under wine. `make dll` leaves both DLLs and the VBA module in
@@ -136,7 +147,7 @@ PACKAGES += clang:/usr/bin/clang++ \
             libclang-rt-14-dev:/usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a \
             clang-tidy:/usr/bin/run-clang-tidy
 
-.PHONY: fuzz test-fuzz bench-check test-tidy
+.PHONY: fuzz test-fuzz bench-check test-tidy grid-check
 
 # The libFuzzer harness of the exports (tests/fuzz/fuzz_exports.cpp) over the library built by
 # clang with coverage, AddressSanitizer and UndefinedBehaviorSanitizer at -O1, run for
@@ -170,6 +181,15 @@ bench-check: build
 	  $(BUILD)/libaquaprop_static.a -o $(BUILD)/count_instructions
 	/usr/bin/python3 bench/check/check_budgets.py $(BUILD)/count_instructions
 
+# Every export's results over the dense grid of tools/result_grid.cpp against the committed digest
+# tests/data/result_grid.digest. A change that alters results on purpose regenerates it with
+# `$(BUILD)/bin/result_grid digest > tests/data/result_grid.digest` and names the change;
+# `result_grid dump` and `result_grid compare` list the calls that differ between two builds.
+grid-check: build
+	@$(BUILD)/bin/result_grid digest | diff -u tests/data/result_grid.digest - >$(BUILD)/grid.diff && \
+	  echo "result grid: identical to tests/data/result_grid.digest" || \
+	  { head -n 40 $(BUILD)/grid.diff; echo "result grid: differs from tests/data/result_grid.digest"; exit 1; }
+
 # clang-tidy (checks in .clang-tidy) over the library's sources under src/, with the compile
 # database of the Release build; any finding fails.
 test-tidy: build
@@ -180,3 +200,65 @@ test-tidy: build
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
+
+# ---- LibreOffice Calc add-in ---------------------------------------------------------------
+# `make oxt` builds $(OXT): the exports as Calc cell functions (=STMPTH(1;500;3)), a Python UNO
+# component (bindings/calc/aquaprop_addin.py) over the Python package and the library, both
+# carried inside the extension. The interface (IDL, compiled to a type library by the SDK's
+# unoidl-write) and the Function Wizard text come from include/aquaprop.h (tools/gen_calc.py).
+# `make test-calc` installs it into a throwaway profile of a headless LibreOffice and checks the
+# cells against the library; it installs the packages below with apt-get when run as root and
+# skips, saying so, where they are missing and cannot be installed.
+CALC_BUILD   ?= $(BUILD)/calc
+OXT          ?= $(BUILD)/aquaprop.oxt
+LO_DIR       ?= /usr/lib/libreoffice
+UNOIDL_WRITE  = $(LO_DIR)/sdk/bin/unoidl-write
+CALC_PACKAGES = libreoffice-calc-nogui=$(LO_DIR)/program/libsclo.so \
+                libreoffice-script-provider-python=$(LO_DIR)/program/pythonscript.py \
+                python3-uno=/usr/lib/python3/dist-packages/uno.py \
+                libreoffice-dev=$(UNOIDL_WRITE)
+CALC_MISSING = $(strip $(foreach pf,$(CALC_PACKAGES),$(if $(wildcard $(lastword $(subst =, ,$(pf)))),,$(firstword $(subst =, ,$(pf))))))
+CALC_TESTS   ?= tests/calc
+
+.PHONY: oxt deps-calc test-calc calc-check examples
+
+# Installs what is missing where it can (root with apt-get: WIN_CAN_INSTALL), without the
+# recommended packages (about 300 more).
+deps-calc:
+	@if [ -n "$(CALC_MISSING)" ]; then \
+	  if [ -n "$(WIN_CAN_INSTALL)" ]; then \
+	    echo "installing for the Calc add-in: $(CALC_MISSING)"; \
+	    DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
+	    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $(CALC_MISSING) >/dev/null || exit 1; \
+	  else \
+	    echo "missing Debian packages: $(CALC_MISSING) (install them, or run make as root)"; exit 1; \
+	  fi; \
+	fi
+
+oxt: build deps-calc
+	rm -rf $(CALC_BUILD) && mkdir -p $(CALC_BUILD)/pythonpath/aquaprop
+	/usr/bin/python3 tools/gen_calc.py include/aquaprop.h src/interface/version.h $(CALC_BUILD)
+	$(UNOIDL_WRITE) $(LO_DIR)/program/types.rdb $(CALC_BUILD)/XAquaProp.idl $(CALC_BUILD)/aquaprop.rdb
+	cp bindings/calc/aquaprop_addin.py $(CALC_BUILD)/
+	cp bindings/python/aquaprop/*.py include/aquaprop.h $(CALC_BUILD)/pythonpath/aquaprop/
+	cp -L $(BUILD)/libaquaprop.so $(CALC_BUILD)/pythonpath/aquaprop/libaquaprop.so
+	rm -f $(OXT) && cd $(CALC_BUILD) && /usr/bin/python3 -m zipfile -c $(abspath $(OXT)) META-INF description.xml \
+	  aquaprop.components aquaprop.rdb AquaPropFunctions.xcu aquaprop_addin.py pythonpath
+	@echo "Calc extension: $(OXT)"
+
+test-calc:
+	@if [ -n "$(CALC_MISSING)" ] && [ -z "$(WIN_CAN_INSTALL)" ]; then \
+	  echo "SKIPPED: the Calc add-in tests need the Debian packages $(CALC_MISSING), which cannot be installed here (not root, or no apt-get)"; \
+	else \
+	  $(MAKE) --no-print-directory calc-check; \
+	fi
+
+# The example workbooks of examples/, written by examples/make_workbooks.py (tests/calc checks
+# that the committed files are what it writes).
+examples:
+	/usr/bin/python3 examples/make_workbooks.py examples
+
+# The add-in in a headless LibreOffice (tests/calc); -s shows the cost per cell.
+calc-check: oxt
+	AQUAPROP_OXT=$(abspath $(OXT)) AQUAPROP_LIBRARY=$(abspath $(BUILD))/libaquaprop.so \
+	  /usr/bin/python3 -m pytest -q -s -p no:cacheprovider $(CALC_TESTS)

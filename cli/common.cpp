@@ -27,9 +27,9 @@ constexpr double kRangeEndTolerance = 1e-9;
 constexpr const char* kUnitSystemNames[interface::kUnitSystems] = {
     "ENGLISH", "METRIC_BAR", "ENGLISH_GAUGE", "SI", "METRIC_KPA", "METRIC_KCAL", "METRIC_KGF"};
 
-constexpr int32_t kDefaultUnits = 3;  // SI: MPa, K, kJ/kg
-constexpr int32_t kBitIfc67 = 8;
-constexpr int32_t kBitBackwardOnly = 16;
+constexpr int32_t kDefaultUnits = STM_UNITS_SI;  // MPa, K, kJ/kg
+constexpr int32_t kBitIfc67 = STM_IFC67;
+constexpr int32_t kBitBackwardOnly = STM_BACKWARD_ONLY;
 
 bool SameText(const std::string& a, const char* b) {
   if (a.size() != std::strlen(b)) return false;
@@ -102,7 +102,10 @@ bool ParseDouble(const std::string& text, double* out) {
   errno = 0;
   char* end = nullptr;
   *out = std::strtod(text.c_str(), &end);
-  return !text.empty() && end == text.c_str() + text.size() && errno != ERANGE;
+  // strtod sets ERANGE on overflow (the result is +-HUGE_VAL) and on underflow (a subnormal or
+  // zero, the nearest double, e.g. 4.9e-324): only an overflow loses the number.
+  const bool overflow = errno == ERANGE && std::isinf(*out);
+  return !text.empty() && end == text.c_str() + text.size() && !overflow;
 }
 
 bool ParseInt(const std::string& text, long min, long max, long* out) {

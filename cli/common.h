@@ -40,6 +40,9 @@ struct Args {
 bool ParseArgs(int argc, char** argv, int first, const std::vector<std::string>& valued,
                const std::vector<std::string>& flags, Args* out, std::string* error);
 
+// The whole text as a double (any form strtod reads, "inf" and "nan" included); false for other
+// text and for a magnitude beyond the largest double. A subnormal or underflowing value is the
+// nearest double.
 bool ParseDouble(const std::string& text, double* out);
 bool ParseInt(const std::string& text, long min, long max, long* out);
 

@@ -26,7 +26,9 @@ const char kHelp[] =
     "\n"
     "A malformed line is reported on standard error with its line number and left out; the run\n"
     "goes on and ends with exit status 1. With --strict the first malformed line stops the run\n"
-    "before anything is written (exit status 2).\n"
+    "before anything is written (exit status 2). When every state gets an error code (an option\n"
+    "code the library refuses, say), the exit status is 1 as well; when standard input cannot\n"
+    "be read, it is 2 and nothing is written. A UTF-8 byte-order mark at the start is skipped.\n"
     "\n"
     "  --units U        unit system 0-6 or its name (ENGLISH, METRIC_BAR, ENGLISH_GAUGE, SI,\n"
     "                   METRIC_KPA, METRIC_KCAL, METRIC_KGF); default 3 (SI: MPa, K, kJ/kg)\n"
@@ -90,6 +92,8 @@ int RunEval(int argc, char** argv, int first) {
   bool seen_data = false;
   while (std::getline(std::cin, line)) {
     ++number;
+    // A UTF-8 byte-order mark, as spreadsheet programs write at the start of a file.
+    if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line[start] == '#') continue;
@@ -119,6 +123,10 @@ int RunEval(int argc, char** argv, int first) {
     a.push_back(v[0]);
     if (inputs == 2) b.push_back(v[1]);
   }
+  if (std::cin.bad()) {
+    std::fprintf(stderr, "aquaprop eval: cannot read standard input (line %ld), nothing written\n", number + 1);
+    return kExitUsage;
+  }
 
   std::vector<double> out(a.size());
   const int rc = StmEvaluate(e->name, a.data(), inputs == 2 ? b.data() : nullptr, out.data(), out.size(), code,
@@ -130,7 +138,9 @@ int RunEval(int argc, char** argv, int first) {
   if (inputs == 2) text += "," + CsvField(Labelled(*e, 1, u));
   text += "," + CsvField(Labelled(*e, 2, u)) + ",error\n";
   std::fputs(text.c_str(), stdout);
+  bool any_value = false;
   for (std::size_t i = 0; i < out.size(); ++i) {
+    any_value = any_value || out[i] > -1000.0;
     text = FormatExact(a[i]);
     if (inputs == 2) text += "," + FormatExact(b[i]);
     text += "," + FormatExact(out[i]) + ",";
@@ -145,7 +155,7 @@ int RunEval(int argc, char** argv, int first) {
     std::fprintf(stderr, "aquaprop eval: %ld malformed line%s left out\n", skipped, skipped == 1 ? "" : "s");
     return kExitCode;
   }
-  return kExitValue;
+  return any_value || out.empty() ? kExitValue : kExitCode;
 }
 
 }  // namespace aquaprop::cli

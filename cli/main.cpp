@@ -1,6 +1,7 @@
 // aquaprop: the library's exports from the command line.
 //   aquaprop StmPTH 1 500 3                       one call, the value with 17 significant digits
 //   aquaprop --list                               the exports with their units
+//   aquaprop --codes                              the error codes with their meanings
 //   aquaprop table StmPTH --a 1,5 --b 300:800:50  a grid of values (markdown or CSV)
 //   aquaprop eval StmPHT < states.csv             the states of a file, CSV out
 //   aquaprop state --p 1 --T 500                  every property of one state
@@ -21,6 +22,7 @@ namespace {
 const char kHelp[] =
     "usage: aquaprop EXPORT [a [b]] CODE   call an export, e.g. aquaprop StmPTH 1 500 3\n"
     "       aquaprop --list                  list the exports with their units\n"
+    "       aquaprop --codes                 list the error codes with their meanings\n"
     "       aquaprop table EXPORT --a LIST [--b LIST] [--units U] [--csv]\n"
     "                                        a grid of values, e.g. --a 1,5,10 --b 300:800:50\n"
     "       aquaprop eval EXPORT [--units U] [--strict] < states.csv > out.csv\n"
@@ -52,6 +54,12 @@ void PrintUnits(Quantity q) {
     std::printf("%s%u: %s", u ? ", " : "", u, interface::UnitName(q, u));
   }
   std::printf("]");
+}
+
+// One line per error code: the code, a tab, its meaning.
+int Codes() {
+  for (const interface::ErrorEntry& e : interface::kErrorTable) std::printf("%d\t%s\n", e.code, e.text);
+  return kExitValue;
 }
 
 int List() {
@@ -126,6 +134,7 @@ int main(int argc, char** argv) {
   if (command == "eval") return RunEval(argc, argv, 2);
   if (command == "state") return RunState(argc, argv, 2);
   if (argc == 2 && command == "--list") return List();
+  if (argc == 2 && command == "--codes") return Codes();
   if (argc == 2 && (command == "--help" || command == "-h")) return PrintHelp(kHelp);
   return Call(argc, argv);
 }

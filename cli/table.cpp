@@ -23,7 +23,8 @@ const char kHelp[] =
     "those of --b (its second input) across the columns; a one-input export takes --a alone.\n"
     "A LIST is comma-separated numbers and inclusive ranges start:stop:step, e.g. 1,5,10 or\n"
     "300:800:50. The header names the quantities and their units; a cell holding an error code\n"
-    "shows the code and its meaning, e.g. -1300 (pressure below range).\n"
+    "shows the code and its meaning, e.g. -1300 (pressure below range). The exit status is 1\n"
+    "when every cell holds an error code (nothing was computed), 2 for bad usage.\n"
     "\n"
     "  --units U        unit system 0-6 or its name (ENGLISH, METRIC_BAR, ENGLISH_GAUGE, SI,\n"
     "                   METRIC_KPA, METRIC_KCAL, METRIC_KGF); default 3 (SI: MPa, K, kJ/kg)\n"
@@ -90,6 +91,8 @@ int RunTable(int argc, char** argv, int first) {
   } else {
     rows.push_back({Labelled(*e, 0, u), Labelled(*e, 2, u)});
   }
+  bool any_value = false;
+  for (double v : out) any_value = any_value || v > -1000.0;
   for (std::size_t i = 0; i < a.size(); ++i) {
     rows.push_back({FormatExact(a[i])});
     for (std::size_t j = 0; j < columns; ++j) rows.back().push_back(Cell(out[i * columns + j], cell_digits));
@@ -100,7 +103,7 @@ int RunTable(int argc, char** argv, int first) {
     std::printf("%s: %s; unit system %s\n\n", e->name, e->description, UnitSystemLabel(code).c_str());
     PrintMarkdown(rows);
   }
-  return kExitValue;
+  return any_value ? kExitValue : kExitCode;
 }
 
 }  // namespace aquaprop::cli

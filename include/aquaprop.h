@@ -131,7 +131,8 @@ AQ_API double AQ_CALL StmPTR(double p, double T, int32_t code);
 
 /* Saturation pressure at temperature T (pressure unit); -1900 above 647.096 K. Bit 3: IFC-67. */
 AQ_API double AQ_CALL StmTP(double T, int32_t code);
-/* Saturation temperature at pressure p (temperature unit); -1800 above 22.064 MPa. Bit 3: IFC-67. */
+/* Saturation temperature at pressure p (temperature unit); -1800 above 22.064 MPa, -1300 below the
+ * triple-point pressure 611.212677 Pa (a saturation temperature under 273.15 K). Bit 3: IFC-67. */
 AQ_API double AQ_CALL StmPT(double p, int32_t code);
 
 /* Saturated or two-phase state from pressure and quality: x = 0 saturated liquid, x = 1
@@ -163,7 +164,8 @@ AQ_API double AQ_CALL StmTQG(double T, double x, int32_t code);
 /* State from pressure p and specific enthalpy h (enthalpy unit), single-phase or two-phase.
  * Bit 4: take region-1 and region-2 temperatures from the IF97 backward equations without
  * refinement (faster, about 25 mK). -2100 / -2200 below the 273.15 K / above the 2273.15 K
- * enthalpy of the pressure; -2500 when a solver does not converge. */
+ * enthalpy of the pressure (below the triple-point pressure, 611.212677 Pa, the 273.15 K enthalpy
+ * of steam); -2500 when a solver does not converge. */
 /* Temperature (temperature unit). Bit 3: IFC-67. */
 AQ_API double AQ_CALL StmPHT(double p, double h, int32_t code);
 /* Quality: 0 and 1 mark liquid-like and vapour-like single-phase states. Bit 3: IFC-67. */
@@ -182,7 +184,8 @@ AQ_API double AQ_CALL StmPHG(double p, double h, int32_t code);
 /* ---- Pressure, entropy -------------------------------------------------------------------- */
 
 /* State from pressure p and specific entropy s (entropy unit), as for (p, h); -2300 / -2400
- * below the 273.15 K / above the 2273.15 K (1073.15 K above 50 MPa) entropy of the pressure. */
+ * below the 273.15 K / above the 2273.15 K (1073.15 K above 50 MPa) entropy of the pressure
+ * (below the triple-point pressure the 273.15 K entropy of steam). */
 /* Temperature (temperature unit). Bit 3: IFC-67. */
 AQ_API double AQ_CALL StmPST(double p, double s, int32_t code);
 /* Quality. Bit 3: IFC-67. */
@@ -203,9 +206,11 @@ AQ_API double AQ_CALL StmPSG(double p, double s, int32_t code);
 /* State from pressure p or temperature T and specific volume v (volume unit), single-phase or
  * two-phase (also inside IF97 region 3). Bit 3: refused with -2000. -1400 for a (p, v) liquid
  * volume that no temperature above 273.15 K reaches; a volume below the smallest liquid volume at
- * p gives the temperature of the densest state (about 277 K). -1300 for a (p, v) liquid or
+ * p gives the temperature of the densest state (about 277 K). -1450 for a (p, v) volume above the
+ * 2273.15 K volume of p (the 1073.15 K volume above 50 MPa). -1300 for a (p, v) liquid or
  * two-phase state below the triple-point pressure, 611.212677 Pa; -1200 / -1300 when the pressure
- * from (T, v) lies above / below range; -2500 when a solver does not converge. */
+ * from (T, v) lies above / below range (above 50 MPa beyond 1073.15 K); -2500 when a solver does
+ * not converge. */
 /* Temperature (temperature unit); near the density maximum (277-281 K) the lower of the two
  * temperatures of a liquid volume. Region-1 temperatures within about 0.01 K. */
 AQ_API double AQ_CALL StmPVT(double p, double v, int32_t code);
@@ -239,18 +244,21 @@ AQ_API double AQ_CALL StmTempIT(double T, int32_t code);
 
 /* ---- Batch evaluation --------------------------------------------------------------------- */
 
-/* Codes of StmEvaluate (its return value, never a property value). */
-#define STM_ERR_BATCH_NAME -6000     /* StmEvaluate: no export of that name */
-#define STM_ERR_BATCH_NULL -6100     /* StmEvaluate: null pointer (name; a, out, or b of a two-input export, with n > 0) */
-#define STM_ERR_BATCH_THREADS -6200  /* StmEvaluate: negative thread count */
+/* Codes of StmEvaluate (its return value, never a property value). A null pointer is name, or
+ * a, out, or b of a two-input export, with n > 0. */
+#define STM_ERR_BATCH_NAME -6000     /* batch evaluation: no export of that name */
+#define STM_ERR_BATCH_NULL -6100     /* batch evaluation: null pointer */
+#define STM_ERR_BATCH_THREADS -6200  /* batch evaluation: negative thread count */
 
 /* Fills out[i], i = 0 .. n-1, with what the export called name (e.g. "StmPHT") returns for
  * (a[i], b[i], code); b is not read, and may be NULL, for the one-input exports, and neither a
  * nor b for "StmVer". Uses up to threads worker threads (0: one per core), each on its own
  * private engines: the engines of the Stm* exports are never touched, and StmEvaluate may be
  * called from several threads at once. out may be a or b itself, but may not overlap them
- * otherwise. Returns 0, or STM_ERR_BATCH_* and then writes nothing. n = 0 writes nothing and
- * returns 0. */
+ * otherwise. Returns 0, or STM_ERR_BATCH_* and then writes nothing. The checks run in this
+ * order: a NULL name (-6100), an unknown name (-6000), a negative thread count (-6200); then
+ * n = 0 returns 0 and writes nothing, whatever a, b and out are; then a NULL a, b or out
+ * (-6100). */
 AQ_API int AQ_CALL StmEvaluate(const char* name, const double* a, const double* b, double* out, size_t n, int code,
                                int threads);
 

@@ -155,7 +155,11 @@ TEST(Batch, NoStatesWritesNothingAndSucceeds) {
   EXPECT_EQ(StmEvaluate("StmPTH", nullptr, nullptr, nullptr, 0, 3, 8), 0);
   EXPECT_EQ(StmEvaluate("StmPTH", a, b, out, 0, 33, 1), 0);
   EXPECT_EQ(out[0], kUnwritten);
+  // n = 0 is looked at after the name and the thread count, as the header says.
   EXPECT_EQ(StmEvaluate("StmXYZ", nullptr, nullptr, nullptr, 0, 3, 1), STM_ERR_BATCH_NAME);
+  EXPECT_EQ(StmEvaluate(nullptr, a, b, out, 0, 3, 1), STM_ERR_BATCH_NULL);
+  EXPECT_EQ(StmEvaluate("StmPTH", a, b, out, 0, 3, -1), STM_ERR_BATCH_THREADS);
+  EXPECT_EQ(out[0], kUnwritten);
 }
 
 // The global engines, byte for byte, before and after batches of every export: they were not

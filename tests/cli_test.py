@@ -3,6 +3,7 @@
 and state commands (results equal to single calls, error cells, malformed input, bad usage)."""
 import csv
 import io
+import os
 import re
 import subprocess
 import sys
@@ -14,7 +15,9 @@ failures = 0
 
 
 def run(*args, stdin=None):
-    p = subprocess.run([cli, *map(str, args)], capture_output=True, text=True, timeout=30, input=stdin)
+    """(status, stdout, stderr) of the tool; stdin is text, or an open file descriptor."""
+    feed = {"stdin": stdin} if isinstance(stdin, int) else {"input": stdin}
+    p = subprocess.run([cli, *map(str, args)], capture_output=True, text=True, timeout=30, **feed)
     return p.returncode, p.stdout.strip(), p.stderr.strip()
 
 
@@ -95,7 +98,7 @@ for args in (["StmNope", "--a", "1", "--b", "2"], ["StmPTH", "--a", "1"], ["StmP
     rc, out, err = run("table", *args)
     expect(rc == 2 and out == "" and len(err.splitlines()) == 1, f"table bad usage {args}: {rc} {err!r}")
 rc, out, err = run("table", "StmPTH", "--a", "1", "--b", "500", "--code", 33)
-expect(rc == 0 and "-1099 (option code refused)" in out, f"--code passes the code unchanged: {out!r}")
+expect(rc == 1 and "-1099 (option code refused)" in out, f"--code passes the code unchanged: {out!r}")
 
 # eval: every line through one batch call, results equal single calls, malformed lines reported.
 states = "p,h\n1,2800\n# comment\n\n5;3000\nabc,1\n1e-8 100\n2\n22.064\t2087.5\n"
@@ -121,6 +124,30 @@ expect(rc == 0 and out == "p [MPa],T [K],h [kJ/kg],error", f"empty input: {rc} {
 for args in (["StmNope"], [], ["StmPTH", "StmPTS"], ["StmPTH", "--threads", "-1"], ["StmPTH", "--units", "x"]):
     rc, out, err = run("eval", *args, stdin="1,500\n")
     expect(rc == 2 and out == "" and len(err.splitlines()) == 1, f"eval bad usage {args}: {rc} {err!r}")
+
+# Input as files and shells give it: a byte-order mark, a subnormal number, an unreadable standard
+# input, and an option code that refuses every state (exit status 1: nothing was computed).
+directory = os.open(Path(__file__).resolve().parent, os.O_RDONLY)
+for args, stdin, status, want_out, want_err in (
+        (["eval", "StmPT"], "\ufeff1\n10\n", 0, ["p [MPa],Tsat [K],error", "1,", "10,"], ""),
+        (["eval", "StmPHT"], "\ufeffp,h\n1,2800\n", 0, ["p [MPa],h [kJ/kg],T [K],error", "1,2800,"], ""),
+        (["eval", "StmPHT"], directory, 2, [], "aquaprop eval: cannot read standard input"),
+        (["eval", "StmPTH", "--code", 7], "1,500\n2,600\n", 1, ["p [?],T [?],h [?],error", "1,500,-1099,"], ""),
+        (["StmPTH", "4.9e-324", 500, 3], None, 1, [], "-1300 (pressure below range)"),
+        (["StmPTH", 1, "1e-400", 3], None, 1, [], "-1100 (temperature below range)"),
+        (["StmPTH", "1e400", 500, 3], None, 2, [], "not a number"),
+        (["eval", "StmPTH"], "4.9e-324,500\n", 1, ["p [MPa],T [K],h [kJ/kg],error", "4.94065645841247e-324,500,-1300,"], ""),
+        (["state", "--p", "4.9e-324", "--T", 500, "--csv"], None, 1, ["symbol,value,unit,quantity,export",
+                                                                   "p,4.94065645841247e-324,MPa,pressure,input"], ""),
+        (["table", "StmPTH", "--a", 1, "--b", 500, "--code", 7, "--csv"], None, 1,
+         ["h [?]: p [?] \\ T [?],500", "1,-1099 (option code refused)"], ""),
+        (["table", "StmPTH", "--a", "4.9e-324,1", "--b", 500, "--csv"], None, 0,
+         ["h [kJ/kg]: p [MPa] \\ T [K],500", "4.94065645841247e-324,-1300 (pressure below range)"], "")):
+    rc, out, err = run(*args, stdin=stdin)
+    lines = out.splitlines()
+    expect(rc == status and all(line.startswith(w) for line, w in zip(lines, want_out)) and len(lines) >= len(want_out)
+           and want_err in err and (want_err or not err), f"{args} {stdin!r}: {rc} {out!r} {err!r}")
+os.close(directory)
 
 # state: every export of the pair, values equal single calls, inputs in any order.
 rc, out, err = run("state", "--p", 1, "--T", 500, "--units", 3, "--digits", 17)

@@ -68,7 +68,8 @@ TEST(FuzzRegression, Region3SaturatedVolumesBracketTheCriticalVolume) {
 // Volumes of hundreds of m3/kg at several MPa lie far above the 2273.15 K volume of their
 // pressure. The region-2 fixed point T -> T v / v(p, T) started there at the ideal-gas
 // temperature of millions of kelvin, where the region-2 equation is meaningless, and settled on
-// a negative temperature (-345362 K for the first case), returned as if it were a value.
+// a negative temperature (-345362 K for the first case), returned as if it were a value. Such a
+// volume lies above the range at its pressure; the region-2 search alone still fails on it.
 TEST(FuzzRegression, RegionTwoTemperatureFromFarAboveTheRange) {
   constexpr Case kCases[] = {
       {"StmPVT", 9.4809300341330616, 743.70758224923725, 3},
@@ -80,10 +81,62 @@ TEST(FuzzRegression, RegionTwoTemperatureFromFarAboveTheRange) {
   for (const Case& c : kCases) {
     const interface::CatalogEntry* e = interface::FindExport(c.name);
     ASSERT_NE(e, nullptr) << c.name;
-    EXPECT_EQ(e->fn2(c.a, c.b, c.code), -2500.0) << c.name << "(" << c.a << ", " << c.b << ", " << c.code << ")";
+    EXPECT_EQ(e->fn2(c.a, c.b, c.code), -1450.0) << c.name << "(" << c.a << ", " << c.b << ", " << c.code << ")";
   }
   int steps = 0;
   EXPECT_EQ(CSteam97::T2PV(9.4809300341330616, 743.70758224923725, &steps), -2500.0);
+}
+
+// Wrong numbers dressed as right ones, and wrong codes, of the IF97 exports (each the first call
+// of its kind found by the consistency checks: round trips, range and phase): the sound result
+// of each, a value within tol or a code (tol 0).
+TEST(FuzzRegression, If97StatesBeyondTheRangeAndSolverEdges) {
+  struct Expected {
+    const char* name;
+    double a;
+    double b;
+    int32_t code;
+    double want;
+    double tol;
+  };
+  constexpr Expected kCases[] = {
+      // (T, v) above 1073.15 K at pressures beyond 50 MPa: 460.8 and 162.0 MPa, quality 1.
+      {"StmTVP", 2273.15, 0.003, 3, -1200.0, 0.0},
+      {"StmTVQ", 2273.15, 0.003, 3, -1200.0, 0.0},
+      {"StmTVP", 1073.16, 0.003, 3, -1200.0, 0.0},
+      {"StmPTV", 460.0, 2273.15, 3, -1200.0, 0.0},
+      // Below the triple-point pressure: saturation temperatures under 273.15 K, a two-phase
+      // state at 190.89 K, steam at 272.39 K, -75.1 degF.
+      {"StmPHT", 1e-7, 0.0, 3, -2100.0, 0.0},
+      {"StmPHQ", 1e-7, 0.0, 3, -2100.0, 0.0},
+      {"StmPSH", 1e-7, 0.0, 3, -2300.0, 0.0},
+      {"StmPHT", 1e-5, 2500.0, 3, -2100.0, 0.0},
+      {"StmPHT", 0.0003007467368713577, -0.017841788478073946, 0, -2100.0, 0.0},
+      // Cold liquid once refused with -2400.
+      {"StmPST", 0.0020209114486026396, -0.00012141506827952985, 3, 273.1521, 5e-5},
+      // Near-critical liquid-like state once -2500 (the saturation temperature is 647.095999995 K).
+      {"StmPVT", 22.063999999, 0.0031055590062111799, 3, 647.096, 2e-8},
+      // Out of range, once -2500: the pressure a (T, v) state needs, the volume of a (p, v) state.
+      {"StmTVP", 300.0, 0.000955, 3, -1200.0, 0.0},
+      {"StmTVP", 400.0, 0.001, 3, -1200.0, 0.0},
+      {"StmPVT", 1.0, 1000.0, 3, -1450.0, 0.0},
+      // Region-3 volume just above the B23 pressure, once 0.008796549623 (the bracket's end); to
+      // the search's pressure tolerance, 1e-9 MPa over dp/dv = -547.5 MPa kg/m3.
+      {"StmPTV", 16.711, 624.88, 3, 0.008796983658, 2e-12},
+  };
+  for (const Expected& c : kCases) {
+    const interface::CatalogEntry* e = interface::FindExport(c.name);
+    ASSERT_NE(e, nullptr) << c.name;
+    const double r = e->fn2(c.a, c.b, c.code);
+    if (c.tol == 0.0) {
+      EXPECT_EQ(r, c.want) << c.name << "(" << c.a << ", " << c.b << ", " << c.code << ")";
+    } else {
+      EXPECT_NEAR(r, c.want, c.tol) << c.name << "(" << c.a << ", " << c.b << ", " << c.code << ")";
+    }
+  }
+  const interface::CatalogEntry* pt = interface::FindExport("StmPT");
+  ASSERT_NE(pt, nullptr);
+  EXPECT_EQ(pt->fn1(1e-7, 3), -1300.0);  // once 190.89 K
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "aquaprop.h"
 #include "check_digits.h"
 #include "data/if97_checks.h"
 #include "if97/backward.h"
@@ -102,8 +103,7 @@ TEST(If97SetPH, BackwardOnlyFlagAndRefinementAtTheCheckPoints) {
     EXPECT_EQ(st.X, r1 ? 0.0 : 1.0);
     st.SetPH(c.input1, c.input2, 2, false);
     ASSERT_EQ(st.Status, 0);
-    double h = 0.0, unused = 0.0;
-    (r1 ? if97::Region1 : if97::Region2)(c.input1, st.T, &unused, &h, &unused, &unused, &unused, 8);
+    const double h = (r1 ? if97::Region1 : if97::Region2)(c.input1, st.T, 8).h;
     EXPECT_LT(std::fabs(h - c.input2), kTolRefine) << c.input1 << " MPa, " << c.input2 << " kJ/kg";
     EXPECT_NE(st.T, c.value);
   }
@@ -123,7 +123,9 @@ TEST(If97SetPH, StatesAndCodesAcrossTheRegions) {
       {3.0, 500.0, 0, 391.791991, 0.0, 5e-7, true},     {1.0, 2000.0, 0, 453.035632, 0.614225, 5e-7, false},
       {20.0, 1700.0, 0, 629.3054, 0.0, 5e-5, false},    {25.0, 2000.0, 0, 655.3443, 1.0, 5e-5, false},
       {10.0, 5000.0, 0, 1423.049, 1.0, 5e-4, false},    {50.0, 4000.0, 0, 1098.12721, 1.0, 5e-6, false},
-      {1e-4, 2500.0, 0, 272.42, 1.0, 5e-3, true},       {60.0, 4000.0, -2200, 0.0, 0.0, 0.0, false},
+      {1e-4, 2600.0, 0, 326.017625, 1.0, 5e-7, true},   {60.0, 4000.0, -2200, 0.0, 0.0, 0.0, false},
+      // Below the triple-point pressure: colder than steam at 273.15 K (2501.35 kJ/kg at 1e-4 MPa).
+      {1e-4, 2500.0, -2100, 0.0, 0.0, 0.0, false},
       {10.0, 7400.0, -2200, 0.0, 0.0, 0.0, false},      {10.0, -0.01, -2100, 0.0, 0.0, 0.0, false},
       {100.0, 50.0, -2100, 0.0, 0.0, 0.0, false},       {1e-8, 100.0, -1300, 0.0, 0.0, 0.0, false},
       {110.33, 100.0, -1200, 0.0, 0.0, 0.0, false},
@@ -245,6 +247,56 @@ TEST(If97SetPH, LowestPressure) {
   }
 }
 
+// Below the triple-point pressure the saturation line lies under 273.15 K: the (p, h) and (p, s)
+// solvers once followed it there (StmPHT(1e-7, 0) gave a two-phase state at 190.89 K, and
+// StmPHT(1e-5, 2500) 272.39 K from region 2). Steam colder than 273.15 K, and anything denser,
+// is refused with the lower-bound code of the second input; steam from 273.15 K on is solved,
+// never below 273.15 K, with and without the backward-only flag.
+TEST(If97SetPH, NothingBelow273KUnderTheTriplePointPressure) {
+  CSteam97 fwd, st;
+  int n = 0;
+  for (int i = 0; i <= 80; ++i) {
+    const double p = 1e-7 * std::pow(0.000611 / 1e-7, i / 80.0);
+    for (double d : {-50.0, -1.0, -1e-3, -1e-6, 0.0, 1e-6, 1e-3, 1.0, 50.0}) {
+      const double t = 273.15 + d;
+      const if97::Properties st2 = if97::Region2(p, t, 8 | 16);
+      const double h = st2.h, s = st2.s;
+      for (bool flag : {false, true}) {
+        st.SetPH(p, h, 2 | 4, flag);
+        const int statusH = st.Status;
+        const double tH = st.T, xH = st.X;
+        st.SetPS(p, s, 2 | 4, flag);
+        if (d < 0.0) {
+          EXPECT_EQ(statusH, -2100) << p << " MPa, " << t << " K";
+          EXPECT_EQ(st.Status, -2300) << p << " MPa, " << t << " K";
+          continue;
+        }
+        ASSERT_EQ(statusH, 0) << p << " MPa, " << t << " K";
+        ASSERT_EQ(st.Status, 0) << p << " MPa, " << t << " K";
+        for (double got : {tH, st.T}) {
+          EXPECT_GE(got, 273.15) << p << " MPa, " << t << " K";
+          EXPECT_NEAR(got, t, flag ? 0.03 : 1e-6) << p << " MPa, " << t << " K";
+        }
+        EXPECT_EQ(xH, 1.0);
+        EXPECT_EQ(st.X, 1.0);
+        ++n;
+      }
+    }
+  }
+  EXPECT_EQ(n, 81 * 5 * 2);
+  // Liquid and two-phase enthalpies and entropies at such pressures, through the exports.
+  for (double p : {1e-7, 1e-5, 0.0003, 0.0006112126}) {
+    for (double h : {-0.05, 0.0, 100.0, 1000.0, 2400.0}) {
+      EXPECT_EQ(StmPHT(p, h, 3), -2100.0) << p << " MPa, " << h << " kJ/kg";
+      EXPECT_EQ(StmPHQ(p, h, 3), -2100.0) << p << " MPa, " << h << " kJ/kg";
+    }
+    for (double s : {-0.01, 0.0, 1.0, 5.0}) {
+      EXPECT_EQ(StmPST(p, s, 3), -2300.0) << p << " MPa, " << s << " kJ/(kg K)";
+      EXPECT_EQ(StmPSH(p, s, 3), -2300.0) << p << " MPa, " << s << " kJ/(kg K)";
+    }
+  }
+}
+
 // Boundary estimates beside every border: states inside the range solved in their own region,
 // states beyond 273.15 K, 2273.15 K (and 1073.15 K above 50 MPa) refused. At 1073.15, 623.15 K and
 // the B23 line the neighbouring equations differ by up to about 0.06 K, so within 0.01 K of those
@@ -263,7 +315,7 @@ TEST(If97SetPH, RegionDecisionScan) {
       for (double d : {-30.0, -10.0, -3.0, -1.0, -0.1, -0.01, -1e-3, 1e-3, 0.01, 0.1, 1.0, 3.0, 10.0, 30.0}) {
         const double t = b + d;
         const bool valid = t >= 273.15 && t <= 2273.15 && !(t > 1073.15 && p > 50.0);
-        double h = 0.0, cp = 0.0, u = 0.0;
+        double h = 0.0, cp = 0.0;
         int region = 0;
         if (valid) {
           region = CSteam97::RegionPT(p, t);
@@ -271,12 +323,12 @@ TEST(If97SetPH, RegionDecisionScan) {
           h = st.H;
           cp = st.Cp;
         } else if (t < 273.15) {
-          if (p < 0.000611212677) continue;  // vapour below 273.15 K is not refused
-          if97::Region1(p, t, &u, &h, &u, &u, &u, 8);
+          // Below the triple-point pressure the state below 273.15 K is vapour.
+          h = (p < 0.000611212677 ? if97::Region2(p, t, 8) : if97::Region1(p, t, 8)).h;
         } else if (t > 2273.15) {
-          if97::Region5(p, t, &u, &h, &u, &u, &u, 8);
+          h = if97::Region5(p, t, 8).h;
         } else {
-          if97::Region2(p, t, &u, &h, &u, &u, &u, 8);  // above 1073.15 K beyond 50 MPa
+          h = if97::Region2(p, t, 8).h;  // above 1073.15 K beyond 50 MPa
         }
         st.SetPH(p, h, 2, false);
         double tStart = 0.0;

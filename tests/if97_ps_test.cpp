@@ -100,8 +100,7 @@ TEST(If97SetPS, BackwardOnlyFlagAndRefinementAtTheCheckPoints) {
     EXPECT_EQ(st.X, r1 ? 0.0 : 1.0);
     st.SetPS(c.input1, c.input2, 2, false);
     ASSERT_EQ(st.Status, 0);
-    double s = 0.0, unused = 0.0;
-    (r1 ? if97::Region1 : if97::Region2)(c.input1, st.T, &unused, &unused, &s, &unused, &unused, 16);
+    const double s = (r1 ? if97::Region1 : if97::Region2)(c.input1, st.T, 16).s;
     EXPECT_LT(std::fabs(s - c.input2), Tolerance(r1 ? 1 : 2)) << c.input1 << " MPa, " << c.input2 << " kJ/(kg K)";
     EXPECT_NE(st.T, c.value);
   }
@@ -118,7 +117,7 @@ TEST(If97SetPS, StatesAndCodesAcrossTheRegions) {
   };
   const Case cases[] = {
       {3.0, 0.5, 0, 0.0},    {1.0, 4.0, 0, 0.418655}, {20.0, 3.8, 0, 0.0},       {20.0, 5.0, 0, 1.0},
-      {25.0, 4.0, 0, 1.0},   {10.0, 8.5, 0, 1.0},     {60.0, 7.0, -2400, 0.0},    {0.1, -0.0001, -2400, 0.0},
+      {25.0, 4.0, 0, 1.0},   {10.0, 8.5, 0, 1.0},     {60.0, 7.0, -2400, 0.0},    {0.1, -0.0001, 0, 0.0},
       {1.0, -0.02, -2300, 0.0}, {1.0, 112.0, -2400, 0.0}, {100.0, -0.0095, -2300, 0.0}, {1e-8, 1.0, -1300, 0.0},
   };
   CSteam97 st;
@@ -239,6 +238,38 @@ TEST(If97SetPS, LowestPressure) {
   }
 }
 
+// Liquid from 273.15 to 273.154 K at every pressure of region 1: the region-1 backward value
+// T(p,s) may fall below 273.15 K there (by up to its 10 mK error), which once refused about
+// half of these states with -2400. Every one is solved, and none below 273.15 K, also with the
+// backward-only flag.
+TEST(If97SetPS, ColdLiquidJustAbove273K) {
+  CSteam97 fwd, st;
+  int n = 0;
+  double worst = 0.0, worstBackward = 0.0;
+  for (int i = 0; i <= 60; ++i) {
+    const double p = 0.00062 * std::pow(110.32 / 0.00062, i / 60.0);
+    for (int k = 0; k <= 20; ++k) {
+      const double t = 273.15 + 0.0002 * k;
+      ASSERT_EQ(CSteam97::RegionPT(p, t), 1);
+      fwd.SetPT(p, t, 16 | 64);
+      st.SetPS(p, fwd.S, 2, false);
+      ASSERT_EQ(st.Status, 0) << p << " MPa, " << t << " K";
+      EXPECT_GE(st.T, 273.15) << p << " MPa, " << t << " K";
+      EXPECT_NEAR(st.T, t, TTol(kTolRegion1, t, fwd.Cp)) << p << " MPa, " << t << " K";
+      worst = std::max(worst, std::fabs(st.T - t));
+      st.SetPS(p, fwd.S, 2, true);
+      ASSERT_EQ(st.Status, 0) << p << " MPa, " << t << " K";
+      EXPECT_GE(st.T, 273.15) << p << " MPa, " << t << " K";
+      // The backward value alone: its error here grows with pressure to 28.5 mK at 110.32 MPa.
+      EXPECT_NEAR(st.T, t, 0.03) << p << " MPa, " << t << " K";
+      worstBackward = std::max(worstBackward, std::fabs(st.T - t));
+      ++n;
+    }
+  }
+  EXPECT_EQ(n, 1281);
+  std::printf("%d cold liquid states: worst |dT| %.3g K solved, %.3g K backward only\n", n, worst, worstBackward);
+}
+
 // Boundary estimates beside every border: states inside the range solved in their own region,
 // states beyond 273.15 K, 2273.15 K (and 1073.15 K above 50 MPa) refused. At 1073.15, 623.15 K and
 // the B23 line the neighbouring equations differ by up to about 0.06 K, so within 0.01 K of those
@@ -256,11 +287,8 @@ TEST(If97SetPS, RegionDecisionScan) {
     for (double b : borders) {
       for (double d : {-30.0, -10.0, -3.0, -1.0, -0.1, -0.01, -1e-3, 1e-3, 0.01, 0.1, 1.0, 3.0, 10.0, 30.0}) {
         const double t = b + d;
-        // Within 0.001 K above 273.15 K the region-1 backward value may fall below 273.15 K and
-        // the state is refused by design.
-        if (t >= 273.15 && t < 273.152) continue;
         const bool valid = t >= 273.15 && t <= 2273.15 && !(t > 1073.15 && p > 50.0);
-        double s = 0.0, cp = 0.0, u = 0.0;
+        double s = 0.0, cp = 0.0;
         int region = 0;
         if (valid) {
           region = CSteam97::RegionPT(p, t);
@@ -268,12 +296,12 @@ TEST(If97SetPS, RegionDecisionScan) {
           s = st.S;
           cp = st.Cp;
         } else if (t < 273.15) {
-          if (p < 0.000611212677) continue;  // vapour below 273.15 K is not refused
-          if97::Region1(p, t, &u, &u, &s, &u, &u, 16);
+          // Below the triple-point pressure the state below 273.15 K is vapour.
+          s = (p < 0.000611212677 ? if97::Region2(p, t, 16) : if97::Region1(p, t, 16)).s;
         } else if (t > 2273.15) {
-          if97::Region5(p, t, &u, &u, &s, &u, &u, 16);
+          s = if97::Region5(p, t, 16).s;
         } else {
-          if97::Region2(p, t, &u, &u, &s, &u, &u, 16);  // above 1073.15 K beyond 50 MPa
+          s = if97::Region2(p, t, 16).s;  // above 1073.15 K beyond 50 MPa
         }
         st.SetPS(p, s, 2, false);
         double tStart = 0.0;

@@ -1,10 +1,13 @@
 // IF97 region 3: Eq. 28 (Table 33 check values), the lean pressure and the volume search.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "aquaprop.h"
 #include "check_digits.h"
 #include "data/if97_checks.h"
 #include "if97/regions.h"
@@ -20,14 +23,13 @@ using testing::MatchesDigits;
 
 // Region 3 at (v, T) with one mask, the internal energy derived as u = h - 1000 p v.
 double Region3Output(const std::string& out, double v, double t, unsigned mask_all) {
-  double p = 0, h = 0, s = 0, cp = 0, w = 0;
-  Region3(v, t, &p, &h, &s, &cp, &w, mask_all);
-  if (out == "p") return p;
-  if (out == "h") return h;
-  if (out == "u") return h - 1000.0 * p * v;
-  if (out == "s") return s;
-  if (out == "cp") return cp;
-  return w;
+  const if97::Properties o = Region3(v, t, mask_all);
+  if (out == "p") return o.p;
+  if (out == "h") return o.h;
+  if (out == "u") return o.h - 1000.0 * o.p * v;
+  if (out == "s") return o.s;
+  if (out == "cp") return o.cp;
+  return o.w;
 }
 
 unsigned MaskOf(const std::string& out) {
@@ -54,8 +56,8 @@ TEST(If97Region3, PublishedValuesOfTable33WithEachMaskAndAll) {
   EXPECT_EQ(checked, 18);
 }
 
-TEST(If97Region3, MaskWritesOnlyWhatItAsks) {
-  const double sentinel = -12345.0;
+// The requested outputs are computed, every other field holds 0.
+TEST(If97Region3, MaskComputesOnlyWhatItAsks) {
   struct Case {
     unsigned mask;
     bool p, h, s, cp, w;
@@ -64,13 +66,13 @@ TEST(If97Region3, MaskWritesOnlyWhatItAsks) {
                         {8, 0, 1, 0, 0, 0},  {16, 0, 0, 1, 0, 0}, {64, 0, 0, 0, 1, 0},    {128, 0, 0, 0, 0, 1},
                         {248, 0, 1, 1, 1, 1}};
   for (const Case& c : cases) {
-    double p = sentinel, h = sentinel, s = sentinel, cp = sentinel, w = sentinel;
-    Region3(0.002, 650.0, &p, &h, &s, &cp, &w, c.mask);
-    EXPECT_EQ(p != sentinel, c.p) << c.mask;
-    EXPECT_EQ(h != sentinel, c.h) << c.mask;
-    EXPECT_EQ(s != sentinel, c.s) << c.mask;
-    EXPECT_EQ(cp != sentinel, c.cp) << c.mask;
-    EXPECT_EQ(w != sentinel, c.w) << c.mask;
+    const if97::Properties o = Region3(0.002, 650.0, c.mask);
+    EXPECT_EQ(o.p != 0.0, c.p) << c.mask;
+    EXPECT_EQ(o.h != 0.0, c.h) << c.mask;
+    EXPECT_EQ(o.s != 0.0, c.s) << c.mask;
+    EXPECT_EQ(o.cp != 0.0, c.cp) << c.mask;
+    EXPECT_EQ(o.w != 0.0, c.w) << c.mask;
+    EXPECT_EQ(o.v, 0.0) << c.mask;
   }
 }
 
@@ -129,6 +131,45 @@ TEST(If97Region3, VolumeSearchMeetsThePressureAcrossTheRegion) {
     }
   }
   EXPECT_EQ(worst_side, 2);
+}
+
+// Just above the B23 pressure and below the saturation pressure (623.15-647.096 K), where the
+// region-2 and region-3 volumes differ by up to 2e-4: the vapour-like root of Eq. 28 can lie
+// beyond the region-2 volume on B23, once the end of the search bracket, where the search then
+// stopped (StmPTV(16.711, 624.88) gave 0.008796549623 for 0.008796983658 m3/kg). Each volume
+// must be the root found here by bisection on the region-3 pressure alone, to the search's
+// pressure tolerance over dp/dv.
+TEST(If97Region3, VolumeJustAboveTheB23Pressure) {
+  constexpr double kPTol = 1e-9;  // MPa, pressure tolerance of the volume search
+  int n = 0;
+  double worst = 0.0;
+  for (int k = 0; k <= 1196; ++k) {
+    const double t = 623.16 + 0.02 * k;  // to 647.08 K
+    const double pb = CSteam97::B23Pressure(t);
+    double ps = 0.0;
+    CSteam97::SatPressure(t, &ps);
+    const double v2 = if97::Region2(pb, t, 32).v;
+    for (double d : {1e-10, 1e-9, 1e-8, 1e-7, 1e-6, 3e-6, 1e-5, 3e-5, 1e-4}) {
+      const double p = pb * (1.0 + d);
+      if (p >= ps) continue;  // liquid-like
+      double lo = v2 * (1.0 - 1e-3), hi = v2 * (1.0 + 1e-3);
+      ASSERT_GT(Region3Pressure(t, lo), p) << p << " MPa, " << t << " K";
+      ASSERT_LT(Region3Pressure(t, hi), p) << p << " MPa, " << t << " K";
+      for (int i = 0; i < 200; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        if (mid == lo || mid == hi) break;
+        (Region3Pressure(t, mid) > p ? lo : hi) = mid;
+      }
+      const double root = 0.5 * (lo + hi), dv = 1e-7 * root;
+      const double dpdv = (Region3Pressure(t, root + dv) - Region3Pressure(t, root - dv)) / (2.0 * dv);
+      const double got = StmPTV(p, t, 3);
+      EXPECT_NEAR(got, root, 2.0 * kPTol / std::fabs(dpdv)) << p << " MPa, " << t << " K";
+      worst = std::max(worst, std::fabs(got - root) / root);
+      ++n;
+    }
+  }
+  EXPECT_GT(n, 10000);
+  std::printf("%d states just above B23: worst relative deviation from the root %.3g\n", n, worst);
 }
 
 TEST(If97Region3, StatesByPressureAndTemperature) {

@@ -19,7 +19,7 @@ namespace {
 
 using testing::MatchesDigits;
 
-using Routine = void (*)(double, double, double*, double*, double*, double*, double*, unsigned);
+using Routine = Properties (*)(double, double, unsigned);
 
 struct RegionEquation {
   const char* equation;  // name in the check table
@@ -28,16 +28,9 @@ struct RegionEquation {
 
 constexpr RegionEquation kEquations[] = {{"r1_gibbs", Region1}, {"r2_gibbs", Region2}, {"r5_gibbs", Region5}};
 
-// The five outputs in the order of the routines' arguments.
-struct Outputs {
-  double v, h, s, cp, w;
-};
+using Outputs = Properties;
 
-Outputs Evaluate(Routine routine, double p, double T, unsigned mask, double fill = 0.0) {
-  Outputs o{fill, fill, fill, fill, fill};
-  routine(p, T, &o.v, &o.h, &o.s, &o.cp, &o.w, mask);
-  return o;
-}
+Outputs Evaluate(Routine routine, double p, double T, unsigned mask) { return routine(p, T, mask); }
 
 // The mask bit and value of one output named in the check table ("u" is derived from h and v).
 struct Named {
@@ -71,7 +64,9 @@ TEST(If97Regions, ReproduceTheVerificationTablesWithTheFullMaskAndEachBitAlone) 
       const Outputs full = Evaluate(eq.routine, p, T, kRegionOutputs);
       if (out == "u") {
         EXPECT_TRUE(MatchesDigits(InternalEnergy(full, p), c.value, c.digits));
-        const Outputs alone{Evaluate(eq.routine, p, T, kMaskV).v, Evaluate(eq.routine, p, T, kMaskH).h, 0, 0, 0};
+        Outputs alone;
+        alone.v = Evaluate(eq.routine, p, T, kMaskV).v;
+        alone.h = Evaluate(eq.routine, p, T, kMaskH).h;
         EXPECT_TRUE(MatchesDigits(InternalEnergy(alone, p), c.value, c.digits));
         continue;
       }
@@ -84,21 +79,22 @@ TEST(If97Regions, ReproduceTheVerificationTablesWithTheFullMaskAndEachBitAlone) 
   EXPECT_EQ(rows, 3 * 3 * 6);  // three states per table, six values per state
 }
 
-// Every mask from 0 to 255: the requested outputs are written (and agree with the full mask to
-// rounding), every other location keeps its sentinel. Covers mask 0 and bits 1, 2 and 4 alone.
-TEST(If97Regions, WriteExactlyTheRequestedOutputs) {
+// Every mask from 0 to 255: the requested outputs are computed (and agree with the full mask to
+// rounding), every other field holds 0, as does the pressure, which regions 1, 2 and 5 never
+// compute. Covers mask 0 and bits 1, 2 and 4 alone.
+TEST(If97Regions, ComputeExactlyTheRequestedOutputs) {
   struct Case {
     Routine routine;
     double p, T;
   };
   const Case cases[] = {{Region1, 3.0, 300.0}, {Region2, 0.0035, 700.0}, {Region5, 30.0, 2000.0}};
-  constexpr double kSentinel = -12345.678;
   for (const Case& c : cases) {
     const Outputs full = Evaluate(c.routine, c.p, c.T, kRegionOutputs);
     for (unsigned mask = 0; mask < 256; ++mask) {
       SCOPED_TRACE("p = " + std::to_string(c.p) + " MPa, T = " + std::to_string(c.T) + " K, mask " +
                    std::to_string(mask));
-      const Outputs o = Evaluate(c.routine, c.p, c.T, mask, kSentinel);
+      const Outputs o = Evaluate(c.routine, c.p, c.T, mask);
+      EXPECT_EQ(o.p, 0.0);
       const struct {
         unsigned bit;
         double got, want;
@@ -108,7 +104,7 @@ TEST(If97Regions, WriteExactlyTheRequestedOutputs) {
         if (mask & f.bit) {
           EXPECT_NEAR(f.got, f.want, 1e-14 * std::fabs(f.want)) << "bit " << f.bit;
         } else {
-          EXPECT_EQ(f.got, kSentinel) << "bit " << f.bit << " written";
+          EXPECT_EQ(f.got, 0.0) << "bit " << f.bit << " computed";
         }
       }
     }

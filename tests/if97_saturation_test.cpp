@@ -112,12 +112,14 @@ TEST(If97Saturation, EdgesOfTheInputs) {
   st.SetPX(1e-7, 0.0, 8);
   EXPECT_EQ(st.Status, 0);
   EXPECT_TRUE(MatchesDigits(st.T, 190.886821, 9));
-  // The exports refuse property values below the triple-point pressure, where the saturation
-  // temperature lies under 273.15 K; the saturation temperature itself is still given.
+  // The exports refuse states below the triple-point pressure, where the saturation temperature
+  // lies under 273.15 K, the saturation temperature itself too.
   EXPECT_EQ(StmPQH(1e-7, 0.0, 3), -1300.0);
   EXPECT_EQ(StmPQV(0.0006, 1.0, 3), -1300.0);
   EXPECT_GT(StmPQH(0.000612, 0.0, 3), -0.05);
-  EXPECT_TRUE(MatchesDigits(StmPT(1e-7, 3), 190.886821, 9));
+  EXPECT_EQ(StmPT(1e-7, 3), -1300.0);
+  EXPECT_EQ(StmPT(0.0006112126, 3), -1300.0);
+  EXPECT_GE(StmPT(StmTP(273.15, 3), 3), 273.15);
   EXPECT_EQ(StmPQH(1.0, 1.0000001, 3), -1700.0);
   EXPECT_EQ(StmPQH(1.0, -1e-9, 3), -1700.0);
   st.SetTX(700.0, 0.5, 8);

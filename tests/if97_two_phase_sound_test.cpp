@@ -64,9 +64,8 @@ TEST(If97TwoPhaseSound, DefinedFromAQualityOfAQuarterBetweenThePressureLimits) {
 TEST(If97TwoPhaseSound, SharedStateKeepsWhatTheCallingEvaluationWrote) {
   const CSteam97& shared = GlobalEngines().steam97;
   const double p = 1.0, ts = SatT(p);
-  double v1 = 0, h1 = 0, s1 = 0, v2 = 0, h2 = 0, s2 = 0, unused = 0;
-  if97::Region1(p, ts, &v1, &h1, &s1, &unused, &unused, 8 | 16 | 32);
-  if97::Region2(p, ts, &v2, &h2, &s2, &unused, &unused, 8 | 16 | 32);
+  const if97::Properties liq = if97::Region1(p, ts, 8 | 16), vap = if97::Region2(p, ts, 8 | 16);
+  const double h1 = liq.h, s1 = liq.s, h2 = vap.h, s2 = vap.s;
   const double vBefore = StmPTV(3.0, 300.0, kSI);  // leaves a known volume in the shared state
 
   const double w = StmPQW(p, 0.5, kSI);

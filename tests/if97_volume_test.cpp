@@ -40,17 +40,11 @@ double SatP(double t) {
   return p;
 }
 
-double V1(double p, double t) {
-  double v = 0.0, unused = 0.0;
-  if97::Region1(p, t, &v, &unused, &unused, &unused, &unused, 32);
-  return v;
-}
+double V1(double p, double t) { return if97::Region1(p, t, 32).v; }
 
-double V5(double p, double t) {
-  double v = 0.0, unused = 0.0;
-  if97::Region5(p, t, &v, &unused, &unused, &unused, &unused, 32);
-  return v;
-}
+double V2(double p, double t) { return if97::Region2(p, t, 32).v; }
+
+double V5(double p, double t) { return if97::Region5(p, t, 32).v; }
 
 // Pressures from 1e-7 to 110.32 MPa (log-spaced, both ends exact) and the borders that matter.
 std::vector<double> Pressures(int n) {
@@ -90,8 +84,8 @@ TEST(If97SetPV, StatesAndCodesAcrossTheRegions) {
       {20.0, 0.005, 0, 638.89591, 5e-6, 0.775298, 5e-7},            // two-phase inside region 3
       {0.001, 0.0010001, 0, 275.3375, 5e-5, 0.0, 0.0},              // found by the 0.5 K probes
       {0.001, 0.00100005, 0, 277.15, 0.01, 0.0, 0.0},               // below the densest volume
-      {0.1, 1000.0, -2500, 0, 0, 0, 0},                             // region 2 beyond 1073.15 K
-      {60.0, 0.0094, -2500, 0, 0, 0, 0},                            // likewise above 50 MPa
+      {0.1, 1000.0, -1450, 0, 0, 0, 0},                             // beyond 2273.15 K
+      {60.0, 0.0094, -1450, 0, 0, 0, 0},                            // beyond 1073.15 K above 50 MPa
       {1e-8, 1.0, -1300, 0, 0, 0, 0},
       {110.33, 0.001, -1200, 0, 0, 0, 0},
       {1.0, 0.0009529, -1400, 0, 0, 0, 0},
@@ -141,7 +135,7 @@ TEST(If97SetTV, StatesAndCodesAcrossTheRegions) {
   const TVCase cases[] = {
       {453.0356, 0.1, 0, 0.999999255, 5e-7, 0.511706, 5e-7},   // two-phase
       {640.0, 0.004, 0, SatP(640.0), 0.0, 0.540260, 5e-7},     // two-phase inside region 3
-      {2000.0, 0.001, -2500, 0, 0, 0, 0},                      // region 5 by temperature alone
+      {2000.0, 0.001, -1200, 0, 0, 0, 0},                      // region 5 denser than at 50 MPa
       // Denser than region 3 allows at T: the region-3 pressure lies below or above the range,
       // or (past the maximum of the isotherm, 17.3 MPa) falls back into it.
       {640.0, 0.00096, -1300, 0, 0, 0, 0},
@@ -163,9 +157,13 @@ TEST(If97SetTV, StatesAndCodesAcrossTheRegions) {
   }
   // The quality comes whatever the mask; the export asks for it alone.
   EXPECT_NEAR(StmTVQ(453.0356, 0.1, kSI), 0.511706, 5e-7);
-  // Region 5 pressures above 50 MPa are not refused.
-  // Within the volume tolerance over dv/dp, about 1e-4 m3/(kg MPa) there.
-  EXPECT_NEAR(StmTVP(1500.0, V5(80.0, 1500.0), kSI), 80.0, 2e-5);
+  // Region 5 ends at 50 MPa, as for the (p, T) exports; the fixed point stops within the volume
+  // tolerance over dv/dp, about 1e-4 m3/(kg MPa) there, and never beyond 50 MPa.
+  EXPECT_EQ(StmTVP(1500.0, V5(80.0, 1500.0), kSI), -1200.0);
+  EXPECT_EQ(StmPTV(80.0, 1500.0, kSI), -1000.0);
+  const double p50 = StmTVP(1500.0, V5(50.0, 1500.0), kSI);
+  EXPECT_NEAR(p50, 50.0, 2e-5);
+  EXPECT_LE(p50, 50.0);
 }
 
 // Every search over a grid of every region: the caps hold with room, and the worst counts of
@@ -330,8 +328,11 @@ TEST(If97VolumeSetters, PropertiesOfTheSolvedState) {
   // The (p, T) state at the solved temperature or pressure; region 3 at the input volume.
   auto reference = [&](double p, double t, double v) {
     if (CSteam97::RegionPT(p, t) == 3) {
-      double unused = 0.0;
-      if97::Region3(v, t, &unused, &ref.H, &ref.S, &ref.Cp, &ref.W, kAll);
+      const if97::Properties o = if97::Region3(v, t, kAll);
+      ref.H = o.h;
+      ref.S = o.s;
+      ref.Cp = o.cp;
+      ref.W = o.w;
     } else {
       ref.SetPT(p, t, kAll);
     }
@@ -393,35 +394,156 @@ TEST(If97VolumeExports, NoLiquidBelowTheTriplePointPressure) {
   EXPECT_NEAR(StmPVQ(0.00062, StmPQV(0.00062, 0.5, kSI), kSI), 0.5, 1e-9);  // just above it
 }
 
+// States the range excludes get the code of what puts them there, never -2500: from (T, v) the
+// pressure the volume needs (above 110.32 MPa, or above 50 MPa beyond 1073.15 K), from (p, v)
+// the volume (above the 2273.15 K volume of p, or the 1073.15 K volume above 50 MPa). Each
+// border is checked from both sides.
+TEST(If97VolumeExports, StatesBeyondTheRangeGetTheirRangeCode) {
+  struct Case {
+    double (*fn)(double, double, int32_t);
+    const char* name;
+    double a, v;
+    double code;
+  };
+  const Case cases[] = {
+      {StmTVP, "StmTVP", 300.0, 0.000955, -1200.0},  // region 1, denser than at 110.32 MPa
+      {StmTVP, "StmTVP", 400.0, 0.001, -1200.0},
+      {StmTVP, "StmTVP", 2273.15, 0.003, -1200.0},   // region 5: 460.8 MPa from the equation
+      {StmTVQ, "StmTVQ", 2273.15, 0.003, -1200.0},
+      {StmTVP, "StmTVP", 1073.16, 0.003, -1200.0},   // 162.0 MPa
+      {StmPVT, "StmPVT", 1.0, 1000.0, -1450.0},      // some 2.2e6 K
+      {StmPVQ, "StmPVQ", 1.0, 1000.0, -1450.0},
+      {StmPVT, "StmPVT", 60.0, 0.0094, -1450.0},     // above 1073.15 K at 60 MPa
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.fn(c.a, c.v, kSI), c.code) << c.name << "(" << c.a << ", " << c.v << ")";
+  // Region 1: beyond the 1e-10 m3/kg tolerance of its pressure search (at 273.15 K the volume
+  // at 110.32 MPa lies below the volume range itself).
+  for (double t : {280.0, 300.0, 400.0, 500.0, 600.0, 623.15}) {
+    const double v = V1(110.32, t);
+    EXPECT_EQ(StmTVP(t, v - 1e-9, kSI), -1200.0) << t << " K";
+    const double p = StmTVP(t, v + 1e-8, kSI);
+    EXPECT_GT(p, 109.0) << t << " K";
+    EXPECT_LE(p, 110.32) << t << " K";
+  }
+  for (double t : {1073.16, 1200.0, 1500.0, 2000.0, 2273.15}) {
+    const double v = V5(50.0, t);
+    EXPECT_EQ(StmTVP(t, v * (1.0 - 1e-9), kSI), -1200.0) << t << " K";
+    const double p = StmTVP(t, v * (1.0 + 1e-9), kSI);
+    EXPECT_GT(p, 49.999) << t << " K";
+    EXPECT_LE(p, 50.0) << t << " K";
+  }
+  for (double p : {1e-4, 0.01, 1.0, 10.0, 50.0}) {
+    const double v = V5(p, 2273.15);
+    if (v * (1.0 + 1e-9) > CSteam97::kVMax) continue;
+    EXPECT_EQ(StmPVT(p, v * (1.0 + 1e-9), kSI), -1450.0) << p << " MPa";
+    EXPECT_NEAR(StmPVT(p, v * (1.0 - 1e-9), kSI), 2273.15, 1e-3) << p << " MPa";
+  }
+  for (double p : {50.1, 60.0, 100.0, 110.32}) {
+    const double v = V2(p, 1073.15);
+    EXPECT_EQ(StmPVT(p, v * (1.0 + 1e-6), kSI), -1450.0) << p << " MPa";
+    EXPECT_NEAR(StmPVT(p, v * (1.0 - 1e-6), kSI), 1073.15, 0.01) << p << " MPa";
+  }
+}
+
+// The (p, v) temperature never lies above 2273.15 K: beside the 2273.15 K volume the region-5
+// fixed point stopped up to 1.2e-5 K above it, a temperature the (p, T) exports refuse.
+TEST(If97VolumeExports, TemperatureNeverAboveTheRange) {
+  int n = 0;
+  for (int i = 0; i <= 400; ++i) {
+    const double p = 1e-7 * std::pow(50.0 / 1e-7, i / 400.0);
+    const double v0 = V5(p, 2273.15);
+    for (int k = -4; k <= 0; ++k) {
+      const double v = v0 * (1.0 + k * 1e-12);
+      if (v > CSteam97::kVMax) continue;
+      const double t = StmPVT(p, v, kSI);
+      ASSERT_GT(t, 2273.0) << p << " MPa, " << v << " m3/kg";
+      EXPECT_LE(t, 2273.15) << p << " MPa, " << v << " m3/kg";
+      EXPECT_GT(StmPTH(p, t, kSI), -1000.0) << p << " MPa, " << t << " K";
+      ++n;
+    }
+  }
+  EXPECT_GT(n, 1000);
+}
+
+// At 1073.15 K the region-5 volume exceeds the region-2 volume by up to 6e-5 (relative, near
+// 7 MPa) up to about 45 MPa: a volume between them belongs to neither equation. Its state is the
+// border, 1073.15 K (within 0.07 K of either reading), not a search failure.
+TEST(If97VolumeExports, VolumesBetweenTheRegion2And5VolumesAt1073K) {
+  int n = 0;
+  for (int i = 0; i <= 200; ++i) {
+    const double p = 3e-4 * std::pow(50.0 / 3e-4, i / 200.0);
+    const double v2 = V2(p, 1073.15), v5 = V5(p, 1073.15);
+    if (!(v5 - v2 > 4.0 * kVTol) || v5 > CSteam97::kVMax) continue;
+    for (double f : {0.25, 0.5, 0.75}) {
+      const double v = v2 + f * (v5 - v2);
+      EXPECT_EQ(StmPVT(p, v, kSI), 1073.15) << p << " MPa, " << v << " m3/kg";
+      EXPECT_EQ(StmPVQ(p, v, kSI), 1.0) << p << " MPa, " << v << " m3/kg";
+      ++n;
+    }
+  }
+  EXPECT_GT(n, 400);
+}
+
+// Just below the critical pressure a liquid-like volume changes by some 400 m3/kg per kelvin
+// within 1e-8 K of the saturation temperature: no double temperature need meet the volume
+// tolerance, and the bisection once ended at its cap with -2500 (3029 of these 24012 states).
+// The temperature is resolved; Eq. 28 itself gives the pressure back at it.
+TEST(If97VolumeExports, NearCriticalStatesSolved) {
+  int n = 0;
+  for (double dp : {-1e-3, -1e-6, -1e-9, 0.0, 1e-10, 1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3}) {
+    const double p = 22.064 - dp;
+    for (int i = 0; i <= 2000; ++i) {
+      const double v = 0.0029 + i * (0.0034 - 0.0029) / 2000;
+      const double t = StmPVT(p, v, kSI);
+      ASSERT_GT(t, 640.0) << p << " MPa, " << v << " m3/kg";
+      ++n;
+    }
+  }
+  EXPECT_EQ(n, 24012);
+  const double p = 22.063999999, v = 0.0031055590062111799;
+  const double t = StmPVT(p, v, kSI);
+  EXPECT_NEAR(t, 647.096, 2e-8);
+  EXPECT_EQ(StmPVQ(p, v, kSI), 0.0);
+  EXPECT_NEAR(if97::Region3Pressure(t, v), p, 1e-9);
+}
+
 ::testing::AssertionResult WellFormed(double r) {
   if (!std::isfinite(r)) return ::testing::AssertionFailure() << "not finite: " << r;
   if (r > -1000.0 || interface::ErrorText(r) != nullptr) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << r << " is no code of the table";
 }
 
-// Never NaN, never a hang: the four exports over dense grids of their inputs.
+// Never NaN, never a hang, never a value outside the range: the four exports over dense grids
+// of their inputs.
 TEST(If97VolumeExports, DenseSweepNeverNaN) {
   std::vector<double> vs;
   for (int i = 0; i <= 160; ++i) vs.push_back(CSteam97::kVMin * std::pow(CSteam97::kVMax / CSteam97::kVMin, i / 160.0));
   for (double v : {0.001, 0.00100005, 1.0 / 322.0, 0.0031, 0.005}) vs.push_back(v);
   double worst = 0.0;
-  auto check = [&](double (*fn)(double, double, int32_t), const char* name, double a, double v) {
+  // Every value lies in [lo, hi]; no state, in the range or not, ends as a search failure.
+  auto check = [&](double (*fn)(double, double, int32_t), const char* name, double a, double v, double lo,
+                   double hi) {
     const auto t0 = std::chrono::steady_clock::now();
     const double r = fn(a, v, kSI);
     worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     EXPECT_TRUE(WellFormed(r)) << name << "(" << a << ", " << v << ")";
+    EXPECT_NE(r, -2500.0) << name << "(" << a << ", " << v << ")";
+    if (r > -1000.0) {
+      EXPECT_GE(r, lo) << name << "(" << a << ", " << v << ")";
+      EXPECT_LE(r, hi) << name << "(" << a << ", " << v << ")";
+    }
   };
   for (double p : Pressures(80)) {
     for (double v : vs) {
-      check(StmPVT, "StmPVT", p, v);
-      check(StmPVQ, "StmPVQ", p, v);
+      check(StmPVT, "StmPVT", p, v, 273.15, p > 50.0 ? 1073.15 : 2273.15);
+      check(StmPVQ, "StmPVQ", p, v, 0.0, 1.0);
     }
   }
   for (double t = 273.15; t <= 2273.15; t += 12.5) {
     for (double tb : {t, t < 647.0 ? t + 0.3 : t}) {
       for (double v : vs) {
-        check(StmTVP, "StmTVP", tb, v);
-        check(StmTVQ, "StmTVQ", tb, v);
+        check(StmTVP, "StmTVP", tb, v, 1e-7, tb > 1073.15 ? 50.0 : 110.32);
+        check(StmTVQ, "StmTVQ", tb, v, 0.0, 1.0);
       }
     }
   }

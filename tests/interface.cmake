@@ -12,4 +12,15 @@ if(Python3_FOUND)
                    $<TARGET_FILE:aquaprop> ${PROJECT_SOURCE_DIR}/include/aquaprop.h)
   add_test(NAME cli_test
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/cli_test.py $<TARGET_FILE:aquaprop_cli>)
+  # One source of the error texts: the header's STM_ERR_* lines, copied into the library's table
+  # by tools/gen_error_table.py; StmErrorText, the Python package and the command-line tool agree.
+  add_test(NAME error_table_matches_header
+           COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/gen_error_table.py --check)
+  # The Python side loads the library through ctypes, which a sanitizer build's library refuses
+  # (its runtime must come first in the process); the release build runs it.
+  if(NOT AQ_SANITIZE)
+    add_test(NAME error_texts_agree
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/error_texts_agree.py
+                     ${PROJECT_SOURCE_DIR}/include/aquaprop.h $<TARGET_FILE:aquaprop> $<TARGET_FILE:aquaprop_cli>)
+  endif()
 endif()

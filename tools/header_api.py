@@ -135,3 +135,42 @@ def read_exports(header_path):
 def read_constants(header_path):
     raw = open(header_path, encoding="utf-8").read()
     return [Constant(m.group(1), int(m.group(2)), m.group(3) or "") for m in _DEFINE.finditer(raw)]
+
+
+_UNIT_TABLE = re.compile(r"^ \*\s+Unit systems \(quantity: ((?:\d+\s*\|\s*)*\d+)\):\s*$")
+
+
+def read_unit_table(header_path):
+    """The unit table of the header's opening comment: {quantity: (unit of system 0, 1, ...)}.
+
+    The table is the block that starts with "Unit systems (quantity: 0 | 1 | ... ):", one row per
+    quantity, its units separated by "|" in a column of their own; a quantity name alone on a line
+    names the row below it, and "entropy, heat capacity" gives both "entropy" and "heat capacity".
+    """
+    lines = open(header_path, encoding="utf-8").read().split("\n")
+    start = next((i for i, l in enumerate(lines) if _UNIT_TABLE.match(l)), None)
+    if start is None:
+        raise HeaderError(f"{header_path}: no 'Unit systems (quantity: 0 | 1 | ...):' table")
+    systems = len(_UNIT_TABLE.match(lines[start]).group(1).split("|"))
+    first = re.match(r"^( \*\s+\S+\s+)\S", lines[start + 1])
+    if not first:
+        raise HeaderError(f"{header_path}:{start + 2}: unit table row expected")
+    column = len(first.group(1))
+    table, pending = {}, ""
+    for number, line in enumerate(lines[start + 1:], start + 2):
+        if not line.startswith(" * ") or "|" not in line:
+            following = lines[number] if number < len(lines) else ""
+            if line.startswith(" * ") and "|" in following and not following[:column].strip(" *"):
+                pending = line.strip(" *")
+                continue
+            break
+        name = line[:column].strip(" *") or pending
+        units = tuple(u.strip() for u in line[column:].split("|"))
+        if not name or len(units) != systems or not all(units):
+            raise HeaderError(f"{header_path}:{number}: unit table row needs a quantity and {systems} units")
+        for quantity in name.split(", "):
+            table[quantity] = units
+        pending = ""
+    if not table:
+        raise HeaderError(f"{header_path}:{start + 1}: empty unit table")
+    return table

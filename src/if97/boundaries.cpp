@@ -2,6 +2,7 @@
 // and 6, Table 1), and the (p, T) region selection. p in MPa, T in K.
 #include <cmath>
 
+#include "codes.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
 
@@ -38,15 +39,15 @@ constexpr double kB23[] = {
 // T_B23 by less than 2e-11 K.
 constexpr double kB23N5 = 13.91883977886;
 
-constexpr double kTRegion5 = 1073.15;  // K, border between regions 2 and 5
-constexpr double kPRegion5 = 50.0;     // MPa, upper pressure of region 5
-constexpr double kT13 = 623.15;        // K, border between regions 1 and 3
+using if97::kPRegion5;
+using if97::kT13;
+using if97::kT25;
 
 }  // namespace
 
-// IAPWS-IF97 Eq. 30. Returns -1900 above the critical temperature, writing nothing.
+// IAPWS-IF97 Eq. 30. Returns STM_ERR_NO_PSAT above the critical temperature, writing nothing.
 int CSteam97::SatPressure(double t, double* p) {
-  if (t > if97::kTc) return -1900;
+  if (t > if97::kTc) return STM_ERR_NO_PSAT;
   if (t == if97::kTc) {
     *p = if97::kPc;
     return 0;
@@ -61,10 +62,10 @@ int CSteam97::SatPressure(double t, double* p) {
   return 0;
 }
 
-// IAPWS-IF97 Eq. 31. Returns -1800 above the critical pressure, writing nothing. No lower test:
+// IAPWS-IF97 Eq. 31. Returns STM_ERR_NO_TSAT above the critical pressure, writing nothing. No lower test:
 // below 0.000611212677 MPa the equation gives temperatures under 273.15 K.
 int CSteam97::SatTemperature(double p, double* t) {
-  if (p > if97::kPc) return -1800;
+  if (p > if97::kPc) return STM_ERR_NO_TSAT;
   if (p == if97::kPc) {
     *t = if97::kTc;
     return 0;
@@ -87,7 +88,7 @@ double CSteam97::B23Pressure(double t) { return kB23[0] + (kB23[1] + kB23[2] * t
 double CSteam97::B23Temperature(double p) { return kB23[3] + std::pow((p - kB23N5) / kB23[2], 0.5); }
 
 int CSteam97::RegionPT(double p, double t) {
-  if (t > kTRegion5) return p > kPRegion5 ? -1000 : 5;
+  if (t > kT25) return p > kPRegion5 ? STM_ERR_T_HIGH : 5;
   if (t <= kT13) {
     if (p > if97::kPsat62315) return 1;
     double ps = 0.0;

@@ -21,23 +21,16 @@ namespace {
 
 using numeric::Horner;
 
-constexpr double kT273 = 273.15;    // K, lower temperature of regions 1 and 2
-constexpr double kT1073 = 1073.15;  // K, border between regions 2 and 5
-constexpr double kT2273 = 2273.15;  // K, upper temperature of region 5
-constexpr double kT13 = 623.15;     // K, border between regions 1 and 3
 
 // Pressures (MPa) and saturation temperatures (K) beyond which a fit is not trusted.
 constexpr double kH273PMax = 13.0;
 constexpr double kH1073PMax = 100.0;
 constexpr double kH2273PMax = 0.5;
 constexpr double kHB23PMax = 100.0;
-constexpr double kSatTsMin = 273.15;
+constexpr double kSatTsMin = kTMin;
 
-double RegionEnthalpy(void (*region)(double, double, double*, double*, double*, double*, double*, unsigned),
-                      double p, double T) {
-  double h = 0.0, unused = 0.0;
-  region(p, T, &unused, &h, &unused, &unused, &unused, kMaskH);
-  return h;
+double RegionEnthalpy(Properties (*region)(double, double, unsigned), double p, double T) {
+  return region(p, T, kMaskH).h;
 }
 
 // The fit, unless h lies strictly within delta of it or the fit is not trusted here.
@@ -48,18 +41,18 @@ bool UseFit(double fit, double delta, double h, bool trusted) { return trusted &
 double H273(double p, double h) {
   static constexpr double c[] = {-0.0390088976124207, 1.01809706631865, -0.000749913636797234};
   const double fit = Horner(c, p);
-  return UseFit(fit, 0.0045, h, p <= kH273PMax) ? fit : RegionEnthalpy(Region1, p, kT273);
+  return UseFit(fit, 0.0045, h, p <= kH273PMax) ? fit : RegionEnthalpy(Region1, p, kTMin);
 }
 
 double H1073(double p, double h) {
   static constexpr double c[] = {4160.75389827941, -4.56011708062846, -0.00638269782162878, 7.44054086328104e-05};
   const double fit = Horner(c, p);
-  return UseFit(fit, 0.16, h, p <= kH1073PMax) ? fit : RegionEnthalpy(Region2, p, kT1073);
+  return UseFit(fit, 0.16, h, p <= kH1073PMax) ? fit : RegionEnthalpy(Region2, p, kT25);
 }
 
 double H2273(double p, double h) {
   const double fit = 7376.97422370074 - 0.223119981313652 * p;
-  return UseFit(fit, 0.01, h, p < kH2273PMax) ? fit : RegionEnthalpy(Region5, p, kT2273);
+  return UseFit(fit, 0.01, h, p < kH2273PMax) ? fit : RegionEnthalpy(Region5, p, kTMax);
 }
 
 double HB13(double p, double h) {

@@ -21,10 +21,6 @@ namespace {
 
 using numeric::Horner;
 
-constexpr double kT273 = 273.15;    // K, lower temperature of regions 1 and 2
-constexpr double kT1073 = 1073.15;  // K, border between regions 2 and 5
-constexpr double kT2273 = 2273.15;  // K, upper temperature of region 5
-constexpr double kT13 = 623.15;     // K, border between regions 1 and 3
 
 // Pressure ranges (MPa) and saturation temperatures (K) where a fit is trusted.
 constexpr double kS1073PMin = 0.001;
@@ -32,13 +28,10 @@ constexpr double kS2273PMin = 0.001;
 constexpr double kS2273GapLow = 0.1, kS2273GapHigh = 0.15;  // not trusted in between
 constexpr double kS2273PMax = 32.0;
 constexpr double kSB23PMin = 16.6;
-constexpr double kSatTsMin = 273.15;
+constexpr double kSatTsMin = kTMin;
 
-double RegionEntropy(void (*region)(double, double, double*, double*, double*, double*, double*, unsigned),
-                     double p, double T) {
-  double s = 0.0, unused = 0.0;
-  region(p, T, &unused, &unused, &s, &unused, &unused, kMaskS);
-  return s;
+double RegionEntropy(Properties (*region)(double, double, unsigned), double p, double T) {
+  return region(p, T, kMaskS).s;
 }
 
 // Exact saturated entropy: region 1 or 2 up to 623.15 K, region 3 above.
@@ -56,13 +49,13 @@ double S273(double p, double s) {
   static constexpr double c[] = {-0.000144334478067574, 6.5819910644573e-05, -1.82772885206738e-06,
                                  3.25445898812054e-09};
   const double fit = Horner(c, p);
-  return UseFit(fit, 1.5e-05, s, true) ? fit : RegionEntropy(Region1, p, kT273);
+  return UseFit(fit, 1.5e-05, s, true) ? fit : RegionEntropy(Region1, p, kTMin);
 }
 
 double S1073(double p, double s) {
   double delta = 0.0;
   const double fit = EstimateS1073(p, &delta);
-  return UseFit(fit, delta, s, p >= kS1073PMin) ? fit : RegionEntropy(Region2, p, kT1073);
+  return UseFit(fit, delta, s, p >= kS1073PMin) ? fit : RegionEntropy(Region2, p, kT25);
 }
 
 double S2273(double p, double s) {
@@ -74,7 +67,7 @@ double S2273(double p, double s) {
   const double y = 1.0 / p;
   const double fit = low ? Horner(kLow, y) : Horner(kHigh, y);
   const bool trusted = p >= kS2273PMin && p <= kS2273PMax && !(p > kS2273GapLow && p < kS2273GapHigh);
-  return UseFit(fit, low ? 0.09 : 0.6, s, trusted) ? fit : RegionEntropy(Region5, p, kT2273);
+  return UseFit(fit, low ? 0.09 : 0.6, s, trusted) ? fit : RegionEntropy(Region5, p, kTMax);
 }
 
 double SB13(double p, double s) {

@@ -255,9 +255,6 @@ inline double Sum(const PX& px, const PY& py) {
   return detail::SumSteps<Table, D>(px, py, std::make_index_sequence<kHornerPlan<Table, D>.count>());
 }
 
-// Whether the outputs out = (mask >> 3) & 31 of a region routine include the mask bit.
-constexpr bool Wants(unsigned out, MaskBit bit) { return ((out * kMaskH) & bit) != 0; }
-
 // The sum of Table, or 0 when the outputs do not need it.
 template <bool On, const auto& Table, const Derivative& D, class PX, class PY>
 double SumIf(const PX& px, const PY& py) {

@@ -7,6 +7,7 @@
 
 #include "if97/gibbs_sums.h"
 #include "if97/mask.h"
+#include "if97/properties.h"
 #include "if97/regions.h"
 
 namespace aquaprop::if97::ideal_residual {
@@ -16,7 +17,7 @@ constexpr double kVolumeFactor = kR / 1000.0;  // m3 MPa/(kg K)
 // w^2 = 1000 R T (...): R T in kJ/kg, times 1000 for m2/s2.
 constexpr double kSoundFactor = 1000.0 * kR;  // m2/(s2 K)
 
-// Which sums the outputs out = (mask >> 3) & 31 need: the ideal-gas gamma0 - ln pi, its tau and
+// Which sums the outputs out = OutputIndex(mask) need: the ideal-gas gamma0 - ln pi, its tau and
 // tau-tau derivatives, and the residual gammar with its pi, pi-pi, tau, tau-tau, pi-tau
 // derivatives.
 struct Needs {
@@ -25,8 +26,8 @@ struct Needs {
 };
 
 constexpr Needs NeedsFor(unsigned out) {
-  const bool h = gibbs::Wants(out, kMaskH), s = gibbs::Wants(out, kMaskS), v = gibbs::Wants(out, kMaskV);
-  const bool cp = gibbs::Wants(out, kMaskCp), w = gibbs::Wants(out, kMaskW);
+  const bool h = Wants(out, kMaskH), s = Wants(out, kMaskS), v = Wants(out, kMaskV);
+  const bool cp = Wants(out, kMaskCp), w = Wants(out, kMaskW);
   return Needs{s, h || s, cp || w, s, v || w, w, h || s, cp || w, w};
 }
 
@@ -41,18 +42,20 @@ struct Sums {
   double pi_tau_gammar_pitau;
 };
 
-// Writes the outputs Out requests (Tables 12 and 39).
+// The outputs Out requests (Tables 12 and 39).
 template <unsigned Out>
-void Properties(double pi, double T, const Sums& f, double* v, double* h, double* s, double* cp, double* w) {
-  if constexpr (gibbs::Wants(Out, kMaskV)) *v = kVolumeFactor * T * (1.0 + f.rx) / pi;
-  if constexpr (gibbs::Wants(Out, kMaskH)) *h = kR * T * f.tau_gamma_tau;
-  if constexpr (gibbs::Wants(Out, kMaskS)) *s = kR * (f.tau_gamma_tau - (std::log(pi) + f.i0 + f.r0));
-  if constexpr (gibbs::Wants(Out, kMaskCp)) *cp = -kR * f.tau2_gamma_tautau;
-  if constexpr (gibbs::Wants(Out, kMaskW)) {
+if97::Properties FromSums(double pi, double T, const Sums& f) {
+  if97::Properties r;
+  if constexpr (Wants(Out, kMaskV)) r.v = kVolumeFactor * T * (1.0 + f.rx) / pi;
+  if constexpr (Wants(Out, kMaskH)) r.h = kR * T * f.tau_gamma_tau;
+  if constexpr (Wants(Out, kMaskS)) r.s = kR * (f.tau_gamma_tau - (std::log(pi) + f.i0 + f.r0));
+  if constexpr (Wants(Out, kMaskCp)) r.cp = -kR * f.tau2_gamma_tautau;
+  if constexpr (Wants(Out, kMaskW)) {
     const double a = 1.0 + f.rx;
     const double b = a - f.pi_tau_gammar_pitau;
-    *w = std::sqrt(kSoundFactor * T * (a * a) / ((1.0 - f.rxx) + b * b / f.tau2_gamma_tautau));
+    r.w = std::sqrt(kSoundFactor * T * (a * a) / ((1.0 - f.rxx) + b * b / f.tau2_gamma_tautau));
   }
+  return r;
 }
 
 }  // namespace aquaprop::if97::ideal_residual

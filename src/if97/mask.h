@@ -1,4 +1,5 @@
-// Request mask of the IF97 state setters: the bit set naming the properties a setter computes.
+// Request mask of the IF97 state setters and region routines: the bit set naming the properties
+// a setter or a region routine computes.
 #pragma once
 
 namespace aquaprop::if97 {
@@ -14,7 +15,17 @@ enum MaskBit : unsigned {
   kMaskW = 128,   // speed of sound
 };
 
-// The five outputs of the region routines 1, 2 and 5.
-constexpr unsigned kRegionOutputs = kMaskH | kMaskS | kMaskV | kMaskCp | kMaskW;
+// The outputs of the region routines 1, 2 and 5: consecutive bits from kMaskH on. A new output
+// takes the next bit and raises the count; every table of per-request instantiations and every
+// test of a bit follows from these two lines.
+constexpr unsigned kRegionOutputCount = 5;
+constexpr unsigned kRegionOutputCombinations = 1u << kRegionOutputCount;
+constexpr unsigned kRegionOutputs = (kRegionOutputCombinations - 1) * kMaskH;
+
+// The region outputs of a mask as an index 0 .. kRegionOutputCombinations - 1.
+constexpr unsigned OutputIndex(unsigned mask) { return (mask / kMaskH) & (kRegionOutputCombinations - 1); }
+
+// Whether the region outputs of index out include the mask bit.
+constexpr bool Wants(unsigned out, MaskBit bit) { return ((out * kMaskH) & bit) != 0; }
 
 }  // namespace aquaprop::if97

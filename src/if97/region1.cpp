@@ -1,13 +1,11 @@
 // IAPWS-IF97 region 1 (compressed liquid): the basic equation, Eq. 7, with the derivatives of
 // Table 4 and the property relations of Table 3, evaluated only for the outputs a request mask
 // names. Coefficients: IAPWS-IF97 Table 2.
-#include <array>
 #include <cmath>
-#include <cstddef>
-#include <utility>
 
 #include "if97/gibbs_sums.h"
 #include "if97/mask.h"
+#include "if97/properties.h"
 #include "if97/regions.h"
 
 namespace aquaprop::if97 {
@@ -80,14 +78,14 @@ constexpr Derivative kGx{1, 0, 1, 0};   // -gamma_pi
 constexpr Derivative kGxx{2, 0, 2, 0};  // gamma_pipi
 constexpr Derivative kGxy{1, 1, 1, 0};  // -y gamma_pitau
 
-// Which sums the outputs out = (mask >> 3) & 31 need (Table 3).
+// Which sums the outputs out = OutputIndex(mask) need (Table 3).
 struct Needs {
   bool g, gy, gyy, gx, gxx, gxy;
 };
 
 constexpr Needs NeedsFor(unsigned out) {
-  const bool h = gibbs::Wants(out, kMaskH), s = gibbs::Wants(out, kMaskS), v = gibbs::Wants(out, kMaskV);
-  const bool cp = gibbs::Wants(out, kMaskCp), w = gibbs::Wants(out, kMaskW);
+  const bool h = Wants(out, kMaskH), s = Wants(out, kMaskS), v = Wants(out, kMaskV);
+  const bool cp = Wants(out, kMaskCp), w = Wants(out, kMaskW);
   return Needs{s, h || s, cp || w, v || w, w, w};
 }
 
@@ -110,8 +108,14 @@ template <unsigned Out>
 constexpr gibbs::Chain kChainY = ChainFor<false>(Out);
 
 // Region 1 for the outputs Out: exactly the sums they need, each unrolled over its terms.
+struct Eq7 {
+  template <unsigned Out>
+  static Properties Evaluate(double p, double T);
+};
+
 template <unsigned Out>
-void Evaluate(double p, double T, double* v, double* h, double* s, double* cp, double* w) {
+Properties Eq7::Evaluate(double p, double T) {
+  Properties o;
   if constexpr (Out != 0) {
     constexpr Needs n = NeedsFor(Out);
     const double tau = kTStar / T;
@@ -126,32 +130,21 @@ void Evaluate(double p, double T, double* v, double* h, double* s, double* cp, d
     [[maybe_unused]] const double gxy = gibbs::SumIf<n.gxy, kTerms, kGxy>(px, py);
     [[maybe_unused]] const double r = tau / y;  // tau / y: tau gamma_tau = r (y gamma_tau)
 
-    if constexpr (gibbs::Wants(Out, kMaskV)) *v = -kVolumeFactor * T * gx;
-    if constexpr (gibbs::Wants(Out, kMaskH)) *h = kEnthalpyFactor * (gy / y);
-    if constexpr (gibbs::Wants(Out, kMaskS)) *s = kR * (r * gy - g);
-    if constexpr (gibbs::Wants(Out, kMaskCp)) *cp = -kR * (r * r * gyy);
-    if constexpr (gibbs::Wants(Out, kMaskW)) {
+    if constexpr (Wants(Out, kMaskV)) o.v = -kVolumeFactor * T * gx;
+    if constexpr (Wants(Out, kMaskH)) o.h = kEnthalpyFactor * (gy / y);
+    if constexpr (Wants(Out, kMaskS)) o.s = kR * (r * gy - g);
+    if constexpr (Wants(Out, kMaskCp)) o.cp = -kR * (r * r * gyy);
+    if constexpr (Wants(Out, kMaskW)) {
       // gamma_pi - tau gamma_pitau = -gx + r gxy; tau^2 gamma_tautau = r^2 gyy.
       const double a = r * gxy - gx;
-      *w = std::sqrt(kSoundFactor * T * (gx * gx) / (a * a / (r * r * gyy) - gxx));
+      o.w = std::sqrt(kSoundFactor * T * (gx * gx) / (a * a / (r * r * gyy) - gxx));
     }
   }
+  return o;
 }
-
-using Routine = void (*)(double, double, double*, double*, double*, double*, double*);
-
-template <std::size_t... Out>
-constexpr std::array<Routine, sizeof...(Out)> MakeRoutines(std::index_sequence<Out...>) {
-  return {{&Evaluate<Out>...}};
-}
-
-// One instantiation per combination of the five output bits.
-constexpr std::array<Routine, 32> kRoutines = MakeRoutines(std::make_index_sequence<32>());
 
 }  // namespace
 
-void Region1(double p, double T, double* v, double* h, double* s, double* cp, double* w, unsigned mask) {
-  kRoutines[(mask / kMaskH) & 31u](p, T, v, h, s, cp, w);
-}
+Properties Region1(double p, double T, unsigned mask) { return Dispatcher<Eq7>::Run(p, T, mask); }
 
 }  // namespace aquaprop::if97

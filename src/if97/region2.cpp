@@ -2,14 +2,12 @@
 // Tables 13 and 14 and the property relations of Table 12, evaluated only for the outputs a request
 // mask names; and a fitted entropy on the 1073.15 K isotherm, the border to region 5.
 // Coefficients: IAPWS-IF97 Tables 10 and 11.
-#include <array>
 #include <cmath>
-#include <cstddef>
-#include <utility>
 
 #include "if97/gibbs_sums.h"
 #include "if97/ideal_residual.h"
 #include "if97/mask.h"
+#include "if97/properties.h"
 #include "if97/regions.h"
 #include "numeric/powers.h"
 
@@ -137,9 +135,16 @@ constexpr gibbs::Chain kChainTau = ChainFor<Var::kTau>(Out);
 using gibbs::SumIf;
 
 // Region 2 for the outputs Out: exactly the sums they need, each unrolled over its terms.
+struct Eq15 {
+  template <unsigned Out>
+  static Properties Evaluate(double p, double T);
+};
+
 template <unsigned Out>
-void Evaluate(double p, double T, double* v, double* h, double* s, double* cp, double* w) {
-  if constexpr (Out != 0) {
+Properties Eq15::Evaluate(double p, double T) {
+  if constexpr (Out == 0) {
+    return Properties{};
+  } else {
     constexpr Needs n = NeedsFor(Out);
     const double pi = p;
     const double tau = kTStar / T;
@@ -156,19 +161,9 @@ void Evaluate(double p, double T, double* v, double* h, double* s, double* cp, d
     const double ryy = SumIf<n.ryy, kResidual, kRyy>(px, py);
     const double rxy = SumIf<n.rxy, kResidual, kRxy>(px, py);
     const ideal_residual::Sums f{i0, r0, rx, rxx, iy + tau * ry, iyy + tau * tau * ryy, tau * rxy};
-    ideal_residual::Properties<Out>(pi, T, f, v, h, s, cp, w);
+    return ideal_residual::FromSums<Out>(pi, T, f);
   }
 }
-
-using Routine = void (*)(double, double, double*, double*, double*, double*, double*);
-
-template <std::size_t... Out>
-constexpr std::array<Routine, sizeof...(Out)> MakeRoutines(std::index_sequence<Out...>) {
-  return {{&Evaluate<Out>...}};
-}
-
-// One instantiation per combination of the five output bits.
-constexpr std::array<Routine, 32> kRoutines = MakeRoutines(std::make_index_sequence<32>());
 
 // Fitted region-2 entropy on the 1073.15 K isotherm: c0 + c1 y + ... + c5 y^5 in kJ/(kg K),
 // y = 1 MPa / p, in three pressure ranges, each with the band within which it stays of the exact
@@ -192,9 +187,7 @@ constexpr EntropyFit kS1073Fits[] = {
 
 }  // namespace
 
-void Region2(double p, double T, double* v, double* h, double* s, double* cp, double* w, unsigned mask) {
-  kRoutines[(mask / kMaskH) & 31u](p, T, v, h, s, cp, w);
-}
+Properties Region2(double p, double T, unsigned mask) { return Dispatcher<Eq15>::Run(p, T, mask); }
 
 double EstimateS1073(double p, double* tol) {
   const EntropyFit& fit = p < kS1073Low ? kS1073Fits[0] : (p < kS1073High ? kS1073Fits[1] : kS1073Fits[2]);

@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <utility>
 
+#include "codes.h"
 #include "if97/mask.h"
+#include "if97/properties.h"
 #include "if97/region3_isotherm.h"
 #include "if97/regions.h"
 
@@ -64,7 +66,6 @@ constexpr Term kTerms[] = {
     // end generated
 };
 constexpr std::size_t kCount = sizeof(kTerms) / sizeof(kTerms[0]);
-constexpr double kRhoC = 322.0;  // critical density, kg/m3
 
 constexpr int MaxOf(int (*pick)(const Term&)) {
   int m = 0;
@@ -126,23 +127,25 @@ constexpr unsigned NeedsOf(unsigned mask) {
 
 }  // namespace
 
-void Region3(double v, double T, double* p, double* h, double* s, double* cp, double* w, unsigned mask) {
+Properties Region3(double v, double T, unsigned mask) {
+  Properties o;
   const unsigned need = NeedsOf(mask);
-  if (need == 0) return;
+  if (need == 0) return o;
   const Sums f = kEvaluators[need](1.0 / (kRhoC * v), kTc / T);
   const double rt = kR * T;
-  if (mask & kMaskP) *p = rt * f.d / (1000.0 * v);
-  if (mask & kMaskH) *h = rt * (f.t + f.d);
-  if (mask & kMaskS) *s = kR * (f.t - f.phi);
+  if (mask & kMaskP) o.p = rt * f.d / (1000.0 * v);
+  if (mask & kMaskH) o.h = rt * (f.t + f.d);
+  if (mask & kMaskS) o.s = kR * (f.t - f.phi);
   if (mask & (kMaskCp | kMaskW)) {
     const double a = f.d - f.dt;
     const double b = 2.0 * f.d + f.dd;
     if (mask & kMaskCp) {
       const double c = kR * (-f.tt + a * a / b);
-      *cp = c < 0.0 ? -2000.0 : c;  // a negative heat capacity is reported as not available
+      o.cp = c < 0.0 ? STM_ERR_NOT_AVAILABLE : c;  // a negative heat capacity is reported as not available
     }
-    if (mask & kMaskW) *w = std::sqrt(1000.0 * rt * (b - a * a / f.tt));
+    if (mask & kMaskW) o.w = std::sqrt(1000.0 * rt * (b - a * a / f.tt));
   }
+  return o;
 }
 
 Region3Isotherm::Region3Isotherm(double T) : rt_(kR * T) {

@@ -3,6 +3,7 @@
 // v in m3/kg.
 #include <cmath>
 
+#include "codes.h"
 #include "if97/mask.h"
 #include "if97/region3_isotherm.h"
 #include "if97/regions.h"
@@ -14,7 +15,11 @@ namespace {
 constexpr double kPTol = 1e-9;          // MPa, pressure tolerance of the search
 constexpr double kVTol = 1e-14;         // m3/kg, narrowest bracket below the critical pressure
 constexpr int kMaxHalvings = 100;       // about 1e-30 of the widest bracket
-constexpr double kB23VolumeMargin = 0.0001;  // m3/kg, above the B23 volume for T >= Tc
+// m3/kg, above the region-2 volume on the B23 line, the vapour-side end of the bracket at every
+// temperature: the region-2 and region-3 volumes there differ by up to about 1e-6 m3/kg (2e-4
+// relative), so the region-3 root of a pressure just above the B23 pressure can lie beyond the
+// region-2 volume; the margin is some 100 times that difference.
+constexpr double kB23VolumeMargin = 0.0001;
 
 // Just below the region-1 volume at (p, 623.15 K), for p >= 22.064 MPa.
 double SupercriticalVolumeLow(double p) { return 0.001168884 + (0.013864209 - 0.08448653 / p) / p; }
@@ -73,9 +78,7 @@ int SatVolumeBracket(double ps, int side, double* lo, double* hi) {
 
 // Region-2 volume on the B23 boundary at T: the vapour-side end of the region-3 bracket.
 double B23Volume(double T) {
-  double v = 0.0, unused = 0.0;
-  Region2(CSteam97::B23Pressure(T), T, &v, &unused, &unused, &unused, &unused, kMaskV);
-  return v;
+  return Region2(CSteam97::B23Pressure(T), T, kMaskV).v;
 }
 
 }  // namespace
@@ -101,7 +104,7 @@ double Region3Volume(double p, double T, int* side) {
         hi = mid;
       }
     }
-    return -1600.0;
+    return STM_ERR_R3_VOLUME;
   }
   if (T < kTc) {
     double ps = 0.0;
@@ -116,7 +119,7 @@ double Region3Volume(double p, double T, int* side) {
       if (std::fabs(p - ps) > kPTol) Region3VolumeFloor(T, 1, &lo);
     } else {
       SatVolumeBracket(ps, *side, &lo, &hi);
-      hi = B23Volume(T);
+      hi = B23Volume(T) + kB23VolumeMargin;
     }
   } else {
     Region3VolumeFloor(T, *side, &lo);

@@ -2,14 +2,12 @@
 // Eqs. 32-34, with the property relations of Table 39, evaluated only for the outputs a request
 // mask names; and a fitted temperature from enthalpy, the start of the (p,h) iteration.
 // Coefficients: IAPWS-IF97 (2007) Tables 37 and 38.
-#include <array>
 #include <cmath>
-#include <cstddef>
-#include <utility>
 
 #include "if97/gibbs_sums.h"
 #include "if97/ideal_residual.h"
 #include "if97/mask.h"
+#include "if97/properties.h"
 #include "if97/regions.h"
 #include "numeric/powers.h"
 
@@ -88,9 +86,16 @@ constexpr gibbs::Chain kChainTau = ChainFor<false>(Out);
 using gibbs::SumIf;
 
 // Region 5 for the outputs Out: exactly the sums they need, each unrolled over its terms.
+struct Eq32 {
+  template <unsigned Out>
+  static Properties Evaluate(double p, double T);
+};
+
 template <unsigned Out>
-void Evaluate(double p, double T, double* v, double* h, double* s, double* cp, double* w) {
-  if constexpr (Out != 0) {
+Properties Eq32::Evaluate(double p, double T) {
+  if constexpr (Out == 0) {
+    return Properties{};
+  } else {
     constexpr Needs n = NeedsFor(Out);
     const double pi = p;
     const double tau = kTStar / T;
@@ -106,19 +111,9 @@ void Evaluate(double p, double T, double* v, double* h, double* s, double* cp, d
     const double ryy = SumIf<n.ryy, kResidual, kRyy>(px, py);
     const double rxy = SumIf<n.rxy, kResidual, kRxy>(px, py);
     const ideal_residual::Sums f{i0, r0, rx, rxx, iy + ry, iyy + ryy, rxy};
-    ideal_residual::Properties<Out>(pi, T, f, v, h, s, cp, w);
+    return ideal_residual::FromSums<Out>(pi, T, f);
   }
 }
-
-using Routine = void (*)(double, double, double*, double*, double*, double*, double*);
-
-template <std::size_t... Out>
-constexpr std::array<Routine, sizeof...(Out)> MakeRoutines(std::index_sequence<Out...>) {
-  return {{&Evaluate<Out>...}};
-}
-
-// One instantiation per combination of the five output bits.
-constexpr std::array<Routine, 32> kRoutines = MakeRoutines(std::make_index_sequence<32>());
 
 // Fitted temperature from enthalpy over region 5: c0 + c1 h + c2 h^2 in K, h in kJ/kg. Within
 // about 12 K up to 10 MPa and 6 K near 2273.15 K; some 85 K low at 50 MPa near 1073.15 K.
@@ -126,9 +121,7 @@ constexpr double kT5Fit[] = {-803.3103165, 0.501597059, -1.14933e-05};
 
 }  // namespace
 
-void Region5(double p, double T, double* v, double* h, double* s, double* cp, double* w, unsigned mask) {
-  kRoutines[(mask / kMaskH) & 31u](p, T, v, h, s, cp, w);
-}
+Properties Region5(double p, double T, unsigned mask) { return Dispatcher<Eq32>::Run(p, T, mask); }
 
 double EstimateT5(double h) { return numeric::Horner(kT5Fit, h); }
 

@@ -1,53 +1,49 @@
 // Saturated and two-phase states on the IAPWS-IF97 saturation line (region 4): the saturated
 // phases from regions 1 and 2 up to 623.15 K and from region 3 above, mixtures by quality.
+#include "codes.h"
+#include "if97/mixture.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
 
 namespace aquaprop {
-namespace {
-constexpr double kT13 = 623.15;  // K: at or below, the saturated phases come from regions 1 and 2
-}  // namespace
+using if97::kT13;  // at or below, the saturated phases come from regions 1 and 2
 
 // Saturated liquid (X = 0) or vapour (X = 1): regions 1 and 2 up to 623.15 K, region 3 above it
 // (side 1 liquid-like, side 2 vapour-like), where P keeps the saturation pressure.
 int CSteam97::SaturatedPhase(unsigned mask) {
   if (T <= kT13) {
-    (X == 0.0 ? if97::Region1 : if97::Region2)(P, T, &V, &H, &S, &Cp, &W, mask);
+    Store((X == 0.0 ? if97::Region1 : if97::Region2)(P, T, mask), mask);
     return 0;
   }
   int side = X == 0.0 ? 1 : 2;
   V = if97::Region3Volume(P, T, &side);
-  if97::Region3(V, T, &P, &H, &S, &Cp, &W, mask & ~if97::kMaskP);
+  Store3(if97::Region3(V, T, mask), mask & ~if97::kMaskP);
   return 0;
 }
 
-// Mixture of the saturated phases by quality: no heat capacity; the speed of sound is the
-// two-phase expansion velocity.
+// Mixture of the saturated phases by quality (if97/mixture.h): no heat capacity; the speed of
+// sound is the two-phase expansion velocity.
 int CSteam97::TwoPhase(unsigned mask) {
   using namespace if97;
-  Cp = -2000.0;
   unsigned m = mask & ~kMaskCp;
-  double v1 = 0, h1 = 0, s1 = 0, v2 = 0, h2 = 0, s2 = 0, unused = 0;
+  if (m & kMaskW) m |= kMaskH | kMaskS;  // the speed of sound needs the entropy
+  Properties liq, vap;
   if (T <= kT13) {
-    if (m & kMaskW) m |= kMaskH | kMaskS;  // the speed of sound needs the entropy
-    Region1(P, T, &v1, &h1, &s1, &unused, &unused, m & ~kMaskW);
-    Region2(P, T, &v2, &h2, &s2, &unused, &unused, m & ~kMaskW);
+    liq = Region1(P, T, m & ~kMaskW);
+    vap = Region2(P, T, m & ~kMaskW);
   } else {
     const unsigned m3 = m & ~(kMaskP | kMaskW);
     int side = 1;
-    v1 = Region3Volume(P, T, &side);
-    Region3(v1, T, &unused, &h1, &s1, &unused, &unused, m3);
+    const double v1 = Region3Volume(P, T, &side);
+    liq = Region3(v1, T, m3);
+    liq.v = v1;
     side = 2;
-    v2 = Region3Volume(P, T, &side);
-    Region3(v2, T, &unused, &h2, &s2, &unused, &unused, m3);
+    const double v2 = Region3Volume(P, T, &side);
+    vap = Region3(v2, T, m3);
+    vap.v = v2;
   }
-  if (m & kMaskV) V = v1 + (v2 - v1) * X;
-  if (m & kMaskH) H = h1 + (h2 - h1) * X;
-  if (m & kMaskS) S = s1 + (s2 - s1) * X;
-  if (m & kMaskW) {
-    double w = -2000.0;
-    W = TwoPhaseSoundSpeed(P, S, X, &w) == 0 ? w : -2000.0;
-  }
+  const Mixture mix = Mix(liq, vap, P, X, m, MixRule::kSaturationLine, 0, S);
+  Store(mix.props, mix.stored);
   return 0;
 }
 

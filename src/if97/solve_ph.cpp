@@ -3,11 +3,14 @@
 // equations, a temperature search on the region-3 equation (Eq. 28), a secant on the region-5
 // equation (Eq. 32), and the saturation temperature and quality of two-phase states.
 // p in MPa, T in K, h in kJ/kg, s in kJ/(kg K), v in m3/kg.
+#include <algorithm>
 #include <cmath>
 
+#include "codes.h"
 #include "if97/backward.h"
 #include "if97/boundary_fits.h"
 #include "if97/mask.h"
+#include "if97/mixture.h"
 #include "if97/regions.h"
 #include "if97/saturated_phases.h"
 #include "if97/steam97.h"
@@ -19,9 +22,6 @@ namespace {
 
 using namespace if97;
 
-constexpr double kT13 = 623.15;      // K, border between regions 1 and 3
-constexpr double kT1073 = 1073.15;   // K, border between regions 2 and 5
-constexpr double kPRegion5 = 50.0;   // MPa, highest pressure of region 5
 constexpr double kHc = 2087.54684511715;  // kJ/kg, enthalpy at the critical point
 
 // Refinement of the backward temperatures of regions 1 and 2, and the region-5 secant: the
@@ -47,11 +47,10 @@ constexpr search::Region3SearchLimits kRegion3Limits = {
 constexpr double kFallbackTol = 1e-6;  // kJ/kg, a neighbouring region must reproduce h this well
 
 // Forward enthalpy of a region routine along the isobar p.
-template <void (*Region)(double, double, double*, double*, double*, double*, double*, unsigned)>
+template <Properties (*Region)(double, double, unsigned)>
 auto EnthalpyAt(double p) {
   return [p](double t, double* h) {
-    double unused = 0.0;
-    Region(p, t, &unused, h, &unused, &unused, &unused, kMaskH);
+    *h = Region(p, t, kMaskH).h;
     return true;
   };
 }
@@ -66,12 +65,18 @@ void CSteam97::SetPH(double p, double h, unsigned mask, bool backwardOnly) {
 
 int CSteam97::RegionPH(double p, double h, double* tStart, int* side) {
   *tStart = 0.0;
-  if (h > H2273(p, h)) return -2200;
-  if (h > H1073(p, h)) return p > kPRegion5 ? -2200 : 5;
-  if (h < H273(p, h)) return -2100;
+  if (h > H2273(p, h)) return STM_ERR_H_HIGH;
+  if (h > H1073(p, h)) return p > kPRegion5 ? STM_ERR_H_HIGH : 5;
+  if (h < H273(p, h)) return STM_ERR_H_LOW;
   if (p <= kPsat62315) {
     const double ts = SatT(p);
     *tStart = ts;
+    // Below the triple-point pressure the saturation line lies under 273.15 K, where the
+    // equations do not hold: no liquid or two-phase state lies in the range there, only steam
+    // from 273.15 K on. An enthalpy below that of steam at 273.15 K belongs to a colder state.
+    if (ts < kTMin) {
+      return h < Region2(p, kTMin, kMaskH).h ? STM_ERR_H_LOW : 2;
+    }
     if (h > HVapSat(p, ts, h)) return 2;
     if (h < HLiqSat(p, ts, h)) return 1;
     return 4;
@@ -122,8 +127,8 @@ double CSteam97::T2PH(double p, double h, bool backwardOnly, int* steps) {
   // The backward value is too far off for the secant: bisect on the forward equation between
   // the region's border temperatures (saturation or B23 line, and 1073.15 K).
   const double tLow = Region2Floor(p) - kBracketMargin;
-  if (search::BisectIncreasing(h2, h, tLow, kT1073 + kBracketMargin, kRefineTol, kMaxBisections, &t, steps)) return t;
-  return -2500.0;
+  if (search::BisectIncreasing(h2, h, tLow, kT25 + kBracketMargin, kRefineTol, kMaxBisections, &t, steps)) return t;
+  return STM_ERR_NO_CONVERGENCE;
 }
 
 int CSteam97::T3PH(double p, double h, double tStart, int* side, double* t, double* v, int* steps) {
@@ -137,9 +142,8 @@ int CSteam97::T3PH(double p, double h, double tStart, int* side, double* t, doub
   Region3Bracket(p, *side, &lo, &hi);
   const auto f = [p, side, v](double temp, double* hT) {
     *v = Region3Volume(p, temp, side);
-    if (*v < -1000.0) return false;  // the supercritical volume search failed
-    double unused = 0.0;
-    Region3(*v, temp, &unused, hT, &unused, &unused, &unused, kMaskH);
+    if (IsCode(*v)) return false;  // the supercritical volume search failed
+    *hT = Region3(*v, temp, kMaskH).h;
     return true;
   };
   return search::Region3Search(f, h, tStart, lo, hi, kRegion3Limits, t, steps);
@@ -149,32 +153,36 @@ int CSteam97::T5PH(double p, double h, double* t, int* steps) {
   return search::SecantRefine(EnthalpyAt<Region5>(p), h, EstimateT5(h), kRegion5Step, kRefineTol, kMaxRefineSteps,
                               t, steps)
              ? 0
-             : -2500;
+             : STM_ERR_NO_CONVERGENCE;
 }
 
 int CSteam97::ComputePH(unsigned mask, bool backwardOnly) {
   double tStart = 0.0;
   int side = 0;
   const int region = RegionPH(P, H, &tStart, &side);
-  if (region < -2000) return region;
-  double hOut = 0.0, unused = 0.0;  // the state's H keeps the input
-  const unsigned m = mask & ~kMaskH;
+  if (IsCode(region)) return region;
+  const unsigned m = mask & ~kMaskH;  // the state's H keeps the input
   switch (region) {
     case 1:
-      T = T1PH(P, H, backwardOnly);
-      Region1(P, T, &V, &hOut, &S, &Cp, &W, m);
+      // RegionPH admits only enthalpies from the one at 273.15 K on; the refinement's tolerance,
+      // or the backward value alone (bit 4, about 25 mK), can still put T a hair below 273.15 K,
+      // a temperature the (p, T) exports refuse: that is the border state. Likewise in region 2
+      // below the triple-point pressure.
+      T = std::max(T1PH(P, H, backwardOnly), kTMin);
+      Store(Region1(P, T, m), m);
       X = 0.0;
       return 0;
     case 2:
       T = T2PH(P, H, backwardOnly);
-      if (T < -1000.0) return static_cast<int>(T);
-      Region2(P, T, &V, &hOut, &S, &Cp, &W, m);
+      if (IsCode(T)) return static_cast<int>(T);
+      T = std::max(T, kTMin);
+      Store(Region2(P, T, m), m);
       X = 1.0;
       return 0;
     case 3: {
       const int r = T3PH(P, H, tStart, &side, &T, &V);
       if (r == 0) {
-        Region3(V, T, &unused, &hOut, &S, &Cp, &W, m & ~kMaskP);
+        Store3(Region3(V, T, m), m & ~kMaskP);
         X = side == 1 ? 0.0 : 1.0;
         return 0;
       }
@@ -182,15 +190,17 @@ int CSteam97::ComputePH(unsigned mask, bool backwardOnly) {
       // whose forward enthalpy reproduces H.
       T = T2PH(P, H, backwardOnly);
       if (T >= kTMin && T <= kTMax && RegionPT(P, T) == 2) {
-        Region2(P, T, &V, &hOut, &S, &Cp, &W, mask | kMaskH);
+        const Properties o = Region2(P, T, mask | kMaskH);
+        Store(o, m);
         X = 1.0;
-        if (std::fabs(hOut - H) < kFallbackTol) return 0;
+        if (std::fabs(o.h - H) < kFallbackTol) return 0;
       }
       T = T1PH(P, H, backwardOnly);
       if (T >= kTMin && RegionPT(P, T) == 1) {
-        Region1(P, T, &V, &hOut, &S, &Cp, &W, mask | kMaskH);
+        const Properties o = Region1(P, T, mask | kMaskH);
+        Store(o, m);
         X = 0.0;
-        if (std::fabs(hOut - H) < kFallbackTol) return 0;
+        if (std::fabs(o.h - H) < kFallbackTol) return 0;
       }
       return r;
     }
@@ -202,15 +212,16 @@ int CSteam97::ComputePH(unsigned mask, bool backwardOnly) {
       SatPhases(P, ts, mp, &liq, &vap);
       T = ts;
       X = MixtureQuality(H, liq.h, vap.h);
-      if (mp & kMaskS) S = liq.s + (vap.s - liq.s) * X;
-      MixtureVCpW(liq, vap, P, S, X, mask, &V, &Cp, &W);
+      const Mixture mix = Mix(liq, vap, P, X, mask, MixRule::kSaturatedEnds, kMaskH, S);
+      Store(mix.props, mix.stored);
       return 0;
     }
     default: {  // 5
       const int r = T5PH(P, H, &T);
       if (r != 0) return r;
+      T = std::min(T, kTMax);  // within the secant's tolerance of 2273.15 K at most
       X = 1.0;
-      Region5(P, T, &V, &hOut, &S, &Cp, &W, m);
+      Store(Region5(P, T, m), m);
       return 0;
     }
   }

@@ -3,11 +3,14 @@
 // equations, a temperature search on the region-3 equation (Eq. 28), a secant on the region-5
 // equation (Eq. 32), and the saturation temperature and quality of two-phase states.
 // p in MPa, T in K, h in kJ/kg, s in kJ/(kg K), v in m3/kg.
+#include <algorithm>
 #include <cmath>
 
+#include "codes.h"
 #include "if97/backward.h"
 #include "if97/boundary_fits.h"
 #include "if97/mask.h"
+#include "if97/mixture.h"
 #include "if97/regions.h"
 #include "if97/saturated_phases.h"
 #include "if97/steam97.h"
@@ -19,10 +22,7 @@ namespace {
 
 using namespace if97;
 
-constexpr double kT13 = 623.15;      // K, border between regions 1 and 3
-constexpr double kT1073 = 1073.15;   // K, border between regions 2 and 5
-constexpr double kPRegion5 = 50.0;   // MPa, highest pressure of region 5
-constexpr double kRegion5Span = 1200.0;   // K, from 1073.15 K to 2273.15 K
+constexpr double kRegion5Span = kTMax - kT25;  // K
 constexpr double kSc = 4.41202148223635;  // kJ/(kg K), entropy at the critical point
 
 // Refinement of the backward temperatures (their own error is some 10 mK): forward entropy
@@ -41,7 +41,7 @@ constexpr double kBracketMargin = 1.0;    // K, beyond the region's border tempe
 // Below the saturation pressure at 273.15 K the backward equation of subregion 2a (Eq. 25) drifts
 // from the basic equation by more than its 10 mK accuracy (by about 2e4 K at 1e-7 MPa): there the
 // backward-only flag still gets the solved temperature.
-constexpr double kBackwardOnlyPMin = 0.000611212677;  // MPa
+constexpr double kBackwardOnlyPMin = kPsat27315;  // MPa
 constexpr double kB23Slack = 1e-14;       // kJ/(kg K), below the B23 entropy still taken as region 2
 // Region-3 search (the entropy rises with temperature along an isobar).
 constexpr search::Region3SearchLimits kRegion3Limits = {
@@ -55,11 +55,10 @@ constexpr search::Region3SearchLimits kRegion3Limits = {
 constexpr double kFallbackTol = 1e-8;  // kJ/(kg K), a neighbouring region must reproduce s this well
 
 // Forward entropy of a region routine along the isobar p.
-template <void (*Region)(double, double, double*, double*, double*, double*, double*, unsigned)>
+template <Properties (*Region)(double, double, unsigned)>
 auto EntropyAt(double p) {
   return [p](double t, double* s) {
-    double unused = 0.0;
-    Region(p, t, &unused, &unused, s, &unused, &unused, kMaskS);
+    *s = Region(p, t, kMaskS).s;
     return true;
   };
 }
@@ -75,20 +74,25 @@ void CSteam97::SetPS(double p, double s, unsigned mask, bool backwardOnly) {
 int CSteam97::RegionPS(double p, double s, double* tStart, int* side) {
   *tStart = 0.0;
   if (p > kPRegion5) {
-    if (s > S1073(p, s)) return -2400;
+    if (s > S1073(p, s)) return STM_ERR_S_HIGH;
   } else {
     const double s2273 = S2273(p, s);
-    if (s > s2273) return -2400;
+    if (s > s2273) return STM_ERR_S_HIGH;
     const double s1073 = S1073(p, s);
     if (s > s1073) {
-      *tStart = kT1073 + kRegion5Span * (s - s1073) / (s2273 - s1073);
+      *tStart = kT25 + kRegion5Span * (s - s1073) / (s2273 - s1073);
       return 5;
     }
   }
-  if (s < S273(p, s)) return -2300;
+  if (s < S273(p, s)) return STM_ERR_S_LOW;
   if (p < kPsat62315) {
     const double ts = SatT(p);
     *tStart = ts;
+    // Below the triple-point pressure only steam from 273.15 K on lies in the range (as for
+    // (p, h)): an entropy below that of steam at 273.15 K belongs to a colder state.
+    if (ts < kTMin) {
+      return s < Region2(p, kTMin, kMaskS).s ? STM_ERR_S_LOW : 2;
+    }
     if (s > SVapSat(p, ts, s)) return 2;
     if (s < SLiqSat(p, ts, s)) return 1;
     return 4;
@@ -115,8 +119,10 @@ int CSteam97::RegionPS(double p, double s, double* tStart, int* side) {
 }
 
 double CSteam97::T1PS(double p, double s, bool backwardOnly, int* steps) {
+  // RegionPS admits only entropies from the one at 273.15 K on (exactly, near that border), so
+  // the state lies at or above 273.15 K even where the backward value, within its 10 mK, falls
+  // below: the refinement starts from it all the same.
   const double t0 = BackwardT1PS(p, s);
-  if (t0 < kTMin) return -2400.0;
   if (backwardOnly) return t0;
   double t = t0;
   return search::SecantRefine(EntropyAt<Region1>(p), s, t0, kRefineStep, kRefineTol1, kMaxRefineSteps, &t, steps)
@@ -133,8 +139,8 @@ double CSteam97::T2PS(double p, double s, bool backwardOnly, int* steps) {
   // The backward value is too far off for the secant: bisect on the forward equation between
   // the region's border temperatures (saturation or B23 line, and 1073.15 K).
   const double tLow = Region2Floor(p) - kBracketMargin;
-  if (search::BisectIncreasing(s2, s, tLow, kT1073 + kBracketMargin, kRefineTol2, kMaxBisections, &t, steps)) return t;
-  return -2500.0;
+  if (search::BisectIncreasing(s2, s, tLow, kT25 + kBracketMargin, kRefineTol2, kMaxBisections, &t, steps)) return t;
+  return STM_ERR_NO_CONVERGENCE;
 }
 
 int CSteam97::T3PS(double p, double s, double tStart, int* side, double* t, double* v, int* steps) {
@@ -148,9 +154,8 @@ int CSteam97::T3PS(double p, double s, double tStart, int* side, double* t, doub
   Region3Bracket(p, *side, &lo, &hi);
   const auto f = [p, side, v](double temp, double* sT) {
     *v = Region3Volume(p, temp, side);
-    if (*v < -1000.0) return false;  // the supercritical volume search failed
-    double unused = 0.0;
-    Region3(*v, temp, &unused, &unused, sT, &unused, &unused, kMaskS);
+    if (IsCode(*v)) return false;  // the supercritical volume search failed
+    *sT = Region3(*v, temp, kMaskS).s;
     return true;
   };
   return search::Region3Search(f, s, tStart, lo, hi, kRegion3Limits, t, steps);
@@ -160,33 +165,34 @@ int CSteam97::T5PS(double p, double s, double tStart, double* t, int* steps) {
   return search::SecantRefine(EntropyAt<Region5>(p), s, tStart, kRegion5Step, kRegion5Tol, kMaxRefineSteps, t,
                               steps)
              ? 0
-             : -2500;
+             : STM_ERR_NO_CONVERGENCE;
 }
 
 int CSteam97::ComputePS(unsigned mask, bool backwardOnly) {
   double tStart = 0.0;
   int side = 0;
   const int region = RegionPS(P, S, &tStart, &side);
-  if (region < -2000) return region;
-  double sOut = 0.0, unused = 0.0;  // the state's S keeps the input
-  const unsigned m = mask & ~kMaskS;
+  if (IsCode(region)) return region;
+  const unsigned m = mask & ~kMaskS;  // the state's S keeps the input
   switch (region) {
     case 1:
-      T = T1PS(P, S, backwardOnly);
-      if (T < -1000.0) return static_cast<int>(T);
-      Region1(P, T, &V, &H, &sOut, &Cp, &W, m);
+      // As for (p, h): a temperature within the tolerance (or, with bit 4, the backward error)
+      // below 273.15 K is the border state; likewise in region 2 below the triple-point pressure.
+      T = std::max(T1PS(P, S, backwardOnly), kTMin);
+      Store(Region1(P, T, m), m);
       X = 0.0;
       return 0;
     case 2:
       T = T2PS(P, S, backwardOnly);
-      if (T < -1000.0) return static_cast<int>(T);
-      Region2(P, T, &V, &H, &sOut, &Cp, &W, m);
+      if (IsCode(T)) return static_cast<int>(T);
+      T = std::max(T, kTMin);
+      Store(Region2(P, T, m), m);
       X = 1.0;
       return 0;
     case 3: {
       const int r = T3PS(P, S, tStart, &side, &T, &V);
       if (r == 0) {
-        Region3(V, T, &unused, &H, &sOut, &Cp, &W, m & ~kMaskP);
+        Store3(Region3(V, T, m), m & ~kMaskP);
         X = side == 1 ? 0.0 : 1.0;
         return 0;
       }
@@ -194,15 +200,17 @@ int CSteam97::ComputePS(unsigned mask, bool backwardOnly) {
       // whose forward entropy reproduces S.
       T = T1PS(P, S, backwardOnly);
       if (T > kTMin && RegionPT(P, T) == 1) {
-        Region1(P, T, &V, &H, &sOut, &Cp, &W, mask | kMaskS);
+        const Properties o = Region1(P, T, mask | kMaskS);
+        Store(o, m);
         X = 0.0;
-        if (std::fabs(sOut - S) < kFallbackTol) return 0;
+        if (std::fabs(o.s - S) < kFallbackTol) return 0;
       }
       T = T2PS(P, S, backwardOnly);
       if (T >= kTMin && T <= kTMax && RegionPT(P, T) == 2) {
-        Region2(P, T, &V, &H, &sOut, &Cp, &W, mask | kMaskS);
+        const Properties o = Region2(P, T, mask | kMaskS);
+        Store(o, m);
         X = 1.0;
-        if (std::fabs(sOut - S) < kFallbackTol) return 0;
+        if (std::fabs(o.s - S) < kFallbackTol) return 0;
       }
       return r;
     }
@@ -214,15 +222,16 @@ int CSteam97::ComputePS(unsigned mask, bool backwardOnly) {
       SatPhases(P, ts, mp, &liq, &vap);
       T = ts;
       X = MixtureQuality(S, liq.s, vap.s);
-      if (mp & kMaskH) H = liq.h + (vap.h - liq.h) * X;
-      MixtureVCpW(liq, vap, P, S, X, mask, &V, &Cp, &W);
+      const Mixture mix = Mix(liq, vap, P, X, mask, MixRule::kSaturatedEnds, kMaskS, S);
+      Store(mix.props, mix.stored);
       return 0;
     }
     default: {  // 5
       const int r = T5PS(P, S, tStart, &T);
       if (r != 0) return r;
+      T = std::min(T, kTMax);  // within the secant's tolerance of 2273.15 K at most
       X = 1.0;
-      Region5(P, T, &V, &H, &sOut, &Cp, &W, m);
+      Store(Region5(P, T, m), m);
       return 0;
     }
   }

@@ -4,9 +4,12 @@
 // 3 (Eq. 28, through the region-3 volume search) and 5 (Eq. 32): bisection, and a fixed point
 // T -> T v / v(p, T) from the ideal gas for the gas-like regions.
 // p in MPa, T in K, v in m3/kg, h in kJ/kg, s in kJ/(kg K).
+#include <algorithm>
 #include <cmath>
 
+#include "codes.h"
 #include "if97/mask.h"
+#include "if97/mixture.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
 #include "if97/volume_search.h"
@@ -42,7 +45,7 @@ double SatT(double p) {
   return ts;
 }
 
-// Region-3 volume on the given side, or -1600 when the supercritical volume search fails.
+// Region-3 volume on the given side, or STM_ERR_R3_VOLUME when the supercritical volume search fails.
 double V3(double p, double t, int side) { return Region3Volume(p, t, &side); }
 
 }  // namespace
@@ -54,8 +57,8 @@ void CSteam97::SetPV(double p, double v, unsigned mask) {
 }
 
 int CSteam97::RegionPV(double p, double v) {
-  // A volume above the region-5 volume at 2273.15 K goes on to the region-2 search, which fails.
-  if (p <= kPRegion5 && v >= V5(p, kT25) && v <= V5(p, kTMax)) return 5;
+  // A volume above the region-5 volume at 2273.15 K lies above the range at p.
+  if (p <= kPRegion5 && v >= V5(p, kT25)) return v <= V5(p, kTMax) ? 5 : STM_ERR_V_HIGH;
   if (p > kPsat62315) {
     if (v <= V1(p, kT13)) return 1;
     return v < V2(p, B23Temperature(p)) ? 3 : 2;
@@ -66,7 +69,7 @@ int CSteam97::RegionPV(double p, double v) {
   for (int k = 1; k <= kRegionScanTemperatures; ++k) {
     if (V1(p, kTMin + k * (ts - kTMin) / kRegionScanTemperatures) < v) return 1;
   }
-  return -1400;
+  return STM_ERR_V_LOW;
 }
 
 double CSteam97::T1PV(double p, double v, int* steps) {
@@ -183,19 +186,27 @@ double CSteam97::T3PV(double p, double v, double* x, int* steps) {
     hi = B23Temperature(p);
     *x = 1.0;
   }
+  bool movedLo = false, movedHi = false;
+  double t = lo;
   for (int i = 0; i < kMaxBisections3; ++i) {
-    const double t = 0.5 * (lo + hi);
+    t = 0.5 * (lo + hi);
     Count(steps);
     const double vt = V3(p, t, side);
-    if (vt < -1000.0) return kFailed;  // the supercritical volume search failed
+    if (IsCode(vt)) return kFailed;  // the supercritical volume search failed
     if (std::fabs(v - vt) < kVTol) return t;
     if (v > vt) {
       lo = t;
+      movedLo = true;
     } else {
       hi = t;
+      movedHi = true;
     }
   }
-  return kFailed;
+  // Within about 1e-8 K of the critical point dv/dT reaches some 400 m3/(kg K): no double
+  // temperature there need give a volume within the tolerance. A bracket both of whose ends
+  // came from the search holds v and is by now narrower than 2.4e-10 K: the temperature is
+  // resolved. A volume beyond the starting bracket moves one end only.
+  return movedLo && movedHi ? t : kFailed;
 }
 
 double CSteam97::T5PV(double p, double v, int* steps) {
@@ -216,27 +227,35 @@ double CSteam97::T5PV(double p, double v, int* steps) {
 
 int CSteam97::ComputePV(unsigned mask) {
   const int region = RegionPV(P, V);
-  if (region < -1000) return region;
+  if (IsCode(region)) return region;
   const unsigned m = mask & ~kMaskV;  // the state's V keeps the input
-  double unused = 0.0;
   switch (region) {
     case 1:
       T = T1PV(P, V);
-      Region1(P, T, &unused, &H, &S, &Cp, &W, m);
+      Store(Region1(P, T, m), m);
       X = 0.0;
       return 0;
     case 2:
       T = T2PV(P, V);
-      if (T < -1000.0) return static_cast<int>(T);
-      Region2(P, T, &unused, &H, &S, &Cp, &W, m);
+      // The search spans the region's lower border to 1073.15 K, so it fails for a volume above
+      // the region-2 volume at 1073.15 K. Above 50 MPa such a state lies beyond the range.
+      // Up to 50 MPa RegionPV sent it here below the region-5 volume at 1073.15 K: the two
+      // equations' volumes there differ by up to 6e-5 (relative, near 7 MPa), and a volume
+      // between them belongs to neither; it is the border state, within 0.07 K of either reading.
+      if (IsCode(T)) {
+        if (!(V > V2(P, kT25))) return static_cast<int>(T);
+        if (P > kPRegion5) return STM_ERR_V_HIGH;
+        T = kT25;
+      }
+      Store(Region2(P, T, m), m);
       X = 1.0;
       return 0;
     case 3: {
       T = T3PV(P, V, &X);
-      if (T < -1000.0) return static_cast<int>(T);
+      if (IsCode(T)) return static_cast<int>(T);
       if ((mask & kSolvedProperties) == 0) return 0;
       if (X == 0.0 || X == 1.0) {
-        Region3(V, T, &unused, &H, &S, &Cp, &W, m & ~kMaskP);
+        Store3(Region3(V, T, m), m & ~kMaskP);
       } else {
         MixRegion3(V3(P, T, 1), V3(P, T, 2), mask);
       }
@@ -248,8 +267,12 @@ int CSteam97::ComputePV(unsigned mask) {
       return 0;
     default: {  // 5
       T = T5PV(P, V);
-      if (T < -1000.0) return static_cast<int>(T);
-      Region5(P, T, &unused, &H, &S, &Cp, &W, m);
+      if (IsCode(T)) return static_cast<int>(T);
+      // RegionPV sends volumes up to the one at 2273.15 K; the fixed point stops within the
+      // volume tolerance, up to about 1.2e-5 K above 2273.15 K, a temperature the (p, T)
+      // exports refuse: that is the border state.
+      T = std::min(T, kTMax);
+      Store(Region5(P, T, m), m);
       X = 1.0;
       return 0;
     }
@@ -259,31 +282,19 @@ int CSteam97::ComputePV(unsigned mask) {
 void CSteam97::MixRegions12ByVolume(unsigned mask) {
   unsigned m = (mask & kSolvedProperties) | kMaskV;
   if (m & kMaskW) m |= kMaskH | kMaskS;  // the two-phase speed of sound needs the entropy
-  Phase liq, vap;
-  Region1(P, T, &liq.v, &liq.h, &liq.s, &liq.cp, &liq.w, m);
-  Region2(P, T, &vap.v, &vap.h, &vap.s, &vap.cp, &vap.w, m);
-  X = (V - liq.v) / (vap.v - liq.v);
-  if (std::fabs(X) < kSnapX) X = 0.0;
-  if (std::fabs(X - 1.0) < kSnapX) X = 1.0;
-  if (m & kMaskH) H = liq.h + (vap.h - liq.h) * X;
-  if (m & kMaskS) S = liq.s + (vap.s - liq.s) * X;
-  if (m & kMaskCp) Cp = X == 0.0 ? liq.cp : (X == 1.0 ? vap.cp : -2000.0);
-  if (m & kMaskW) {
-    double w = -2000.0;
-    W = X == 0.0 ? liq.w : (X == 1.0 ? vap.w : (TwoPhaseSoundSpeed(P, S, X, &w) == 0 ? w : -2000.0));
-  }
+  const Properties liq = Region1(P, T, m);
+  const Properties vap = Region2(P, T, m);
+  X = MixtureQuality(V, liq.v, vap.v);
+  const Mixture mix = Mix(liq, vap, P, X, mask & kSolvedProperties, MixRule::kSaturatedEnds, kMaskV, S);
+  Store(mix.props, mix.stored);
 }
 
 void CSteam97::MixRegion3(double vL, double vV, unsigned mask) {
   const unsigned m = mask & (kMaskH | kMaskS);
-  Phase liq, vap;
-  double unused = 0.0;
-  Region3(vL, T, &unused, &liq.h, &liq.s, &unused, &unused, m);
-  Region3(vV, T, &unused, &vap.h, &vap.s, &unused, &unused, m);
-  if (m & kMaskH) H = liq.h + (vap.h - liq.h) * X;
-  if (m & kMaskS) S = liq.s + (vap.s - liq.s) * X;
-  Cp = -2000.0;
-  W = -2000.0;
+  const Properties liq = Region3(vL, T, m);
+  const Properties vap = Region3(vV, T, m);
+  const Mixture mix = Mix(liq, vap, P, X, mask, MixRule::kRegion3, kMaskV, S);
+  Store(mix.props, mix.stored);
 }
 
 }  // namespace aquaprop

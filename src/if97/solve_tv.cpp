@@ -3,8 +3,10 @@
 // then the pressure by bisection on region 1 (Eq. 7), a fixed point p -> p v(p, T) / v from the
 // ideal gas on regions 2 (Eq. 15) and 5 (Eq. 32), and directly from the region-3 equation
 // (Eq. 28), which takes (v, T). p in MPa, T in K, v in m3/kg.
+#include <algorithm>
 #include <cmath>
 
+#include "codes.h"
 #include "if97/mask.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
@@ -117,23 +119,24 @@ double CSteam97::P5TV(double t, double v, int* steps) {
 int CSteam97::ComputeTV(unsigned mask) {
   const unsigned m = mask & ~kMaskV;  // the state's V keeps the input
   const bool properties = (mask & kSolvedProperties) != 0;
-  double unused = 0.0;
   switch (RegionTV(T, V)) {
     case 1:
       P = P1TV(T, V);
-      if (P < -1000.0) return static_cast<int>(P);
+      // The bisection spans p_sat(T) to 110.32 MPa: a volume below the region-1 volume at
+      // 110.32 MPa needs a pressure above the range, which the search cannot reach.
+      if (IsCode(P)) return V < V1(kPMax, T) ? STM_ERR_P_HIGH : static_cast<int>(P);
       X = 0.0;
-      if (properties) Region1(P, T, &unused, &H, &S, &Cp, &W, m);
+      if (properties) Store(Region1(P, T, m), m);
       return 0;
     case 2:
       // Above T_B23(110.32 MPa) the search reaches up to the B23 pressure (269 MPa at 1073.15 K),
       // where the region-2 equation, far beyond its range, even gives negative volumes: a volume
       // below the one at 110.32 MPa lies above the range.
-      if (T > B23Temperature(kPMax) && V < V2(kPMax, T)) return -1200;
+      if (T > B23Temperature(kPMax) && V < V2(kPMax, T)) return STM_ERR_P_HIGH;
       P = P2TV(T, V);
-      if (P < -1000.0) return static_cast<int>(P);
+      if (IsCode(P)) return static_cast<int>(P);
       X = 1.0;
-      if (properties) Region2(P, T, &unused, &H, &S, &Cp, &W, m);
+      if (properties) Store(Region2(P, T, m), m);
       return 0;
     case 3: {
       double vL = 0.0, vV = 0.0;
@@ -161,13 +164,13 @@ int CSteam97::ComputeTV(unsigned mask) {
         // Still denser, past the maximum of the isotherm, its pressure falls back into the range
         // (17.3 MPa at 650 K and 0.001 m3/kg). No region-3 state within the pressure range is
         // denser than the one at (110.32 MPa, 623.15 K): such states lie above the range.
-        if (V < V1(kPMax, kT13)) return -1200;
+        if (V < V1(kPMax, kT13)) return STM_ERR_P_HIGH;
       }
       if (!properties) return 0;
       if (twoPhase) {
         MixRegion3(vL, vV, mask);
       } else {
-        Region3(V, T, &unused, &H, &S, &Cp, &W, m & ~kMaskP);
+        Store3(Region3(V, T, m), m & ~kMaskP);
       }
       return 0;
     }
@@ -176,10 +179,16 @@ int CSteam97::ComputeTV(unsigned mask) {
       MixRegions12ByVolume(mask);
       return 0;
     default:  // 5
+      // Region 5 ends at 50 MPa: a volume below its volume there needs a pressure above the
+      // range (up to 460 MPa from the equation at 2273.15 K and 0.003 m3/kg, or a diverging
+      // fixed point), refused as the (p, T) exports refuse such a pressure.
+      if (V < V5(kPRegion5, T)) return STM_ERR_P_HIGH;
       P = P5TV(T, V);
-      if (P < -1000.0) return static_cast<int>(P);
+      if (IsCode(P)) return static_cast<int>(P);
+      // The fixed point stops within the volume tolerance, a hair above 50 MPa at most.
+      P = std::min(P, kPRegion5);
       X = 1.0;
-      if (properties) Region5(P, T, &unused, &H, &S, &Cp, &W, m);
+      if (properties) Store(Region5(P, T, m), m);
       return 0;
   }
 }

@@ -2,6 +2,7 @@
 // dispatch (IAPWS-IF97 regions 1, 2, 3 and 5), and the isentropic exponent.
 #include "if97/steam97.h"
 
+#include "codes.h"
 #include "if97/regions.h"
 
 namespace aquaprop {
@@ -14,33 +15,33 @@ void CSteam97::SetPT(double p, double t, unsigned mask) {
 int CSteam97::ComputePT(unsigned mask) {
   switch (RegionPT(P, T)) {
     case 1:
-      if97::Region1(P, T, &V, &H, &S, &Cp, &W, mask);
+      Store(if97::Region1(P, T, mask), mask);
       X = 0.0;
       return 0;
     case 2:
-      if97::Region2(P, T, &V, &H, &S, &Cp, &W, mask);
+      Store(if97::Region2(P, T, mask), mask);
       X = 1.0;
       return 0;
     case 3: {
       int side = 0;
       V = if97::Region3Volume(P, T, &side);
-      if (V < -1000.0) return static_cast<int>(V);
-      if97::Region3(V, T, &P, &H, &S, &Cp, &W, mask);
+      if (IsCode(V)) return static_cast<int>(V);
+      Store3(if97::Region3(V, T, mask), mask);
       X = side == 2 ? 1.0 : 0.0;
       return 0;
     }
     case 5:
-      if97::Region5(P, T, &V, &H, &S, &Cp, &W, mask);
+      Store(if97::Region5(P, T, mask), mask);
       X = 1.0;
       return 0;
     default:
-      return -1000;
+      return STM_ERR_T_HIGH;
   }
 }
 
 double CSteam97::GetKappa() const {
-  if (Status != 0 && Status > -5000) return Status;
-  if (W < -1000.0) return -2000.0;
+  if (Status != 0 && Status > kLowestStatus) return Status;
+  if (IsCode(W)) return STM_ERR_NOT_AVAILABLE;
   return W * W / (P * V * 1000000.0);
 }
 

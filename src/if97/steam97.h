@@ -4,7 +4,10 @@
 
 #include <cstdint>
 
+#include "codes.h"
+#include "if97/constants.h"
 #include "if97/mask.h"
+#include "if97/properties.h"
 
 namespace aquaprop {
 
@@ -26,37 +29,40 @@ class CSteam97 {
   double W = 0.0;   // speed of sound, m/s
   int32_t Status = 0;  // 0, or the code of the first failing step of the last setter
 
-  // Input ranges of the field setters; bounds are strict (a value equal to a bound is accepted).
-  static constexpr double kPMin = 1e-7, kPMax = 110.32;                // MPa
-  static constexpr double kTMin = 273.15, kTMax = 2273.15;             // K
-  static constexpr double kHMin = -0.05, kHMax = 7377.0;               // kJ/kg
-  static constexpr double kSMin = -0.011, kSMax = 111.45;              // kJ/(kg K)
-  static constexpr double kVMin = 0.000952907904, kVMax = 1715.206576;  // m3/kg
+  // Input ranges of the field setters (if97/constants.h); bounds are strict (a value equal to a
+  // bound is accepted).
+  static constexpr double kPMin = if97::kPMin, kPMax = if97::kPMax;  // MPa
+  static constexpr double kTMin = if97::kTMin, kTMax = if97::kTMax;  // K
+  static constexpr double kHMin = if97::kHMin, kHMax = if97::kHMax;  // kJ/kg
+  static constexpr double kSMin = if97::kSMin, kSMax = if97::kSMax;  // kJ/(kg K)
+  static constexpr double kVMin = if97::kVMin, kVMax = if97::kVMax;  // m3/kg
+  // Statuses of the setters lie above this value; a lower one is no code of this engine.
+  static constexpr int kLowestStatus = -5000;
 
   // Field setters: store, then test; return 0 or the range code.
   int SetP(double p) {
     P = p;
-    return p < kPMin ? -1300 : p > kPMax ? -1200 : 0;
+    return p < kPMin ? STM_ERR_P_LOW : p > kPMax ? STM_ERR_P_HIGH : 0;
   }
   int SetT(double t) {
     T = t;
-    return t < kTMin ? -1100 : t > kTMax ? -1000 : 0;
+    return t < kTMin ? STM_ERR_T_LOW : t > kTMax ? STM_ERR_T_HIGH : 0;
   }
   int SetX(double x) {
     X = x;
-    return (x < 0.0 || x > 1.0) ? -1700 : 0;
+    return (x < 0.0 || x > 1.0) ? STM_ERR_QUALITY : 0;
   }
   int SetH(double h) {
     H = h;
-    return h < kHMin ? -2100 : h > kHMax ? -2200 : 0;
+    return h < kHMin ? STM_ERR_H_LOW : h > kHMax ? STM_ERR_H_HIGH : 0;
   }
   int SetS(double s) {
     S = s;
-    return s < kSMin ? -2300 : s > kSMax ? -2400 : 0;
+    return s < kSMin ? STM_ERR_S_LOW : s > kSMax ? STM_ERR_S_HIGH : 0;
   }
   int SetV(double v) {
     V = v;
-    return v < kVMin ? -1400 : v > kVMax ? -1450 : 0;
+    return v < kVMin ? STM_ERR_V_LOW : v > kVMax ? STM_ERR_V_HIGH : 0;
   }
 
   // Getters: the field, or the status in its place when the last setter failed.
@@ -68,7 +74,7 @@ class CSteam97 {
   double GetV() const { return Get(V); }
   double GetCp() const { return Get(Cp); }
   double GetW() const { return Get(W); }
-  // Isentropic exponent w^2 / (p v), dimensionless; -2000 when W holds a code.
+  // Isentropic exponent w^2 / (p v), dimensionless; STM_ERR_NOT_AVAILABLE when W holds a code.
   double GetKappa() const;
 
   // Region boundaries, IAPWS-IF97 Eqs. 5, 6, 30, 31 (boundaries.cpp). Pure functions.
@@ -108,48 +114,50 @@ class CSteam97 {
   // State from pressure and enthalpy. backwardOnly takes region-1 and region-2 temperatures from
   // the IF97 backward equations T(p,h) as they stand, without refinement on the basic equations.
   void SetPH(double p, double h, unsigned mask, bool backwardOnly);
-  // Solves the state at the current P and H; returns 0, -2100, -2200 or -2500.
+  // Solves the state at the current P and H; returns 0, STM_ERR_H_LOW, STM_ERR_H_HIGH or STM_ERR_NO_CONVERGENCE.
   int ComputePH(unsigned mask, bool backwardOnly);
-  // IF97 region of (p, h): 1, 2, 3, 5, 4 for two-phase, or -2100 / -2200. Writes the start
+  // IF97 region of (p, h): 1, 2, 3, 5, 4 for two-phase, or STM_ERR_H_LOW / STM_ERR_H_HIGH. Writes the start
   // temperature of the solve (K, 0 for none) and, for region 3, the side (1 liquid-like, 2 other).
   static int RegionPH(double p, double h, double* tStart, int* side);
   // Region-1 and region-2 temperatures (K): the backward value, refined until the basic equation
   // reproduces h. An unconverged region-1 refinement returns the backward value; region 2 then
-  // bisects on the basic equation and returns -2500 if that fails too. steps (optional) counts
+  // bisects on the basic equation and returns STM_ERR_NO_CONVERGENCE if that fails too. steps (optional) counts
   // the forward evaluations.
   static double T1PH(double p, double h, bool backwardOnly, int* steps = nullptr);
   static double T2PH(double p, double h, bool backwardOnly, int* steps = nullptr);
-  // Region-3 temperature and volume from the start temperature and side; returns 0 or -2500.
+  // Region-3 temperature and volume from the start temperature and side; returns 0 or STM_ERR_NO_CONVERGENCE.
   static int T3PH(double p, double h, double tStart, int* side, double* t, double* v, int* steps = nullptr);
-  // Region-5 temperature by a secant from the fitted estimate; returns 0 or -2500.
+  // Region-5 temperature by a secant from the fitted estimate; returns 0 or STM_ERR_NO_CONVERGENCE.
   static int T5PH(double p, double h, double* t, int* steps = nullptr);
 
   // --- (p, s) inputs (solve_ps.cpp) ---
   // State from pressure and entropy; backwardOnly as for SetPH, with the backward equations T(p,s).
   void SetPS(double p, double s, unsigned mask, bool backwardOnly);
-  // Solves the state at the current P and S; returns 0, -2300, -2400 or -2500.
+  // Solves the state at the current P and S; returns 0, STM_ERR_S_LOW, STM_ERR_S_HIGH or STM_ERR_NO_CONVERGENCE.
   int ComputePS(unsigned mask, bool backwardOnly);
-  // IF97 region of (p, s): 1, 2, 3, 5, 4 for two-phase, or -2300 / -2400. Writes the start
+  // IF97 region of (p, s): 1, 2, 3, 5, 4 for two-phase, or STM_ERR_S_LOW / STM_ERR_S_HIGH. Writes the start
   // temperature (K; for two-phase 0 means not yet computed) and, for region 3, the side.
   static int RegionPS(double p, double s, double* tStart, int* side);
-  // Region-1 temperature (K), refined as T1PH; -2400 when the backward value lies below 273.15 K.
+  // Region-1 temperature (K), refined as T1PH.
   static double T1PS(double p, double s, bool backwardOnly, int* steps = nullptr);
-  // Region-2 temperature (K), refined as T2PH, with the same bisection and -2500.
+  // Region-2 temperature (K), refined as T2PH, with the same bisection and STM_ERR_NO_CONVERGENCE.
   static double T2PS(double p, double s, bool backwardOnly, int* steps = nullptr);
-  // Region-3 temperature and volume; returns 0 or -2500.
+  // Region-3 temperature and volume; returns 0 or STM_ERR_NO_CONVERGENCE.
   static int T3PS(double p, double s, double tStart, int* side, double* t, double* v, int* steps = nullptr);
-  // Region-5 temperature by a secant from the start temperature; returns 0 or -2500.
+  // Region-5 temperature by a secant from the start temperature; returns 0 or STM_ERR_NO_CONVERGENCE.
   static int T5PS(double p, double s, double tStart, double* t, int* steps = nullptr);
 
   // --- (p, v) and (T, v) inputs (solve_pv.cpp, solve_tv.cpp) ---
-  // The searches return the temperature (K) or pressure (MPa), or -2500 in its place. steps
+  // The searches return the temperature (K) or pressure (MPa), or STM_ERR_NO_CONVERGENCE in its place. steps
   // (optional) counts the forward evaluations.
   // State from pressure and specific volume.
   void SetPV(double p, double v, unsigned mask);
-  // Solves the state at the current P and V; returns 0, -1400 or -2500.
+  // Solves the state at the current P and V; returns 0, STM_ERR_V_LOW, STM_ERR_V_HIGH or
+  // STM_ERR_NO_CONVERGENCE.
   int ComputePV(unsigned mask);
-  // IF97 region of (p, v): 1, 2, 3, 5, 4 for two-phase, or -1400 for a liquid volume between the
-  // saturated-liquid and the 273.15 K volume that none of ten temperatures below T_sat reaches.
+  // IF97 region of (p, v): 1, 2, 3, 5, 4 for two-phase, STM_ERR_V_LOW for a liquid volume between
+  // the saturated-liquid and the 273.15 K volume that none of ten temperatures below T_sat
+  // reaches, or STM_ERR_V_HIGH for a volume above the 2273.15 K volume of p (up to 50 MPa).
   static int RegionPV(double p, double v);
   // Region-1 temperature by bisection, never an error: a volume below the smallest region-1
   // volume at p gives the temperature of the densest state found.
@@ -165,7 +173,7 @@ class CSteam97 {
 
   // State from temperature and specific volume.
   void SetTV(double t, double v, unsigned mask);
-  // Solves the state at the current T and V; returns 0, -1300, -1200 or -2500.
+  // Solves the state at the current T and V; returns 0, STM_ERR_P_LOW, STM_ERR_P_HIGH or STM_ERR_NO_CONVERGENCE.
   int ComputeTV(unsigned mask);
   // IF97 region of (T, v): 1, 2, 3, 5, 4 for two-phase.
   static int RegionTV(double t, double v);
@@ -173,7 +181,8 @@ class CSteam97 {
   static double P1TV(double t, double v, int* steps = nullptr);
   // Region-2 pressure: fixed point from the ideal gas, then bisection below p_sat or p_B23.
   static double P2TV(double t, double v, int* steps = nullptr);
-  // Region-5 pressure: fixed point from the ideal gas; pressures above 50 MPa are not refused.
+  // Region-5 pressure: fixed point from the ideal gas; no range test (ComputeTV refuses the
+  // volumes that need more than 50 MPa before the search).
   static double P5TV(double t, double v, int* steps = nullptr);
 
  private:
@@ -181,24 +190,41 @@ class CSteam97 {
   // current V: writes X and the requested H, S, Cp, W.
   void MixRegions12ByVolume(unsigned mask);
   // Saturated phases of region 3 at volumes vL, vV and the current T, quality X already set:
-  // writes the requested H, S, and -2000 into Cp and W.
+  // writes the requested H, S, and STM_ERR_NOT_AVAILABLE into Cp and W.
   void MixRegion3(double vL, double vV, unsigned mask);
 
  public:
   // --- two-phase speed of sound (two_phase_sound.cpp) ---
   // Velocity (m/s) of the isentropic expansion of a two-phase state (p MPa, s kJ/(kg K), quality
   // x) at its point of maximum mass flux, for the expansion whose maximum-flux pressure is p.
-  // Works on a private CSteam97 of its own. Returns 0, or -2000 (writing nothing) outside
+  // Works on a private CSteam97 of its own. Returns 0, or STM_ERR_NOT_AVAILABLE (writing nothing) outside
   // 0.00963106-16.36387261007895 MPa, below x = 0.25, or when a (p, s) solve fails. solves
   // (optional) counts the (p, s) solves.
   static int TwoPhaseSoundSpeed(double p, double s, double x, double* w, int* solves = nullptr);
 
  private:
+  // The outputs of a region routine that the mask names (V, H, S, Cp, W of regions 1, 2, 5; for
+  // region 3 P in place of V) into the state; the other fields keep their values.
+  void Store(const if97::Properties& o, unsigned mask) {
+    if (mask & if97::kMaskV) V = o.v;
+    StoreHSCpW(o, mask);
+  }
+  void Store3(const if97::Properties& o, unsigned mask) {
+    if (mask & if97::kMaskP) P = o.p;
+    StoreHSCpW(o, mask);
+  }
+  void StoreHSCpW(const if97::Properties& o, unsigned mask) {
+    if (mask & if97::kMaskH) H = o.h;
+    if (mask & if97::kMaskS) S = o.s;
+    if (mask & if97::kMaskCp) Cp = o.cp;
+    if (mask & if97::kMaskW) W = o.w;
+  }
+
   int SaturatedPhase(unsigned mask);
   int TwoPhase(unsigned mask);
 
   double Get(double field) const {
-    return (Status != 0 && Status > -5000) ? static_cast<double>(Status) : field;
+    return (Status != 0 && Status > kLowestStatus) ? static_cast<double>(Status) : field;
   }
 };
 

@@ -22,7 +22,6 @@ inline double Region2Floor(double p) { return p <= kPsat62315 ? SatT(p) : CSteam
 // side (side 1) below the critical pressure, from the saturation (or 623.15 K) to the B23
 // temperature otherwise.
 inline void Region3Bracket(double p, int side, double* lo, double* hi) {
-  constexpr double kT13 = 623.15;  // K, border between regions 1 and 3
   *lo = kT13;
   if (p <= kPc) {
     const double ts = SatT(p);

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+#include "codes.h"
+
 namespace aquaprop::if97::search {
 
 inline void Count(int* steps) {
@@ -84,12 +86,12 @@ struct Region3SearchLimits {
 // Region-3 temperature for f(T) = y in the bracket [lo, hi]: a secant from tStart and
 // tStart + 1 K (capped at hi) that narrows the bracket as it goes, then bisection when a trial
 // leaves the bracket or the secant steps run out. Writes the last trial temperature into *t
-// (the callable keeps the matching volume). Returns 0, or -2500 when the last bisection step
+// (the callable keeps the matching volume). Returns 0, or STM_ERR_NO_CONVERGENCE when the last bisection step
 // misses y by lim.accept or more, or when f cannot be evaluated.
 template <class F>
 int Region3Search(F f, double y, double tStart, double lo, double hi, const Region3SearchLimits& lim, double* t,
                   int* steps) {
-  constexpr int kFailed = -2500;
+  constexpr int kFailed = STM_ERR_NO_CONVERGENCE;
   double t0 = tStart, y0 = 0.0;
   *t = t0;
   Count(steps);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "codes.h"
 #include "if97/mask.h"
 #include "if97/steam97.h"
 
@@ -49,7 +50,7 @@ constexpr double kLaterPassStart = 1.02;  // scan start of later passes, times t
 constexpr double kNozzle = 0.3048 * 223.7715605;  // m/s per (Btu/lb)^0.5
 constexpr double kKJPerKgPerBtuPerLb = 2.326;
 
-constexpr double kUnavailable = -2000.0;
+constexpr double kUnavailable = STM_ERR_NOT_AVAILABLE;
 
 void Count(int* solves) {
   if (solves != nullptr) ++*solves;

@@ -1,18 +1,13 @@
 // Shared by the (p, v) and (T, v) solvers: the volumes of the basic equations of regions 1, 2
-// and 5 at (p, T), the border values of the region selection, and the tolerances of the
-// searches. p in MPa, T in K, v in m3/kg.
+// and 5 at (p, T) and the tolerances of the searches. p in MPa, T in K, v in m3/kg.
 #pragma once
 
+#include "codes.h"
+#include "if97/constants.h"
 #include "if97/mask.h"
 #include "if97/regions.h"
 
 namespace aquaprop::if97::volume {
-
-inline constexpr double kTMin = 273.15;    // K, lowest temperature of the formulation
-inline constexpr double kT13 = 623.15;     // K, border between regions 1 and 3
-inline constexpr double kT25 = 1073.15;    // K, border between regions 2 and 5
-inline constexpr double kTMax = 2273.15;   // K, highest temperature of region 5
-inline constexpr double kPRegion5 = 50.0;  // MPa, highest pressure of region 5
 
 // Volume tolerance of every search: far below the volume differences the (p, T) exports show,
 // and about 0.01 K in region-1 temperatures, where dv/dT is near 1e-7 m3/(kg K).
@@ -20,8 +15,7 @@ inline constexpr double kVTol = 1e-9;  // m3/kg
 // The region-1 pressure search: liquid volumes change by about 5e-7 m3/kg per MPa, so 1e-10
 // m3/kg gives pressures within about 2e-4 MPa.
 inline constexpr double kVTolP1 = 1e-10;  // m3/kg
-inline constexpr double kSnapX = 1e-9;    // a quality this close to 0 or 1 is taken as saturated
-inline constexpr double kFailed = -2500.0;  // a search that did not converge
+inline constexpr double kFailed = STM_ERR_NO_CONVERGENCE;  // a search that did not converge
 
 // The properties the solvers compute beyond T, P, X and the input volume.
 inline constexpr unsigned kSolvedProperties = kMaskH | kMaskS | kMaskCp | kMaskW;
@@ -30,27 +24,8 @@ inline void Count(int* steps) {
   if (steps != nullptr) ++*steps;
 }
 
-inline double V1(double p, double t) {
-  double v = 0.0, unused = 0.0;
-  Region1(p, t, &v, &unused, &unused, &unused, &unused, kMaskV);
-  return v;
-}
-
-inline double V2(double p, double t) {
-  double v = 0.0, unused = 0.0;
-  Region2(p, t, &v, &unused, &unused, &unused, &unused, kMaskV);
-  return v;
-}
-
-inline double V5(double p, double t) {
-  double v = 0.0, unused = 0.0;
-  Region5(p, t, &v, &unused, &unused, &unused, &unused, kMaskV);
-  return v;
-}
-
-// Properties of one saturated phase.
-struct Phase {
-  double v = 0.0, h = 0.0, s = 0.0, cp = 0.0, w = 0.0;
-};
+inline double V1(double p, double t) { return Region1(p, t, kMaskV).v; }
+inline double V2(double p, double t) { return Region2(p, t, kMaskV).v; }
+inline double V5(double p, double t) { return Region5(p, t, kMaskV).v; }
 
 }  // namespace aquaprop::if97::volume

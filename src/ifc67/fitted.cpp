@@ -15,7 +15,7 @@ constexpr double kBand1Top = 70.0;
 constexpr double kBandTops[] = {450.0, 2700.0, 3100.0, 3160.0};
 constexpr int kStartRowCount = sizeof(kStartRows) / sizeof(kStartRows[0]);
 // GuessPoly of a row that does not exist: a start outside every range, degF.
-constexpr double kNoRow = -1500.0;
+constexpr double kNoRow = STM_ERR_START;
 
 int Band(double p) {
   if (p <= kBand1Top) return 0;

@@ -129,7 +129,7 @@ double CSteam67::Invert(double p, double target, bool entropy, int* wet) {
     liquid = target <= EvaluateCode(4, p, kTcF, q);
   }
 
-  if (entropy && !liquid && p > kRowsLowP && target > kSteamSMax) return -1500.0;
+  if (entropy && !liquid && p > kRowsLowP && target > kSteamSMax) return STM_ERR_START;
 
   // 2. Start and slope from the fitted rows.
   const double lnp = std::log(p);
@@ -163,7 +163,7 @@ double CSteam67::Invert(double p, double target, bool entropy, int* wet) {
   };
   if (liquid) {
     if (t < kTLow + kStartMargin) {
-      if (target < valueAt(1, kTLow)) return -1500.0;
+      if (target < valueAt(1, kTLow)) return STM_ERR_START;
       t = std::max(t, kTLow);
     }
     if (std::fabs(t - kTZoneLow) < kStartMargin && p > SatPressure(kTZoneLow)) {
@@ -171,7 +171,7 @@ double CSteam67::Invert(double p, double target, bool entropy, int* wet) {
     }
   } else {
     if (t > kTHigh - kStartMargin) {
-      if (target > valueAt(2, kTHigh)) return -1500.0;
+      if (target > valueAt(2, kTHigh)) return STM_ERR_START;
       t = std::min(t, kTHigh);
     }
     const double tb = ZoneBoundaryTemperature(p);
@@ -184,7 +184,7 @@ double CSteam67::Invert(double p, double target, bool entropy, int* wet) {
   ReduceT(t);
   ReduceP(p);
   TestRange(p, t);
-  if (InRange == 0) return -1500.0;
+  if (InRange == 0) return STM_ERR_START;
 
   // 4. Equation code, fixed for the search.
   TestCriticalZone(p, t);
@@ -204,10 +204,10 @@ double CSteam67::Invert(double p, double target, bool entropy, int* wet) {
       tn = t + k * (target - value);
     }
     if (clampToSat) tn = std::min(tn, ts);
-    if (!std::isfinite(tn)) return -1500.0;
+    if (!std::isfinite(tn)) return STM_ERR_START;
     ReduceT(tn);
     const double vn = EvaluateCode(code, p, tn, q);
-    if (!std::isfinite(vn)) return -1500.0;
+    if (!std::isfinite(vn)) return STM_ERR_START;
     if (std::fabs(target - vn) < tol) return tn;
     if (vn != value) {
       k = entropy ? (k + (t - tn) / ((value - vn) * (tn + kRankine))) / 2.0 : (k + (tn - t) / (vn - value)) / 2.0;

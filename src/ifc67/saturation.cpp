@@ -42,7 +42,7 @@ constexpr double kSecantStep = 0.001;
 }  // namespace
 
 double CSteam67::SatPressure(double t) {
-  if (t > kTcF) return -1900.0;
+  if (t > kTcF) return STM_ERR_NO_PSAT;
   const double theta = ReduceT(t);
   const double y = 1.0 - theta;
   const double num = y * (kK[0].value + y * (kK[1].value + y * (kK[2].value + y * (kK[3].value + y * kK[4].value))));
@@ -52,7 +52,7 @@ double CSteam67::SatPressure(double t) {
 }
 
 double CSteam67::SatTemperature(double p) {
-  if (p > kPc) return -1800.0;
+  if (p > kPc) return STM_ERR_NO_TSAT;
   const double u = kChebU0 - kChebU1 * std::pow(kChebLn - std::log(p), kChebExp);
   // Clenshaw recurrence for sum c_i T_i(u).
   double b1 = 0.0;
@@ -65,7 +65,7 @@ double CSteam67::SatTemperature(double p) {
   const double r = kCheb[0] + u * b1 - b2;
   // Every temperature handed to SatPressure stays at or below the critical temperature, so that
   // close to the critical pressure the refinement approaches 705.47 degF instead of reading the
-  // code -1900 as a pressure.
+  // code STM_ERR_NO_PSAT as a pressure.
   const double t1 = std::min(kTcR / r - kRankine, kTcF - kSecantStep);
   const double t2 = t1 + kSecantStep;
   const double p1 = SatPressure(t1);

@@ -47,7 +47,7 @@ double CSteam67::EvaluatePT(double p, double t, Quantity q) {
 }
 
 double CSteam67::EvaluatePX(double p, double x, Quantity q) {
-  if (p > kPc) return -1800.0;
+  if (p > kPc) return STM_ERR_NO_TSAT;
   const double ts = SatTemperature(p);
   ReduceT(ts);
   ReduceP(p);
@@ -62,7 +62,7 @@ double CSteam67::EvaluatePX(double p, double x, Quantity q) {
 }
 
 double CSteam67::EvaluateTX(double t, double x, Quantity q) {
-  if (t > kTcF) return -1900.0;
+  if (t > kTcF) return STM_ERR_NO_PSAT;
   return EvaluatePX(SatPressure(t), x, q);
 }
 

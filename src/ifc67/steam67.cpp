@@ -3,6 +3,7 @@
 // 1094 degF, the boundary function L of sub-regions 2 and 3), in English units.
 #include <cmath>
 
+#include "codes.h"
 #include "ifc67/constants.h"
 #include "ifc67/steam67.h"
 
@@ -32,27 +33,27 @@ int RangeCode(double value, double lo, double hi, int lowCode, int highCode) {
 
 int CSteam67::SetP(double p) {
   P = p;
-  return RangeCode(p, kPMin, kPMax, -1300, -1200);
+  return RangeCode(p, kPMin, kPMax, STM_ERR_P_LOW, STM_ERR_P_HIGH);
 }
 
 int CSteam67::SetT(double t) {
   T = t;
-  return RangeCode(t, kTMin, kTMax, -1100, -1000);
+  return RangeCode(t, kTMin, kTMax, STM_ERR_T_LOW, STM_ERR_T_HIGH);
 }
 
 int CSteam67::SetX(double x) {
   X = x;
-  return RangeCode(x, 0.0, 1.0, -1700, -1700);
+  return RangeCode(x, 0.0, 1.0, STM_ERR_QUALITY, STM_ERR_QUALITY);
 }
 
 int CSteam67::SetH(double h) {
   H = h;
-  return RangeCode(h, kHMin, kHMax, -2100, -2200);
+  return RangeCode(h, kHMin, kHMax, STM_ERR_H_LOW, STM_ERR_H_HIGH);
 }
 
 int CSteam67::SetS(double s) {
   S = s;
-  return RangeCode(s, kSMin, kSMax, -2300, -2400);
+  return RangeCode(s, kSMin, kSMax, STM_ERR_S_LOW, STM_ERR_S_HIGH);
 }
 
 double CSteam67::ReduceT(double t) {

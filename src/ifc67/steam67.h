@@ -9,6 +9,8 @@
 // 4 sub-region 3 with the sub-region 4 terms (liquid between 662 degF and the critical temperature).
 #pragma once
 
+#include "codes.h"
+
 namespace aquaprop {
 
 class CSteam67 {
@@ -84,11 +86,11 @@ class CSteam67 {
   // --- setters, reduced variables, zone tests, saturation line (steam67.cpp, saturation.cpp) ---
   // Store the value, then test it against inclusive bounds; 0 or the range code. A NaN fails
   // with the lower code.
-  int SetP(double p);  // 0.088 .. 15700 psia: -1300 / -1200
-  int SetT(double t);  // 30 .. 1600 degF: -1100 / -1000
-  int SetX(double x);  // 0 .. 1: -1700
-  int SetH(double h);  // -0.006 .. 1800 Btu/lb: -2100 / -2200
-  int SetS(double s);  // -0.00257 .. 2.88 Btu/(lb degF): -2300 / -2400
+  int SetP(double p);  // 0.088 .. 15700 psia: STM_ERR_P_LOW / STM_ERR_P_HIGH
+  int SetT(double t);  // 30 .. 1600 degF: STM_ERR_T_LOW / STM_ERR_T_HIGH
+  int SetX(double x);  // 0 .. 1: STM_ERR_QUALITY
+  int SetH(double h);  // -0.006 .. 1800 Btu/lb: STM_ERR_H_LOW / STM_ERR_H_HIGH
+  int SetS(double s);  // -0.00257 .. 2.88 Btu/(lb degF): STM_ERR_S_LOW / STM_ERR_S_HIGH
   double ReduceT(double t);
   double ReduceP(double p);
   // CriticalZone = 1 when 662 < T < 1094 degF and p lies above the boundary pressure at Theta.
@@ -97,9 +99,9 @@ class CSteam67 {
   void TestRange(double p, double t);
   // Equation code 1 to 4 of a (p,T) state.
   int SubRegionPT(double p, double t);
-  // IFC-67 K-function, psia, or -1900 above 705.47 degF; leaves Theta set from t.
+  // IFC-67 K-function, psia, or STM_ERR_NO_PSAT above 705.47 degF; leaves Theta set from t.
   double SatPressure(double t);
-  // Inverse of SatPressure, degF, or -1800 above the critical pressure.
+  // Inverse of SatPressure, degF, or STM_ERR_NO_TSAT above the critical pressure.
   double SatTemperature(double p);
   double TP(double t);  // SetT, then SatPressure
   double PT(double p);  // SetP, then SatTemperature
@@ -132,11 +134,11 @@ class CSteam67 {
   double EnthalpyPT(double p, double t);
   double EntropyPT(double p, double t);
   double CpPT(double p, double t);
-  double VolumePX(double p, double x);  // -1800 above the critical pressure
+  double VolumePX(double p, double x);  // STM_ERR_NO_TSAT above the critical pressure
   double EnthalpyPX(double p, double x);
   double EntropyPX(double p, double x);
   double CpPX(double p, double x);
-  double VolumeTX(double t, double x);  // -1900 above 705.47 degF
+  double VolumeTX(double t, double x);  // STM_ERR_NO_PSAT above 705.47 degF
   double EnthalpyTX(double t, double x);
   double EntropyTX(double t, double x);
   double CpTX(double t, double x);
@@ -156,7 +158,7 @@ class CSteam67 {
   // --- fitted estimates (fitted.cpp) ---
   void SatEstimateH(double p);  // fills Hf, Hg; for 5 <= p < 3205 psia
   void SatEstimateS(double p);  // fills Sf, Sg
-  // Row r (1 .. 16) of the starting polynomials, degree 3 in a and 4 in b; -1500 (a start
+  // Row r (1 .. 16) of the starting polynomials, degree 3 in a and 4 in b; STM_ERR_START (a start
   // outside every range) for any other r.
   static double GuessPoly(int r, double a, double b);
   // Entropy that splits the (p,s) steam-side starting rows above 2500 psia, Btu/(lb degF).
@@ -164,7 +166,7 @@ class CSteam67 {
 
   // --- (p,h) and (p,s) inversions and their entries (inversions.cpp) ---
   // Temperature, degF; for a wet state the saturation temperature, with *wet set to 1 (otherwise
-  // left as it was); -1500 when the starting temperature lies outside 30 .. 1600 degF or an
+  // left as it was); STM_ERR_START when the starting temperature lies outside 30 .. 1600 degF or an
   // iterate is not finite.
   double TemperaturePH(double p, double h, int* wet);
   double TemperaturePS(double p, double s, int* wet);

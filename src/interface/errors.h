@@ -1,5 +1,9 @@
-// The table of in-band error codes with their meanings, as listed in include/aquaprop.h.
+// The table of in-band error codes with their meanings: the STM_ERR_* lines of include/aquaprop.h,
+// copied by tools/gen_error_table.py (its --check runs under CTest). StmErrorText, the
+// command-line tool and the Python package read their texts from here.
 #pragma once
+
+#include "aquaprop.h"
 
 namespace aquaprop::interface {
 
@@ -9,28 +13,30 @@ struct ErrorEntry {
 };
 
 inline constexpr ErrorEntry kErrorTable[] = {
-    {-1000, "temperature above range"},
-    {-1099, "option code refused"},
-    {-1100, "temperature below range"},
-    {-1200, "pressure above range"},
-    {-1300, "pressure below range"},
-    {-1400, "specific volume below range, or no (p,v) liquid state"},
-    {-1450, "specific volume above range"},
-    {-1500, "IFC-67 inversion: starting temperature out of range"},
-    {-1600, "region-3 specific volume not found"},
-    {-1700, "quality outside 0 to 1"},
-    {-1800, "no saturation temperature: pressure above critical"},
-    {-1900, "no saturation pressure: temperature above critical"},
-    {-2000, "property not available for this state or option"},
-    {-2100, "enthalpy below range"},
-    {-2200, "enthalpy above range"},
-    {-2300, "entropy below range"},
-    {-2400, "entropy above range"},
-    {-2500, "solver did not converge"},
-    {-5100, "outside the validity range of the transport equation"},
-    {-6000, "batch evaluation: no export of that name"},
-    {-6100, "batch evaluation: null pointer"},
-    {-6200, "batch evaluation: negative thread count"},
+    // generated from include/aquaprop.h by tools/gen_error_table.py, do not edit
+    {STM_ERR_T_HIGH, "temperature above range"},
+    {STM_ERR_OPTION, "option code refused"},
+    {STM_ERR_T_LOW, "temperature below range"},
+    {STM_ERR_P_HIGH, "pressure above range"},
+    {STM_ERR_P_LOW, "pressure below range"},
+    {STM_ERR_V_LOW, "specific volume below range, or no (p,v) liquid state"},
+    {STM_ERR_V_HIGH, "specific volume above range"},
+    {STM_ERR_START, "IFC-67 inversion: starting temperature out of range"},
+    {STM_ERR_R3_VOLUME, "region-3 specific volume not found"},
+    {STM_ERR_QUALITY, "quality outside 0 to 1"},
+    {STM_ERR_NO_TSAT, "no saturation temperature: pressure above critical"},
+    {STM_ERR_NO_PSAT, "no saturation pressure: temperature above critical"},
+    {STM_ERR_NOT_AVAILABLE, "property not available for this state or option"},
+    {STM_ERR_H_LOW, "enthalpy below range"},
+    {STM_ERR_H_HIGH, "enthalpy above range"},
+    {STM_ERR_S_LOW, "entropy below range"},
+    {STM_ERR_S_HIGH, "entropy above range"},
+    {STM_ERR_NO_CONVERGENCE, "solver did not converge"},
+    {STM_ERR_TRANSPORT_RANGE, "outside the validity range of the transport equation"},
+    {STM_ERR_BATCH_NAME, "batch evaluation: no export of that name"},
+    {STM_ERR_BATCH_NULL, "batch evaluation: null pointer"},
+    {STM_ERR_BATCH_THREADS, "batch evaluation: negative thread count"},
+    // end generated
 };
 
 // The meaning of a code, or nullptr when the value is not a code of the table.

@@ -5,21 +5,22 @@
 
 #include <cstdint>
 
+#include "codes.h"
 #include "interface/engines.h"
 #include "interface/ifc67_path.h"
 #include "interface/units.h"
 
 namespace aquaprop::interface {
 
-constexpr int32_t kBitIfc67 = 8;      // option-code bit 3
-constexpr int32_t kBitBackward = 16;  // option-code bit 4, handed to the (p,h) and (p,s) setters
+constexpr int32_t kBitIfc67 = STM_IFC67;             // option-code bit 3
+constexpr int32_t kBitBackward = STM_BACKWARD_ONLY;  // option-code bit 4, handed to the (p,h) and (p,s) setters
 constexpr int32_t kMaxCode = 32;      // the low 16 bits, as a signed number, may not exceed it
 
 enum class Bit3 {
   Ignored,      // always IF97
   Ifc67,        // the row's IFC-67 evaluation
   ReturnsZero,  // 0 once the inputs have passed their converters (region number)
-  Refused,      // -2000 before any conversion (volume inputs)
+  Refused,      // STM_ERR_NOT_AVAILABLE before any conversion (volume inputs)
 };
 
 inline bool CodeRefused(int32_t code) { return static_cast<int16_t>(code & 0xFFFF) > kMaxCode; }
@@ -29,16 +30,16 @@ inline bool CodeRefused(int32_t code) { return static_cast<int16_t>(code & 0xFFF
 // operation kIfc67 (ifc67_path.h).
 template <class Row>
 double Call2(Engines& e, double a, double b, int32_t code) {
-  if (CodeRefused(code)) return -1099.0;
+  if (CodeRefused(code)) return STM_ERR_OPTION;
   if constexpr (Row::kBit3 == Bit3::Refused) {
-    if (code & kBitIfc67) return -2000.0;
+    if (code & kBitIfc67) return STM_ERR_NOT_AVAILABLE;
   }
   const unsigned u = static_cast<unsigned>(code) & 7u;
   double ai = 0.0, bi = 0.0;
   if (const int r = ConvertIn<Row::kA>(a, u, &ai)) return r;
   if (const int r = ConvertIn<Row::kB>(b, u, &bi)) return r;
   if constexpr (Row::kTransportQuality) {
-    if (bi > 0.0 && bi < 1.0) return -2000.0;
+    if (bi > 0.0 && bi < 1.0) return STM_ERR_NOT_AVAILABLE;
   }
   double result;
   if constexpr (Row::kBit3 == Bit3::Ifc67) {
@@ -55,7 +56,7 @@ double Call2(Engines& e, double a, double b, int32_t code) {
 // One-input frame. Row provides kA, kOut, kBit3, If97(Engines&, a) and, for Bit3::Ifc67, kIfc67.
 template <class Row>
 double Call1(Engines& e, double a, int32_t code) {
-  if (CodeRefused(code)) return -1099.0;
+  if (CodeRefused(code)) return STM_ERR_OPTION;
   const unsigned u = static_cast<unsigned>(code) & 7u;
   double ai = 0.0;
   if (const int r = ConvertIn<Row::kA>(a, u, &ai)) return r;

@@ -3,6 +3,7 @@
 // unit system 0, and its result comes back to internal units, an error code unchanged.
 #pragma once
 
+#include "codes.h"
 #include "interface/engines.h"
 #include "interface/units.h"
 
@@ -19,7 +20,7 @@ double ToEngine67(double internal) {
 // An engine result in internal units: (value + offset) / factor of unit system 0.
 template <Quantity Q>
 double FromEngine67(double value) {
-  if (value <= -1000.0) return value;
+  if (IsCode(value)) return value;
   return (value + OffsetOf(Q, kEngineUnits67)) / kUnitTable[FactorOf(Q)][kEngineUnits67];
 }
 

@@ -1,23 +1,24 @@
 // Rows of the saturation-line and quality families: StmTP, StmPT, (p, x) and (T, x).
 #pragma once
 
+#include "codes.h"
+#include "if97/constants.h"
 #include "if97/mask.h"
 #include "interface/frame.h"
 #include "interface/ifc67_path.h"
 
 namespace aquaprop::interface {
 
-// Below the triple-point pressure (611.212677 Pa) the saturation equation gives temperatures
-// under 273.15 K, where the region equations do not hold: their values there (down to an
-// enthalpy of -1510 kJ/kg at 1e-7 MPa, which reads as an error code) are refused as a pressure
-// below range. StmPT still gives the temperature of the saturation equation.
-constexpr double kTripleT = 273.15;  // K, lowest temperature of the region equations
+// Below the saturation pressure at 273.15 K (611.212677 Pa) the saturation equation gives
+// temperatures under 273.15 K, where the region equations do not hold: their values there (down
+// to an enthalpy of -1510 kJ/kg at 1e-7 MPa, which reads as an error code) are refused as a
+// pressure below range, and so is the saturation temperature of such a pressure (StmPT).
 
 template <unsigned Mask, Getter Get>
 struct SteamPX {
   static double If97(Engines& e, double p, double x, bool) {
     e.steam97.SetPX(p, x, Mask);
-    if (e.steam97.Status == 0 && e.steam97.T < kTripleT) return -1300.0;
+    if (e.steam97.Status == 0 && e.steam97.T < if97::kTMin) return STM_ERR_P_LOW;
     return (e.steam97.*Get)();
   }
 };
@@ -40,6 +41,7 @@ struct RowTP : Shape1<Quantity::Temperature, Quantity::Pressure, Bit3::Ifc67>, I
 struct RowPT : Shape1<Quantity::Pressure, Quantity::Temperature, Bit3::Ifc67>, Ifc67Path1<&CSteam67::PT> {
   static double If97(Engines& e, double p) {
     e.steam97.SetPX(p, 0.0, if97::kMaskT);
+    if (e.steam97.Status == 0 && e.steam97.T < if97::kTMin) return STM_ERR_P_LOW;
     return e.steam97.GetT();
   }
 };

@@ -1,25 +1,25 @@
 // Rows of the pressure-volume and temperature-volume family. These exports have no IFC-67 path:
-// option-code bit 3 returns -2000 before any conversion.
+// option-code bit 3 returns STM_ERR_NOT_AVAILABLE before any conversion.
 #pragma once
 
+#include "codes.h"
+#include "if97/constants.h"
 #include "if97/mask.h"
 #include "interface/frame.h"
 
 namespace aquaprop::interface {
 
-// Below the triple-point pressure (IAPWS-IF97 Eq. 30 at 273.15 K) water has no liquid phase
-// within the formulation: the saturation line lies under 273.15 K there. A (p, v) state solved
-// as liquid or two-phase at such a pressure, or at a temperature under 273.15 K, is refused as a
-// pressure below range, as the (p, x) exports refuse theirs.
-constexpr double kTriplePointPressure = 0.000611212677;  // MPa
-constexpr double kLowestTemperature = 273.15;            // K
+// Below the saturation pressure at 273.15 K (if97::kPsat27315) water has no liquid phase within
+// the formulation: the saturation line lies under 273.15 K there. A (p, v) state solved as liquid
+// or two-phase at such a pressure, or at a temperature under 273.15 K, is refused as a pressure
+// below range, as the (p, x) exports refuse theirs.
 
 template <unsigned Mask, Getter Get>
 struct SteamPV {
   static double If97(Engines& e, double p, double v, bool) {
     CSteam97& st = e.steam97;
     st.SetPV(p, v, Mask);
-    if (st.Status == 0 && (st.T < kLowestTemperature || (st.P < kTriplePointPressure && st.X < 1.0))) return -1300.0;
+    if (st.Status == 0 && (st.T < if97::kTMin || (st.P < if97::kPsat27315 && st.X < 1.0))) return STM_ERR_P_LOW;
     return (st.*Get)();
   }
 };

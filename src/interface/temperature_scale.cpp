@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "codes.h"
 #include "numeric/powers.h"
 
 namespace aquaprop {
@@ -14,7 +15,7 @@ namespace {
 
 constexpr double kIcePoint = 273.15;        // K, 0 degC on both scales
 constexpr double kTMax = 2273.15;           // K, upper end of the fit
-constexpr int kAboveRange = -1000;          // temperature above range
+constexpr int kAboveRange = STM_ERR_T_HIGH;
 constexpr double kBreakLow = 630.0;         // degC, belongs to the lowest piece
 constexpr double kBreakHigh = 1100.0;       // degC, belongs to the highest piece
 

@@ -5,6 +5,9 @@
 
 #include <cmath>
 
+#include "codes.h"
+#include "if97/constants.h"
+
 namespace aquaprop::interface {
 
 enum class Quantity {
@@ -71,12 +74,12 @@ struct InputRange {
 
 constexpr InputRange RangeOf(Quantity q) {
   switch (q) {
-    case Quantity::Pressure: return {1e-7, 110.32, -1300, -1200};  // MPa
-    case Quantity::Temperature: return {273.15, 2273.15, -1100, -1000};  // K
-    case Quantity::Volume: return {0.000952907904, 1715.206576, -1400, -1450};  // m3/kg
-    case Quantity::Quality: return {0.0, 1.0, -1700, -1700};
-    case Quantity::Enthalpy: return {-0.05, 7377.0, -2100, -2200};  // kJ/kg
-    case Quantity::Entropy: return {-0.011, 111.45, -2300, -2400};  // kJ/(kg K)
+    case Quantity::Pressure: return {if97::kPMin, if97::kPMax, STM_ERR_P_LOW, STM_ERR_P_HIGH};  // MPa
+    case Quantity::Temperature: return {if97::kTMin, if97::kTMax, STM_ERR_T_LOW, STM_ERR_T_HIGH};  // K
+    case Quantity::Volume: return {if97::kVMin, if97::kVMax, STM_ERR_V_LOW, STM_ERR_V_HIGH};  // m3/kg
+    case Quantity::Quality: return {0.0, 1.0, STM_ERR_QUALITY, STM_ERR_QUALITY};
+    case Quantity::Enthalpy: return {if97::kHMin, if97::kHMax, STM_ERR_H_LOW, STM_ERR_H_HIGH};  // kJ/kg
+    case Quantity::Entropy: return {if97::kSMin, if97::kSMax, STM_ERR_S_LOW, STM_ERR_S_HIGH};  // kJ/(kg K)
     default: return {0.0, 0.0, 0, 0};
   }
 }
@@ -104,11 +107,11 @@ constexpr double OffsetOf(Quantity q, unsigned u) {
 }
 
 // Input converter: writes the internal value (also when it is out of range) and returns 0 or
-// the code: -1099 for a unit system above 6, else the range code of the quantity.
+// the code: STM_ERR_OPTION for a unit system above 6, else the range code of the quantity.
 template <Quantity Q>
 inline int ConvertIn(double value, unsigned u, double* internal) {
   static_assert(RangeOf(Q).lo_code != 0, "an input quantity");
-  if (u >= kUnitSystems) return -1099;
+  if (u >= kUnitSystems) return STM_ERR_OPTION;
   constexpr InputRange r = RangeOf(Q);
   const double x = (value + OffsetOf(Q, u)) / kUnitTable[FactorOf(Q)][u];
   *internal = x;
@@ -124,7 +127,7 @@ inline double ConvertOut(double value, unsigned u) {
   if constexpr (Q == Quantity::Dimensionless || Q == Quantity::Region) {
     return value;
   } else {
-    if (value <= -1000.0) return value;
+    if (IsCode(value)) return value;
     return value * kUnitTable[FactorOf(Q)][u] - OffsetOf(Q, u);
   }
 }

@@ -78,9 +78,9 @@ int CTransport::CheckConductivityRange() const {
   constexpr double kP2 = 40.0;      // MPa, upper pressure above kT2
   constexpr double kT2 = 923.15;    // K
   constexpr double kTTop = 1073.15; // K, upper temperature at every pressure
-  if (P > kP1 && T > kT1) return -5100;
-  if (P > kP2 && T > kT2) return -5100;
-  if (T > kTTop) return -5100;
+  if (P > kP1 && T > kT1) return STM_ERR_TRANSPORT_RANGE;
+  if (P > kP2 && T > kT2) return STM_ERR_TRANSPORT_RANGE;
+  if (T > kTTop) return STM_ERR_TRANSPORT_RANGE;
   return 0;
 }
 

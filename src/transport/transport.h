@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "codes.h"
+
 namespace aquaprop {
 
 class CTransport {
@@ -32,11 +34,11 @@ class CTransport {
   // Field setters: store, then test; return 0 or the range code.
   int SetP(double p) {
     P = p;
-    return p < kPMin ? -1300 : p > kPMax ? -1200 : 0;
+    return p < kPMin ? STM_ERR_P_LOW : p > kPMax ? STM_ERR_P_HIGH : 0;
   }
   int SetT(double t) {
     T = t;
-    return t < kTMin ? -1100 : t > kTMax ? -1000 : 0;
+    return t < kTMin ? STM_ERR_T_LOW : t > kTMax ? STM_ERR_T_HIGH : 0;
   }
   // Any value is stored and accepted here; CalcViscosity and CalcConductivity refuse a
   // non-positive volume after their range checks (see VolumeStatus).
@@ -51,7 +53,7 @@ class CTransport {
   void CalcViscosity(double p, double t, double v);
   void CalcConductivity(double p, double t, double v);
 
-  // -5100 when (P, T) lies outside the validity range of the equation, else 0.
+  // STM_ERR_TRANSPORT_RANGE when (P, T) lies outside the validity range of the equation, else 0.
   int CheckViscosityRange() const;
   int CheckConductivityRange() const;
 
@@ -73,11 +75,11 @@ class CTransport {
   // 0 for a positive volume. A volume of -1000 or less is the status of a failed IF97 state
   // step that its volume getter returned in place of the volume: that code is handed on, so that
   // neither equation is evaluated at a negative density. Any other non-positive or undefined
-  // volume is below range: -1400.
+  // volume is below range: STM_ERR_V_LOW.
   int VolumeStatus() const {
     if (V > 0.0) return 0;
-    if (V <= -1000.0 && V >= static_cast<double>(INT32_MIN)) return static_cast<int>(V);
-    return -1400;
+    if (IsCode(V) && V >= static_cast<double>(INT32_MIN)) return static_cast<int>(V);
+    return STM_ERR_V_LOW;
   }
 };
 

@@ -150,7 +150,7 @@ int CTransport::CheckViscosityRange() const {
   } else {
     return 0;
   }
-  return T > limit ? -5100 : 0;
+  return T > limit ? STM_ERR_TRANSPORT_RANGE : 0;
 }
 
 void CTransport::CalcViscosity(double p, double t, double v) {

@@ -20,7 +20,18 @@ Two layers:
   x quality, h enthalpy, s entropy, v specific volume, cp isobaric heat capacity, w speed of
   sound, kappa isentropic exponent, mu dynamic viscosity, k thermal conductivity, region IF97
   region; psat_T and Tsat_p for the saturation line, T68_T90 and T90_T68 for the temperature
-  scales. An error code raises PropertyError (code and meaning); errors="nan" gives NaN.
+  scales. An error code raises PropertyError (code and meaning); errors="nan" gives NaN,
+  errors="code" the code.
+
+* pandas Series and Dask collections (neither is imported unless you pass one)::
+
+      aquaprop.T_ph(df["p"], df["h"])         # a Series of the same index
+      aquaprop.T_ph(ddf["p"], ddf["h"])       # Dask dataframe columns: a lazy Dask Series
+      aquaprop.T_ph(p_dask, h_dask)           # Dask arrays: lazy, same chunks, StmEvaluate per chunk
+      aquaprop.state(p=df["p"], h=df["h"]).to_frame()
+
+  Dask workers load the library themselves: the package installed in the worker's Python
+  environment, or AQUAPROP_LIBRARY set where the worker starts.
 
 The library is loaded from $AQUAPROP_LIBRARY when set, else beside this package (installed), else
 from build/ of the source tree.

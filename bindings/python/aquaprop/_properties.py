@@ -10,6 +10,7 @@ pressure and enthalpy) is ``T_ph``, StmTVP is ``p_Tv``. The saturation line is `
 import ctypes
 import math
 import numbers
+import operator
 import re
 
 from ._library import exports, prototypes
@@ -37,6 +38,7 @@ LETTERS = {
 }
 _INPUTS = "PTQHSV"
 ERROR_THRESHOLD = -1000.0  # every error code is -1000 or less; no valid result is
+_INT_MAX = 2**31 - 1  # the int parameters of StmEvaluate (code, threads) are C ints
 
 _error_text = exports["StmErrorText"]
 _evaluate = exports["StmEvaluate"]
@@ -59,6 +61,9 @@ class PropertyError(ValueError):
         where = "" if index is None else f" at index {index}"
         args = ", ".join(f"{v:.17g}" for v in self.inputs)
         super().__init__(f"{export}({args}){where}: {self.code} ({self.meaning})")
+
+    def __reduce__(self):  # raised inside Dask tasks, re-raised by the client
+        return type(self), (self.code, self.export, self.inputs, self.index)
 
 
 def error_text(code):
@@ -104,12 +109,64 @@ def _is_scalar(value):
         return True
     if isinstance(value, numbers.Real):
         return True
-    return np is not None and not isinstance(value, (list, tuple)) and np.ndim(value) == 0
+    return (np is not None and not isinstance(value, (list, tuple)) and np.ndim(value) == 0
+            and not type(value).__module__.startswith("dask."))  # a 0-d Dask array stays lazy
+
+
+def _real(value):
+    """A scalar input as a float. A complex value raises TypeError: float() of a numpy complex
+    would only warn and drop the imaginary part."""
+    if type(value) is float or type(value) is int:
+        return float(value)
+    if np is not None and np.iscomplexobj(value):
+        raise TypeError(f"a state value must be real, not complex: {value!r}")
+    return float(value)
+
+
+def _real_array(value):
+    """An array input as a contiguous float64 array. None or a complex value anywhere raises
+    TypeError, as it does for a scalar: numpy would turn None into NaN and drop an imaginary
+    part with only a warning."""
+    array = np.asarray(value)
+    if array.dtype.kind == "c":
+        raise TypeError("state values must be real, not complex")
+    if array.dtype.kind == "O":
+        for i, v in enumerate(array.flat):
+            if v is None or isinstance(v, complex):
+                raise TypeError(f"state values must be real numbers, not {v!r} (at flat index {i})")
+    return np.ascontiguousarray(array, dtype=np.float64)
+
+
+def _check_int(name, value, low):
+    """value as an int in low .. 2**31 - 1 (a C int), else ValueError, before any call."""
+    value = operator.index(value)
+    if not low <= value <= _INT_MAX:
+        raise ValueError(f"{name} must be {low} to {_INT_MAX}, not {value}")
+    return value
+
+
+ERROR_MODES = ("raise", "nan", "code")
 
 
 def _check_errors(errors):
-    if errors not in ("raise", "nan"):
-        raise ValueError(f"errors must be 'raise' or 'nan', not {errors!r}")
+    if errors not in ERROR_MODES:
+        raise ValueError(f"errors must be 'raise', 'nan' or 'code', not {errors!r}")
+
+
+def _collection(inputs):
+    """The module that evaluates pandas or Dask inputs (aquaprop._pandas, aquaprop._dask), or None
+    for scalars, numpy arrays and sequences. Read from the inputs' types: neither pandas nor Dask
+    is imported unless the caller passes one of their objects."""
+    found = None
+    for x in inputs:
+        top = type(x).__module__.partition(".")[0]
+        if top == "dask":
+            from . import _dask
+            return _dask
+        if top == "pandas":
+            from . import _pandas
+            found = _pandas
+    return found
 
 
 def evaluate(export, a=None, b=None, code=UnitSystem.SI, threads=0):
@@ -120,15 +177,23 @@ def evaluate(export, a=None, b=None, code=UnitSystem.SI, threads=0):
     each state, error codes included. threads: worker threads, 0 for one per core.
     """
     arity = sum(x is not None for x in (a, b))
+    if not isinstance(export, str) or "\0" in export:
+        raise ValueError(f"no export named {export!r}")
     name = export.encode()
+    code = _check_int("code", code, -2**31)
+    threads = _check_int("threads", threads, 0)
+    collection = _collection((a, b))
+    if collection is not None:  # pandas Series, Dask arrays and columns: raw codes, same container
+        return collection.call(export, tuple(x for x in (a, b) if x is not None), code, "code", threads)
     if np is not None:
-        arrays = [np.ascontiguousarray(x, dtype=np.float64) for x in (a, b) if x is not None]
+        arrays = [_real_array(x) for x in (a, b) if x is not None]
         arrays = [np.ascontiguousarray(x) for x in np.broadcast_arrays(*arrays)] if arrays else []
-        shape = arrays[0].shape if arrays else ()
+        # The shape from the inputs: ascontiguousarray makes a 0-d array one-dimensional.
+        shape = np.broadcast_shapes(*[np.shape(x) for x in (a, b) if x is not None])
         out = np.empty(shape, dtype=np.float64)
         ptrs = [x.ctypes.data_as(ctypes.POINTER(ctypes.c_double)) for x in arrays] + [None] * (2 - arity)
         rc = _evaluate(name, ptrs[0], ptrs[1], out.ctypes.data_as(ctypes.POINTER(ctypes.c_double)), out.size,
-                       int(code), threads)
+                       code, threads)
     else:
         seqs = [list(x) if not isinstance(x, numbers.Real) else x for x in (a, b) if x is not None]
         n = max((len(x) for x in seqs if isinstance(x, list)), default=1)
@@ -139,7 +204,7 @@ def evaluate(export, a=None, b=None, code=UnitSystem.SI, threads=0):
             columns.append((ctypes.c_double * n)(*(x if isinstance(x, list) else [x] * n)))
         buffer = (ctypes.c_double * n)()
         ptrs = columns + [None] * (2 - arity)
-        rc = _evaluate(name, ptrs[0], ptrs[1], buffer, n, int(code), threads)
+        rc = _evaluate(name, ptrs[0], ptrs[1], buffer, n, code, threads)
         out = list(buffer)
     if rc != 0:
         raise ValueError(f"StmEvaluate({export!r}): {rc} ({error_text(rc) or 'unknown code'})")
@@ -147,7 +212,10 @@ def evaluate(export, a=None, b=None, code=UnitSystem.SI, threads=0):
 
 
 def _finish(export, values, inputs, errors):
-    """Raises PropertyError for the first error code, or (errors='nan') puts NaN in its place."""
+    """Raises PropertyError for the first error code, or (errors='nan') puts NaN in its place;
+    errors='code' leaves the codes."""
+    if errors == "code":
+        return values
     if np is not None and isinstance(values, np.ndarray):
         bad = values <= ERROR_THRESHOLD
         if bad.any():
@@ -169,13 +237,16 @@ def call(export, inputs, code, errors="raise", threads=0):
     """One property export over scalars (the scalar export) or arrays (StmEvaluate, one call)."""
     _check_errors(errors)
     if all(_is_scalar(x) for x in inputs):
-        args = [float(x) for x in inputs]
+        args = [_real(x) for x in inputs]
         value = exports[export](*args, int(code))
-        if value <= ERROR_THRESHOLD:
+        if value <= ERROR_THRESHOLD and errors != "code":
             if errors == "raise":
                 raise PropertyError(value, export, args)
             return math.nan
         return value
+    collection = _collection(inputs)
+    if collection is not None:
+        return collection.call(export, inputs, code, errors, _check_int("threads", threads, 0))
     return _finish(export, evaluate(export, *inputs, code=code, threads=threads), inputs, errors)
 
 
@@ -210,7 +281,11 @@ ifc67=True sets option-code bit 3 (the IFC-67 engine, where the export has that 
 backward_only=True sets bit 4 (the (p,h) and (p,s) exports). Scalars go through {sig.export};
 numpy arrays (broadcast against each other) or sequences through StmEvaluate in one call, on
 `threads` worker threads (0: one per core), with results identical to the scalar calls.
-An error code raises PropertyError (code and meaning); errors="nan" gives NaN in its place.
+A pandas Series gives a Series of the same index; Dask arrays and Dask dataframe columns give
+lazy Dask collections of the same chunks, one StmEvaluate call per chunk (threads=0: one
+thread per task).
+An error code raises PropertyError (code and meaning; for Dask when computed); errors="nan"
+gives NaN in its place, errors="code" the code itself.
 """
     return function
 
@@ -237,8 +312,10 @@ class State:
 
     The inputs and each property are attributes (``st.p``, ``st.T``, ``st.h``, ``st.cp`` ...).
     A property the library refuses for this state (e.g. cp of a two-phase mixture, -2000)
-    raises PropertyError when read, or is NaN with errors="nan". ``raw`` holds what each export
-    returned, codes included; ``as_dict()`` all values with NaN for refused ones.
+    raises PropertyError when read, is NaN with errors="nan" and the code with errors="code".
+    ``raw`` holds what each export returned, codes included; ``as_dict()`` all values with NaN
+    for refused ones; ``to_frame()`` the same as a table (pandas, or Dask for Dask inputs).
+    Over Dask collections everything is lazy: a refused property raises when it is computed.
     """
 
     def __init__(self, inputs, sigs, units, code, errors, threads):
@@ -247,14 +324,20 @@ class State:
         self.errors = errors
         self._inputs = inputs
         self._sigs = {sig.result[0]: sig for sig in sigs}
+        self._threads = threads
+        # pandas Series and Dask collections: raw values in the same kind of container (lazy for
+        # Dask, whose errors are then raised when a property is computed).
+        self._collection = _collection(inputs.values())
         self.raw = {}
         for sig in sigs:
             args = [inputs[s] for s, _, _ in sig.inputs]
             if all(_is_scalar(x) for x in args):
-                self.raw[sig.result[0]] = exports[sig.export](*[float(x) for x in args], code)
+                self.raw[sig.result[0]] = exports[sig.export](*[_real(x) for x in args], code)
+            elif self._collection is not None:
+                self.raw[sig.result[0]] = self._collection.call(sig.export, args, code, "code", threads)
             else:
                 self.raw[sig.result[0]] = evaluate(sig.export, *args, code=code, threads=threads)
-        if errors == "raise":
+        if errors == "raise" and not getattr(self._collection, "LAZY", False):
             self._raise_if_refused(sigs[0])
 
     def _raise_if_refused(self, first):
@@ -265,6 +348,13 @@ class State:
         if _is_scalar(raws[0]):
             if all(r <= ERROR_THRESHOLD for r in raws):
                 raise PropertyError(raws[0], first.export, [float(x) for x in args])
+            return
+        if self._collection is not None:  # pandas: the label of the first refused row
+            refused = np.all(np.stack([np.asarray(r) for r in raws]) <= ERROR_THRESHOLD, axis=0)
+            if refused.any():
+                at = int(np.argmax(refused))
+                raise PropertyError(raws[0].iloc[at], first.export, self._collection.row(args, at),
+                                    raws[0].index[at])
             return
         if np is not None and isinstance(raws[0], np.ndarray):
             refused = np.all(np.stack(raws) <= ERROR_THRESHOLD, axis=0)
@@ -294,11 +384,13 @@ class State:
         raw = self.raw[symbol]
         args = [self._inputs[s] for s, _, _ in sig.inputs]
         if _is_scalar(raw):
-            if raw <= ERROR_THRESHOLD:
+            if raw <= ERROR_THRESHOLD and errors != "code":
                 if errors == "raise":
                     raise PropertyError(raw, sig.export, [float(x) for x in args])
                 return math.nan
             return raw
+        if self._collection is not None:
+            return self._collection.finish_state(sig.export, raw, args, self.code, errors, self._threads)
         return _finish(sig.export, raw.copy() if np is not None and isinstance(raw, np.ndarray) else list(raw),
                        args, errors)
 
@@ -312,11 +404,24 @@ class State:
         raise AttributeError(f"a ({', '.join(self._inputs)}) state has no property {symbol!r}; "
                              f"it has {', '.join(self.properties)}")
 
-    def as_dict(self):
-        """{symbol: value} for the inputs and every property, NaN where the library refused it."""
+    def as_dict(self, errors="nan"):
+        """{symbol: value} for the inputs and every property, NaN where the library refused it
+        (errors="code": the codes; errors="raise": PropertyError)."""
+        _check_errors(errors)
         values = dict(self._inputs)
-        values.update({s: self._value(s, "nan") for s in self._sigs})
+        values.update({s: self._value(s, errors) for s in self._sigs})
         return values
+
+    def to_frame(self, errors="nan"):
+        """The states as a table, one row per state and a column per input and property, NaN
+        where the library refused a property (errors as for as_dict): a pandas DataFrame for
+        scalars, one-dimensional arrays and pandas Series (their index kept), a Dask DataFrame
+        (lazy) for Dask dataframe columns and one-dimensional Dask arrays."""
+        _check_errors(errors)
+        if getattr(self._collection, "LAZY", False):
+            return self._collection.frame(self, errors)
+        from . import _pandas
+        return _pandas.frame(self, errors)
 
     def __repr__(self):
         if not all(_is_scalar(v) for v in self.raw.values()):
@@ -336,9 +441,11 @@ def state(units=UnitSystem.SI, *, ifc67=False, backward_only=False, errors="rais
     """The State given by two inputs by name, e.g. state(p=1, T=500), state(p=1, h=2800),
     state(T=450, x=0.5), in the unit system units (a UnitSystem, its number or its name).
 
-    Each property of the pair's exports is evaluated (arrays through StmEvaluate). Raises
-    PropertyError when the library refuses every property of the state (an input out of
-    range, say); with errors="nan" such properties are NaN.
+    Each property of the pair's exports is evaluated (arrays through StmEvaluate; pandas
+    Series and Dask collections as in the property functions). Raises PropertyError when the
+    library refuses every property of the state (an input out of range, say; over Dask when
+    a property is computed); with errors="nan" such properties are NaN, with errors="code"
+    their codes.
     """
     _check_errors(errors)
     pair = _pairs.get(frozenset(inputs))

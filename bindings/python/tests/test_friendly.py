@@ -1,7 +1,10 @@
 """The friendly layer: names, units, errors and NaN mode, arrays against scalars, state objects."""
+import decimal
+import fractions
 import math
 import re
 import threading
+import warnings
 
 import numpy as np
 import pytest
@@ -116,6 +119,10 @@ def test_errors_raise_with_code_and_meaning_or_give_nan():
     assert (e.value.code, e.value.index, e.value.inputs) == (-1300, (1, 1), (1e-9, 500.0))
     out = aquaprop.h_pT(np.array([1.0, 1e-9, 200.0]), 500.0, errors="nan")
     assert out[0] == aquaprop.StmPTH(1.0, 500.0, 3) and np.isnan(out[1:]).all()
+    # errors="code": what the export returns, the codes included.
+    assert aquaprop.h_pT(1e-8, 500.0, errors="code") == aquaprop.StmPTH(1e-8, 500.0, 3) == -1300.0
+    codes = aquaprop.h_pT(np.array([1.0, 1e-9, 200.0]), 500.0, errors="code")
+    assert codes.tolist() == [aquaprop.StmPTH(p, 500.0, 3) for p in (1.0, 1e-9, 200.0)]
     with pytest.raises(ValueError, match="errors"):
         aquaprop.h_pT(1.0, 500.0, errors="ignore")
 
@@ -144,6 +151,7 @@ def test_arrays_broadcast_keep_their_shape_and_thread_count_does_not_matter():
     inputs = grid_of(sig)
     assert same(aquaprop.evaluate("StmPST", *inputs, threads=1), aquaprop.evaluate("StmPST", *inputs, threads=7))
     assert aquaprop.h_pT(np.array([]), 500.0).shape == (0,)
+    assert aquaprop.evaluate("StmPTH", np.array(1.0), 500.0).shape == ()  # numpy's shape, 0-d included
     assert aquaprop.psat_T(np.array([300.0, 400.0])).tolist() == [aquaprop.psat_T(300.0), aquaprop.psat_T(400.0)]
     with pytest.raises(ValueError, match="StmNope"):
         aquaprop.evaluate("StmNope", [1.0], [2.0])
@@ -190,6 +198,8 @@ def test_state_errors():
     assert wet.raw["cp"] == -2000.0
     assert math.isnan(wet.as_dict()["cp"]) and wet.as_dict()["h"] == wet.h
     assert math.isnan(aquaprop.state(T=450.0, x=0.5, errors="nan").cp)
+    assert aquaprop.state(T=450.0, x=0.5, errors="code").cp == -2000.0
+    assert aquaprop.state(p=1e-8, T=500.0, errors="code").as_dict("code")["h"] == -1300.0
     with pytest.raises(aquaprop.PropertyError, match="-1300"):
         aquaprop.state(p=1e-8, T=500.0)
     assert math.isnan(aquaprop.state(p=1e-8, T=500.0, errors="nan").h)
@@ -218,3 +228,39 @@ def test_new_exports_in_the_header_get_functions(tmp_path):
     header.write_text("AQ_API double AQ_CALL StmBad(float p, int32_t code);\n")
     with pytest.raises(_header.HeaderError, match="float"):
         _header.read(header)
+
+
+@pytest.mark.parametrize("make_call, error", [
+    (lambda: aquaprop.h_pT(None, 500.0), TypeError),
+    (lambda: aquaprop.h_pT([1.0, None], 500.0), TypeError),
+    (lambda: aquaprop.h_pT(1.0, np.array([500.0, None], dtype=object)), TypeError),
+    (lambda: aquaprop.state(p=[1.0, None], T=500.0), TypeError),
+    (lambda: aquaprop.h_pT(1.0 + 2.0j, 500.0), TypeError),
+    (lambda: aquaprop.h_pT(np.complex128(1.0 + 2.0j), 500.0), TypeError),
+    (lambda: aquaprop.h_pT(np.array([1.0, 2.0 + 1.0j]), 500.0), TypeError),
+    (lambda: aquaprop.h_pT([1.0, 2.0 + 1.0j], 500.0), TypeError),
+    (lambda: aquaprop.state(p=np.complex128(1.0), T=500.0), TypeError),
+    (lambda: aquaprop.evaluate("StmPTH\x00junk", [1.0], [500.0]), ValueError),
+    (lambda: aquaprop.evaluate("StmPTH", [1.0], [500.0], threads=2**31), ValueError),
+    (lambda: aquaprop.evaluate("StmPTH", [1.0], [500.0], threads=2**32), ValueError),
+    (lambda: aquaprop.h_pT([1.0], [500.0], threads=2**31), ValueError),
+    (lambda: aquaprop.h_pT([1.0], [500.0], threads=-1), ValueError),
+    (lambda: aquaprop.h_pT([1.0], [500.0], threads=2.0), TypeError),
+    (lambda: aquaprop.evaluate("StmPTH", [1.0], [500.0], code=2**32 + 3), ValueError),
+], ids=["None", "None in list", "None in object array", "None in state", "complex", "numpy complex",
+        "complex array", "complex in list", "complex in state", "NUL in name", "threads 2**31 (evaluate)",
+        "threads 2**32 (evaluate)", "threads 2**31", "negative threads", "float threads", "code beyond int"])
+def test_inputs_a_c_call_cannot_take_raise_before_the_call(make_call, error):
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")  # a warning instead of the exception is a failure
+        with pytest.raises(error) as raised:
+            make_call()
+    if error is ValueError:  # told before the call, not a code of the library after it
+        assert "StmEvaluate" not in str(raised.value)
+
+
+def test_other_real_inputs_still_work():
+    expected = aquaprop.h_pT(2.0, 500.0)
+    assert aquaprop.h_pT([fractions.Fraction(2), decimal.Decimal(2)], 500.0).tolist() == [expected] * 2
+    assert aquaprop.h_pT(np.float32(2.0), 500.0) == expected and aquaprop.h_pT(np.array(2.0), 500) == expected
+    assert aquaprop.evaluate("StmPTH", [2.0], [500.0], threads=2**31 - 1).tolist() == [expected]
