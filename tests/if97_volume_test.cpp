@@ -507,6 +507,39 @@ TEST(If97VolumeExports, NearCriticalStatesSolved) {
   EXPECT_NEAR(if97::Region3Pressure(t, v), p, 1e-9);
 }
 
+// Above the critical pressure the region-3 and region-2 volumes on B23 differ (by up to 6e-5,
+// relative). (p,T) states a few ulps below the B23 temperature are region-2 states by
+// B23Pressure(T); where the region-3 volume on B23 is the smaller, the (p,v) search took their
+// volume for region 3 and ended with -2500. A volume between the two is the border state.
+TEST(If97VolumeExports, VolumesBetweenTheRegion3And2VolumesOnB23) {
+  int n = 0, gaps = 0;
+  for (int i = 0; i <= 400; ++i) {
+    const double p = 22.064 + i * (110.32 - 22.064) / 400;
+    const double tb = CSteam97::B23Temperature(p);
+    int side = 2;
+    const double v3 = if97::Region3Volume(p, tb, &side), v2 = V2(p, tb);
+    double t = tb;
+    for (int k = 0; k < 8; ++k, t = std::nextafter(t, 0.0)) {
+      const double v = StmPTV(p, t, kSI);
+      const double tv = StmPVT(p, v, kSI);
+      ASSERT_GT(tv, 0.0) << p << " MPa, " << t << " K";
+      EXPECT_NEAR(StmPTV(p, tv, kSI), v, kVTol) << p << " MPa, " << t << " K";
+      ++n;
+    }
+    if (!(v3 < v2)) continue;
+    ++gaps;
+    for (double f : {0.25, 0.5, 0.75}) {
+      const double v = v3 + f * (v2 - v3);
+      // The border state, or a region-3 temperature meeting the volume tolerance next to it.
+      EXPECT_NEAR(StmPVT(p, v, kSI), tb, 1e-3) << p << " MPa, " << v << " m3/kg";
+      EXPECT_EQ(StmPVQ(p, v, kSI), 1.0) << p << " MPa, " << v << " m3/kg";
+    }
+  }
+  EXPECT_EQ(n, 401 * 8);
+  std::printf("%d of 401 pressures with a volume gap on B23\n", gaps);
+  EXPECT_GT(gaps, 200);
+}
+
 ::testing::AssertionResult WellFormed(double r) {
   if (!std::isfinite(r)) return ::testing::AssertionFailure() << "not finite: " << r;
   if (r > -1000.0 || interface::ErrorText(r) != nullptr) return ::testing::AssertionSuccess();

@@ -252,7 +252,20 @@ int CSteam97::ComputePV(unsigned mask) {
       return 0;
     case 3: {
       T = T3PV(P, V, &X);
-      if (IsCode(T)) return static_cast<int>(T);
+      if (IsCode(T)) {
+        // RegionPV sends volumes below the region-2 volume on B23 here. Above the critical
+        // pressure the region-3 volume on B23 differs from it (by up to 6e-5, relative); where it
+        // is the smaller (24.1-37.1, 47.7-65.3, 83.0-89.7 MPa and above 99.9 MPa) a volume
+        // between the two belongs to neither equation: it is the border state, as at 1073.15 K.
+        // The (p,T) exports give such volumes a few ulps below the B23 temperature, where
+        // B23Pressure(T) and B23Temperature(p) part by their rounding.
+        const double tB = B23Temperature(P);
+        if (!(P >= kPc && V > V3(P, tB, 2))) return static_cast<int>(T);
+        T = tB;
+        Store(Region2(P, T, m), m);
+        X = 1.0;
+        return 0;
+      }
       if ((mask & kSolvedProperties) == 0) return 0;
       if (X == 0.0 || X == 1.0) {
         Store3(Region3(V, T, m), m & ~kMaskP);
