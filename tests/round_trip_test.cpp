@@ -45,6 +45,36 @@ TEST(RoundTrip, TemperatureThroughEnthalpyAndEntropyInEveryUnitSystem) {
   }
 }
 
+// The backward-only flag (bit 4) takes region-1 and region-2 temperatures from the backward
+// equations, within 25 mK of the basic equations up to 100 MPa (IAPWS-IF97: 25 mK permissible in
+// region 1, 10 mK in region 2). Above 100 MPa, beyond the backward equations' range, they drifted
+// by up to 0.32 K: there the flag gets the solved temperature.
+TEST(RoundTrip, TemperatureThroughEnthalpyAndEntropyWithTheBackwardOnlyFlag) {
+  constexpr double kBackwardTol = 0.025;  // K
+  double worst = 0.0;
+  int count = 0;
+  for (double lp = -7.0; lp <= std::log10(110.32); lp += 0.02) {
+    for (double p : {std::pow(10.0, lp), 100.0 + (110.32 - 100.0) * (lp + 7.0) / 9.05}) {
+      for (double t = 273.2; t < 1073.15; t += 7.7) {
+        const int region = aquaprop::CSteam97::RegionPT(p, t);
+        if (region != 1 && region != 2) continue;
+        const double h = StmPTH(p, t, 3), s = StmPTS(p, t, 3);
+        const double th = StmPHT(p, h, 3 | 16), ts = StmPST(p, s, 3 | 16);
+        EXPECT_NEAR(th, t, kBackwardTol) << "T(p,h) at " << p << " MPa, " << t << " K";
+        EXPECT_NEAR(ts, t, kBackwardTol) << "T(p,s) at " << p << " MPa, " << t << " K";
+        if (p > 100.0) {
+          EXPECT_NEAR(th, t, kTTol) << "T(p,h) at " << p << " MPa, " << t << " K";
+          EXPECT_NEAR(ts, t, kTTol) << "T(p,s) at " << p << " MPa, " << t << " K";
+        }
+        worst = std::fmax(worst, std::fmax(std::fabs(th - t), std::fabs(ts - t)));
+        ++count;
+      }
+    }
+  }
+  std::printf("backward-only flag: %d states, worst |dT| %.3g K\n", count, worst);
+  EXPECT_GT(count, 30000);
+}
+
 TEST(RoundTrip, QualityThroughEnthalpyAndEntropy) {
   for (int u : {0, 3, 5}) {
     for (double t_k = 275.0; t_k < 647.0; t_k += 9.7) {

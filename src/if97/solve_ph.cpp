@@ -45,6 +45,10 @@ constexpr search::Region3SearchLimits kRegion3Limits = {
     1e-9,  // K, a bracket that holds h and is this narrow has resolved the temperature
 };
 constexpr double kFallbackTol = 1e-6;  // kJ/kg, a neighbouring region must reproduce h this well
+// The backward equations of regions 1 and 2 hold up to 100 MPa (IAPWS-IF97 Eqs. 11 and 22-24);
+// between 100 and 110.32 MPa they drift from the basic equations by up to 0.21 K: there the
+// backward-only flag still gets the solved temperature.
+constexpr double kBackwardOnlyPMax = 100.0;  // MPa
 
 // Forward enthalpy of a region routine along the isobar p.
 template <Properties (*Region)(double, double, unsigned)>
@@ -111,7 +115,7 @@ int CSteam97::RegionPH(double p, double h, double* tStart, int* side) {
 
 double CSteam97::T1PH(double p, double h, bool backwardOnly, int* steps) {
   const double t0 = BackwardT1PH(p, h);
-  if (backwardOnly) return t0;
+  if (backwardOnly && p <= kBackwardOnlyPMax) return t0;
   double t = t0;
   return search::SecantRefine(EnthalpyAt<Region1>(p), h, t0, kRefineStep, kRefineTol, kMaxRefineSteps, &t, steps)
              ? t
@@ -120,7 +124,7 @@ double CSteam97::T1PH(double p, double h, bool backwardOnly, int* steps) {
 
 double CSteam97::T2PH(double p, double h, bool backwardOnly, int* steps) {
   const double t0 = BackwardT2PH(p, h);
-  if (backwardOnly) return t0;
+  if (backwardOnly && p <= kBackwardOnlyPMax) return t0;
   double t = t0;
   const auto h2 = EnthalpyAt<Region2>(p);
   if (search::SecantRefine(h2, h, t0, kRefineStep, kRefineTol, kMaxRefineSteps, &t, steps)) return t;

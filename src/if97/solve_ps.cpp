@@ -42,6 +42,9 @@ constexpr double kBracketMargin = 1.0;    // K, beyond the region's border tempe
 // from the basic equation by more than its 10 mK accuracy (by about 2e4 K at 1e-7 MPa): there the
 // backward-only flag still gets the solved temperature.
 constexpr double kBackwardOnlyPMin = kPsat27315;  // MPa
+// The backward equations of regions 1 and 2 hold up to 100 MPa (IAPWS-IF97 Eqs. 13 and 25-27);
+// between 100 and 110.32 MPa they drift from the basic equations by up to 0.32 K: there too.
+constexpr double kBackwardOnlyPMax = 100.0;  // MPa
 constexpr double kB23Slack = 1e-14;       // kJ/(kg K), below the B23 entropy still taken as region 2
 // Region-3 search (the entropy rises with temperature along an isobar).
 constexpr search::Region3SearchLimits kRegion3Limits = {
@@ -123,7 +126,7 @@ double CSteam97::T1PS(double p, double s, bool backwardOnly, int* steps) {
   // the state lies at or above 273.15 K even where the backward value, within its 10 mK, falls
   // below: the refinement starts from it all the same.
   const double t0 = BackwardT1PS(p, s);
-  if (backwardOnly) return t0;
+  if (backwardOnly && p <= kBackwardOnlyPMax) return t0;
   double t = t0;
   return search::SecantRefine(EntropyAt<Region1>(p), s, t0, kRefineStep, kRefineTol1, kMaxRefineSteps, &t, steps)
              ? t
@@ -132,7 +135,7 @@ double CSteam97::T1PS(double p, double s, bool backwardOnly, int* steps) {
 
 double CSteam97::T2PS(double p, double s, bool backwardOnly, int* steps) {
   const double t0 = BackwardT2PS(p, s);
-  if (backwardOnly && p >= kBackwardOnlyPMin) return t0;
+  if (backwardOnly && p >= kBackwardOnlyPMin && p <= kBackwardOnlyPMax) return t0;
   double t = t0;
   const auto s2 = EntropyAt<Region2>(p);
   if (search::SecantRefine(s2, s, t0, kRefineStep, kRefineTol2, kMaxRefineSteps, &t, steps)) return t;
