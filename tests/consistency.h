@@ -507,6 +507,10 @@ class Checker {
     if (!fail_.empty() || Call(kRoundTrip, "StmPTR", fwd.p, fwd.t, 3) != 3.0 || CSteam97::RegionTV(fwd.t, fwd.v) != 3 ||
         !(fwd.x == 0.0 || std::isnan(fwd.x)))
       return;
+    // Within 1e-5 MPa and 4e-5 K of the critical point the saturated-volume brackets of the search
+    // are constants (saturation pressures above 22.06399 MPa) and the volume carries the stated
+    // near-critical resolution (some 4e-4, relative) rather than the pressure tolerance.
+    if (std::fabs(fwd.p - kPc97) < 1e-5 && std::fabs(fwd.t - kTc97) < 4e-5) return;
     const double dv = 1e-10;  // m3/kg
     const double p_hi = Value(kRoundTrip, "StmTVP", fwd.t, fwd.v - dv),
                  p_lo = Value(kRoundTrip, "StmTVP", fwd.t, fwd.v + dv);
@@ -641,10 +645,21 @@ class Checker {
   // where the IFC-67 iteration ended at its cap and the state is not checked further.
   bool GivesInputBack(Family f, double a, double b, const State& st) {
     if (ifc67_ && Ifc67Ambiguous(st.p, st.t)) return false;
+    // IFC-67 states from 30 to 32 degF lie inside the engine's range but below the 273.15 K the
+    // (p,T) exports' converters accept: they cannot be put back.
+    if (ifc67_ && st.t < kTMin97) return false;
     GivesInputBackOrFails(f, a, b, st);
     if (fail_.empty()) return true;
-    if (ifc67_ && InCapBox(f, a, b, st)) fail_.clear();
+    if ((ifc67_ && InCapBox(f, a, b, st)) || BelowDensestLiquid(f, a, b, st)) fail_.clear();
     return false;
+  }
+
+  // A (p,v) input below the smallest liquid volume of its isobar (near the density maximum): the
+  // (p,v) exports give the densest state's temperature for it, as documented.
+  bool BelowDensestLiquid(Family f, double p, double v, const State& st) {
+    if (f != Family::kPV || !(st.x == 0.0) || !(st.t < 300.0)) return false;
+    const double vmin = DensestLiquidVolume(p);
+    return !std::isnan(vmin) && v < vmin;
   }
 
   // An IFC-67 (p,h) or (p,s) input whose state lies in the near-critical box: its temperature, or
@@ -703,8 +718,11 @@ class Checker {
       // liquid at the border with the saturated vapour: allow the two equations' disagreement.
       double border = 0.0;
       if (!ifc67_ && std::fabs(ts - kT13) <= kTSplit) {
+        // The region-1 liquid and the region-2 vapour at 623.15 K (a pressure a hair below the
+        // saturation pressure takes region 2) against the saturated phases of region 3.
         const double y1 = Value(kRoundTrip, ForwardName(f), p, kT13);
-        border = std::isnan(y1) ? 0.0 : std::fabs(y1 - yf);
+        const double y2 = Value(kRoundTrip, ForwardName(f), p * (1 - 1e-12), kT13);
+        border = (std::isnan(y1) ? 0.0 : std::fabs(y1 - yf)) + (std::isnan(y2) ? 0.0 : std::fabs(y2 - yg));
       }
       if (!(std::fabs(yx - b) <= res + border + 1e-9 * std::fabs(yg - yf) + 1e-12 * std::fabs(b)))
         Fail(kRoundTrip, "two-phase at %.17g K with x %.17g, whose input property is %.17g", st.t, st.x, yx);
@@ -742,6 +760,32 @@ class Checker {
     }
   }
 
+  // The smallest liquid volume of the isobar p: at 273.15 K, at the density maximum or at the
+  // saturation temperature below 300 K (a golden-section search: v is unimodal there); NaN below
+  // the triple-point pressure, where no liquid lies inside the range.
+  double DensestLiquidVolume(double p) {
+    const double ts = p < kPc97 ? Value(kRange, "StmPT", p) : kNaN;
+    const double top = std::isnan(ts) ? 300.0 : std::min(300.0, ts);
+    if (top < kTMin97) return kNaN;
+    double lo = kTMin97, hi = top;
+    const double g = 0.5 * (std::sqrt(5.0) - 1.0);
+    for (int i = 0; i < 60 && hi - lo > 1e-9; ++i) {
+      const double t1 = hi - g * (hi - lo), t2 = lo + g * (hi - lo);
+      const double v1 = Value(kRange, "StmPTV", p, t1), v2 = Value(kRange, "StmPTV", p, t2);
+      if (std::isnan(v1) || std::isnan(v2)) break;
+      if (v1 < v2)
+        hi = t2;
+      else
+        lo = t1;
+    }
+    double vmin = std::numeric_limits<double>::infinity();
+    for (double t : {kTMin97, 0.5 * (lo + hi), top}) {
+      const double v = Value(kRange, "StmPTV", p, t);
+      if (!std::isnan(v)) vmin = std::min(vmin, v);
+    }
+    return std::isinf(vmin) ? kNaN : vmin;
+  }
+
   // +1 when the input (a, b) of pair f describes a state inside the range (by a margin), -1 when it
   // describes one outside, 0 at a bound or where it cannot be told.
   int InsideRange(Family f, double a, double b) {
@@ -760,26 +804,8 @@ class Checker {
     const char* fwd = ForwardName(f);
     double ylo = std::numeric_limits<double>::infinity();
     if (f == Family::kPV) {
-      // The densest state of the isobar: at 273.15 K or at the density maximum below 300 K.
-      const double ts = p < kPc97 ? Value(kRange, "StmPT", p) : kNaN;
-      const double top = std::isnan(ts) ? 300.0 : std::min(300.0, ts);
-      if (top < kTMin97) return 0;  // below the triple-point pressure: no liquid, v of vapour
-      // v is unimodal there: a golden-section search for its minimum, with both ends.
-      double lo = kTMin97, hi = top;
-      const double g = 0.5 * (std::sqrt(5.0) - 1.0);
-      for (int i = 0; i < 60 && hi - lo > 1e-9; ++i) {
-        const double t1 = hi - g * (hi - lo), t2 = lo + g * (hi - lo);
-        const double v1 = Value(kRange, fwd, p, t1), v2 = Value(kRange, fwd, p, t2);
-        if (std::isnan(v1) || std::isnan(v2)) break;
-        if (v1 < v2)
-          hi = t2;
-        else
-          lo = t1;
-      }
-      for (double t : {kTMin97, 0.5 * (lo + hi), top}) {
-        const double v = Value(kRange, fwd, p, t);
-        if (!std::isnan(v)) ylo = std::min(ylo, v);
-      }
+      ylo = DensestLiquidVolume(p);
+      if (std::isnan(ylo)) return 0;  // below the triple-point pressure: no liquid, v of vapour
     } else {
       ylo = Value(kRange, fwd, p, TMin() < kTMin97 ? kTMin97 : TMin());
     }
