@@ -107,6 +107,9 @@ constexpr double kRoundingRel = 1e-13;
 constexpr double kTMin97 = 273.15, kTMax97 = 2273.15, kT25 = 1073.15, kP5Max = 50.0;  // K, MPa
 constexpr double kPMin97 = 1e-7, kPMax97 = 110.32;                                    // MPa
 constexpr double kPc97 = 22.064, kTc97 = 647.096;                                     // MPa, K
+// Saturation pressures above this take the constant near-critical rows of the region-3
+// volume brackets (region3_volume.cpp).
+constexpr double kPNearCritical97 = 22.06399;  // MPa
 constexpr double kT13 = 623.15;                                                       // K
 // A saturation temperature this close to 623.15 K may be taken on either side of the border.
 constexpr double kTSplit = 1e-9;  // K
@@ -479,7 +482,8 @@ class Checker {
     // such an isobar): liquid states there are not looked for from v.
     if (g == Family::kPV && fwd.p < kPc97) {
       const double ts = Value(kRoundTrip, "StmPT", fwd.p);
-      if (!std::isnan(ts) && ts < kDensityMaxTsat && fwd.t <= ts && !(fwd.x == 1.0)) return;
+      const bool liquid = fwd.x < 1e-9 || (std::isnan(fwd.x) && fwd.t <= ts);  // 1e-9: the (p,v) snap to x = 0
+      if (!std::isnan(ts) && ts < kDensityMaxTsat && liquid) return;
     }
     const State st = StateOf(kRoundTrip, g, a, b);
     const bool solved = g == Family::kTV ? !std::isnan(st.p) : !std::isnan(st.t);
@@ -510,7 +514,7 @@ class Checker {
     // Within 1e-5 MPa and 4e-5 K of the critical point the saturated-volume brackets of the search
     // are constants (saturation pressures above 22.06399 MPa) and the volume carries the stated
     // near-critical resolution (some 4e-4, relative) rather than the pressure tolerance.
-    if (std::fabs(fwd.p - kPc97) < 1e-5 && std::fabs(fwd.t - kTc97) < 4e-5) return;
+    if (fwd.p > kPNearCritical97 && fwd.p < 2 * kPc97 - kPNearCritical97 && std::fabs(fwd.t - kTc97) < 4e-5) return;
     const double dv = 1e-10;  // m3/kg
     const double p_hi = Value(kRoundTrip, "StmTVP", fwd.t, fwd.v - dv),
                  p_lo = Value(kRoundTrip, "StmTVP", fwd.t, fwd.v + dv);
@@ -595,7 +599,8 @@ class Checker {
   static bool NearRegionBorder(double p, double t) {
     const double band = 2 * kTBorderDisagreement;
     if (std::fabs(t - kT25) <= band) return true;
-    if (p >= 16.529164252605 && p <= kPMax97) {
+    // From the saturation pressure at 623.15 K up (less its rounding, 1e-9 relative).
+    if (p >= 16.529164252605 * (1 - 1e-9) && p <= kPMax97) {
       if (std::fabs(t - kT13) <= band) return true;
       if (std::fabs(t - CSteam97::B23Temperature(p)) <= band) return true;
     }
@@ -832,6 +837,9 @@ class Checker {
       return;
     }
     if (!(st.p < Pc()) || (ifc67_ && Ifc67Ambiguous(st.p, st.t))) return;
+    // Above 22.06399 MPa the saturated volumes come from constant brackets of the region-3 search
+    // and carry its near-critical resolution (some 4e-4, relative): the sides are not resolved.
+    if (!ifc67_ && st.p > kPNearCritical97) return;
     const Saturation sat = SatAtP(kPhase, st.p);
     // At the saturation temperature 623.15 K the saturated liquid is that of region 1 or of region
     // 3, which disagree: the side of a state within their difference is not defined.

@@ -73,6 +73,18 @@ TEST(RoundTrip, TemperatureThroughEnthalpyAndEntropyWithTheBackwardOnlyFlag) {
   }
   std::printf("backward-only flag: %d states, worst |dT| %.3g K\n", count, worst);
   EXPECT_GT(count, 30000);
+  // Above 50 MPa the range ends at 1073.15 K: the backward value there, some 10 mK off, once
+  // came out above it (StmPST(65.228739017608774, 6.346888445121162, 19) = 1073.15213 K).
+  for (double p = 50.5; p <= 100.0; p += 0.5) {
+    for (double t : {1073.15, 1073.149, 1073.14, 1073.1}) {
+      const double th = StmPHT(p, StmPTH(p, t, 3), 3 | 16), ts = StmPST(p, StmPTS(p, t, 3), 3 | 16);
+      EXPECT_LE(th, 1073.15) << p << " MPa, " << t << " K";
+      EXPECT_LE(ts, 1073.15) << p << " MPa, " << t << " K";
+      EXPECT_NEAR(th, t, kBackwardTol) << p << " MPa, " << t << " K";
+      EXPECT_NEAR(ts, t, kBackwardTol) << p << " MPa, " << t << " K";
+    }
+  }
+  EXPECT_LE(StmPST(65.228739017608774, 6.346888445121162, 19), 1073.15);
 }
 
 TEST(RoundTrip, QualityThroughEnthalpyAndEntropy) {

@@ -180,6 +180,10 @@ int CSteam97::ComputePH(unsigned mask, bool backwardOnly) {
       T = T2PH(P, H, backwardOnly);
       if (IsCode(T)) return static_cast<int>(T);
       T = std::max(T, kTMin);
+      // Above 50 MPa RegionPH sends enthalpies up to the one at 1073.15 K, the end of the range
+      // there: a temperature beyond it (within the tolerance, or with bit 4 the backward error of
+      // some 10 mK) is the border state, as at 273.15 K.
+      if (P > kPRegion5) T = std::min(T, kT25);
       Store(Region2(P, T, m), m);
       X = 1.0;
       return 0;
