@@ -540,6 +540,31 @@ TEST(If97VolumeExports, VolumesBetweenTheRegion3And2VolumesOnB23) {
   EXPECT_GT(gaps, 200);
 }
 
+// Above the saturation pressure at 623.15 K the region-1 and region-3 liquid volumes at 623.15 K
+// differ by up to 7e-5 (relative). Where the region-3 one is the larger, a volume between them
+// went to the region-3 search, which starts at 623.15 K, and ended with -2500 (half the states
+// of the gap at 16.6 and 24.6-48.6 MPa); such a volume is the border state at 623.15 K.
+TEST(If97VolumeExports, VolumesBetweenTheRegion1And3VolumesAt623K) {
+  int gaps = 0;
+  for (int i = 0; i <= 400; ++i) {
+    const double p = kPsat62315 + 1e-6 + i * (110.32 - kPsat62315 - 1e-6) / 400;
+    int side = 1;
+    const double v1 = V1(p, 623.15), v3 = if97::Region3Volume(p, 623.15, &side);
+    std::vector<double> vs = {std::nextafter(v1, 1.0)};
+    if (v3 > v1) vs.insert(vs.end(), {v1 + 0.5 * (v3 - v1), std::nextafter(v3, 0.0)});
+    for (double v : vs) {
+      const double t = StmPVT(p, v, kSI);
+      // The border state, or a region-3 temperature within the equations' disagreement.
+      EXPECT_NEAR(t, 623.15, 0.07) << p << " MPa, " << v << " m3/kg";
+      const double x = StmPVQ(p, v, kSI);  // region 1: 0; region 3 above the critical pressure: 1
+      EXPECT_TRUE(x == 0.0 || x == 1.0) << p << " MPa, " << v << " m3/kg: " << x;
+    }
+    if (v3 > v1) ++gaps;
+  }
+  std::printf("%d of 401 pressures with a volume gap at 623.15 K\n", gaps);
+  EXPECT_GT(gaps, 150);
+}
+
 ::testing::AssertionResult WellFormed(double r) {
   if (!std::isfinite(r)) return ::testing::AssertionFailure() << "not finite: " << r;
   if (r > -1000.0 || interface::ErrorText(r) != nullptr) return ::testing::AssertionSuccess();

@@ -253,6 +253,15 @@ int CSteam97::ComputePV(unsigned mask) {
     case 3: {
       T = T3PV(P, V, &X);
       if (IsCode(T)) {
+        // RegionPV sends volumes above the region-1 volume at 623.15 K here. Where the region-3
+        // liquid volume at 623.15 K is the larger (the equations disagree by up to 7e-5,
+        // relative), a volume between the two belongs to neither: it is the border state.
+        if (V < V3(P, kT13, 1)) {
+          T = kT13;
+          Store(Region1(P, T, m), m);
+          X = 0.0;
+          return 0;
+        }
         // RegionPV sends volumes below the region-2 volume on B23 here. Above the critical
         // pressure the region-3 volume on B23 differs from it (by up to 6e-5, relative); where it
         // is the smaller (24.1-37.1, 47.7-65.3, 83.0-89.7 MPa and above 99.9 MPa) a volume
