@@ -565,6 +565,20 @@ TEST(If97VolumeExports, VolumesBetweenTheRegion1And3VolumesAt623K) {
   EXPECT_GT(gaps, 150);
 }
 
+// The densest region-3 state inside the range lies at (110.32 MPa, 623.15 K). The (T,v) bound
+// of region 3 was the region-1 volume there, 1.05e-7 m3/kg above the region-3 one: states just
+// above 623.15 K from 110.256 to 110.32 MPa came back -1200.
+TEST(If97VolumeExports, DensestRegion3StatesSolvedFromTemperatureAndVolume) {
+  EXPECT_NEAR(if97::Region3Pressure(623.15, 0.0012939903325071146), 110.32, 1e-9);
+  for (double p : {110.26, 110.3, 110.31887528350288, 110.3199, 110.32}) {
+    for (double t : {std::nextafter(623.15, 700.0), 623.1500001, 623.151, 623.16}) {
+      const double v = StmPTV(p, t, kSI);
+      EXPECT_NEAR(StmTVP(t, v, kSI), p, 1e-8) << p << " MPa, " << t << " K";
+    }
+  }
+  EXPECT_EQ(StmTVP(623.16, 0.00129399, kSI), STM_ERR_P_HIGH);
+}
+
 ::testing::AssertionResult WellFormed(double r) {
   if (!std::isfinite(r)) return ::testing::AssertionFailure() << "not finite: " << r;
   if (r > -1000.0 || interface::ErrorText(r) != nullptr) return ::testing::AssertionSuccess();
