@@ -111,7 +111,7 @@ constexpr double kPc97 = 22.064, kTc97 = 647.096;                               
 // Saturation pressures above this take the constant near-critical rows of the region-3
 // volume brackets (region3_volume.cpp).
 constexpr double kPNearCritical97 = 22.06399;  // MPa
-constexpr double kT13 = 623.15;                                                       // K
+constexpr double kT13 = 623.15;                // K
 // A saturation temperature this close to 623.15 K may be taken on either side of the border.
 constexpr double kTSplit = 1e-9;  // K
 constexpr double kPsiPerMPa = 145.0377378;
@@ -322,7 +322,7 @@ class Checker {
       const double rw = e.inputs == 2 ? e.fn2(aw, bw, cw) : e.fn1(aw, cw);
       const double rwi = IsCode(rw) ? rw : ToInternal(e.out, rw, w);
       if (Agree(ri_, rwi, e.out)) continue;
-      if (NearBoundary()) continue;
+      if (NearBoundary(ToInternal(e.a, aw, w), e.inputs == 2 ? ToInternal(e.b, bw, w) : bi_)) continue;
       Fail(kUnits, "in unit system %u the same state (%.17g, %.17g) gives %.17g (internal %.17g)", w, aw, bw, rw, rwi);
     }
     (void)r;
@@ -342,15 +342,18 @@ class Checker {
   }
 
   // Whether the checked state lies so close to a boundary of the formulation (a region border,
-  // the saturation line, a range bound, the critical point, an IFC-67 band) that inputs an ulp
-  // apart may fall on its two sides: the call at either input moved by 16 ulps (more than the
-  // conversions' rounding) gives a result beyond the unit-systems tolerance.
-  bool NearBoundary() {
-    const double step = 16.0 * std::numeric_limits<double>::epsilon();
+  // the saturation line, a range bound, the critical point, an IFC-67 band) that inputs as far
+  // apart as the two unit systems' conversions put them may fall on its two sides: the call at
+  // either input moved by twice that distance (at least 16 ulps) gives a result beyond the
+  // unit-systems tolerance. da, db: the other system's internal inputs.
+  bool NearBoundary(double da, double db) {
+    const double ulps = 16.0 * std::numeric_limits<double>::epsilon();
+    const double step[2] = {std::max(ulps * std::fabs(ai_), 2.0 * std::fabs(da - ai_)),
+                            std::max(ulps * std::fabs(bi_), 2.0 * std::fabs(db - bi_))};
     const int32_t si = (code_ & 24) | 3;
-    for (double d : {-step, step}) {
+    for (double sign : {-1.0, 1.0}) {
       for (int which = 0; which < e_->inputs; ++which) {
-        const double aa = which == 0 ? ai_ * (1.0 + d) : ai_, bb = which == 1 ? bi_ * (1.0 + d) : bi_;
+        const double aa = which == 0 ? ai_ + sign * step[0] : ai_, bb = which == 1 ? bi_ + sign * step[1] : bi_;
         ++tally_.calls[kUnits];
         const double rr = e_->inputs == 2 ? e_->fn2(aa, bb, si) : e_->fn1(aa, si);
         if (!Agree(ri_, rr, e_->out)) return true;
