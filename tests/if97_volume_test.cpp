@@ -577,6 +577,16 @@ TEST(If97VolumeExports, DensestRegion3StatesSolvedFromTemperatureAndVolume) {
     }
   }
   EXPECT_EQ(StmTVP(623.16, 0.00129399, kSI), STM_ERR_P_HIGH);
+  // Region 2 at 110.32 MPa: the volume-tolerance search once ended a hair above the range
+  // (StmTVP(1073.15, 0.0039236006021301827, 3) = 110.32000037 MPa).
+  EXPECT_LE(StmTVP(1073.1500000000001, 0.0039236006021301827, kSI), 110.32);
+  for (double t = CSteam97::B23Temperature(110.32) + 0.01; t <= 1073.15; t += 1.3) {
+    for (double f : {1.0, 1.0 + 1e-12, 1.0 + 1e-10}) {
+      const double p = StmTVP(t, V2(110.32, t) * f, kSI);
+      EXPECT_LE(p, 110.32) << t << " K";
+      EXPECT_NEAR(p, 110.32, 1e-3) << t << " K";
+    }
+  }
 }
 
 ::testing::AssertionResult WellFormed(double r) {

@@ -138,6 +138,9 @@ int CSteam97::ComputeTV(unsigned mask) {
       if (T > B23Temperature(kPMax) && V < V2(kPMax, T)) return STM_ERR_P_HIGH;
       P = P2TV(T, V);
       if (IsCode(P)) return static_cast<int>(P);
+      // The search stops within the volume tolerance, up to some 3e-5 MPa above 110.32 MPa for
+      // the volume there: that is the border state.
+      P = std::min(P, kPMax);
       X = 1.0;
       if (properties) Store(Region2(P, T, m), m);
       return 0;
