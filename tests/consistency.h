@@ -322,6 +322,7 @@ class Checker {
       const double rw = e.inputs == 2 ? e.fn2(aw, bw, cw) : e.fn1(aw, cw);
       const double rwi = IsCode(rw) ? rw : ToInternal(e.out, rw, w);
       if (Agree(ri_, rwi, e.out)) continue;
+      if (WithinSolverSpread(e, ri_, rwi)) continue;
       if (NearBoundary(ToInternal(e.a, aw, w), e.inputs == 2 ? ToInternal(e.b, bw, w) : bi_)) continue;
       Fail(kUnits, "in unit system %u the same state (%.17g, %.17g) gives %.17g (internal %.17g)", w, aw, bw, rw, rwi);
     }
@@ -339,6 +340,39 @@ class Checker {
       default: break;
     }
     return std::fabs(x - y) <= kUnitsRel * std::max(std::fabs(x), std::fabs(y)) + floor;
+  }
+
+  // An inverse export's result carries its solver's tolerance: two unit systems' inputs, a
+  // rounding apart, may stop it at temperatures (pressures) up to the tolerance apart. Whether the
+  // two results lie within what the (p,T) exports give over that distance.
+  bool WithinSolverSpread(const CatalogEntry& e, double r1, double r2) {
+    const Family f = FamilyOf(e);
+    if (f != Family::kPH && f != Family::kPS && f != Family::kPV && f != Family::kTV) return false;
+    if (f == Family::kTV) {
+      const double p = Value(kUnits, "StmTVP", ai_, bi_), x = Value(kUnits, "StmTVQ", ai_, bi_);
+      if (std::isnan(p) || e.out != Quantity::Pressure) return false;
+      State st;
+      st.p = p, st.t = ai_, st.v = bi_, st.x = x;
+      return std::fabs(r1 - r2) <= 2 * PTol(st) + kUnitsRel * std::fabs(r1);
+    }
+    const char* const t_name = f == Family::kPH ? "StmPHT" : f == Family::kPS ? "StmPST" : "StmPVT";
+    const double t = Value(kUnits, t_name, ai_, bi_);
+    if (std::isnan(t)) return false;
+    const double tol = TTol(f, ai_, t);
+    if (e.out == Quantity::Temperature) return std::fabs(r1 - r2) <= 2 * tol + kUnitsRel * std::fabs(r1);
+    const char* fwd = nullptr;
+    switch (e.out) {
+      case Quantity::Enthalpy: fwd = "StmPTH"; break;
+      case Quantity::Entropy: fwd = "StmPTS"; break;
+      case Quantity::Volume: fwd = "StmPTV"; break;
+      case Quantity::HeatCapacity: fwd = "StmPTC"; break;
+      case Quantity::SoundSpeed: fwd = "StmPTW"; break;
+      case Quantity::Dimensionless: fwd = "StmPTG"; break;
+      default: return false;
+    }
+    const double lo = Value(kUnits, fwd, ai_, t - tol), hi = Value(kUnits, fwd, ai_, t + tol);
+    if (std::isnan(lo) || std::isnan(hi)) return false;
+    return std::fabs(r1 - r2) <= std::fabs(hi - lo) + kUnitsRel * std::fabs(r1);
   }
 
   // Whether the checked state lies so close to a boundary of the formulation (a region border,
