@@ -1,4 +1,4 @@
-# Thin driver over CMake: make demo | test | bench | clean
+# Thin driver over CMake: make demo | test | bench | docs | clean
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
@@ -18,7 +18,7 @@ PACKAGES = cmake:/usr/bin/cmake g++:/usr/bin/g++ make:/usr/bin/make \
            python3-dask:/usr/lib/python3/dist-packages/dask/dataframe/__init__.py \
            python3-distributed:/usr/lib/python3/dist-packages/distributed/__init__.py
 
-.PHONY: all deps build demo test test-release test-asan test-tsan test-python docs bench clean
+.PHONY: all deps build demo test test-release test-asan test-tsan test-python docs readme count-instructions bench clean
 
 all: build
 
@@ -37,14 +37,20 @@ deps:
 	fi
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DAQ_TESTS=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-demo: build
-	@bin=$(BUILD)/bin/aquaprop; echo; \
-	$$bin table StmPTH --a 0.1,1,10,25 --b 300,500,650,1000 --units 3; echo; \
-	$$bin table StmTQH --a 300:600:100 --b 0,1 --units 3; echo; \
-	$$bin state --p 1 --h 2000 --units 3
+# The library and the command-line tool alone (no tests, no benchmarks, only the compiler and
+# CMake installed), the build's output in a log, then a short tour of the tool in bar and degC.
+DEMO_PACKAGES = cmake:/usr/bin/cmake g++:/usr/bin/g++ make:/usr/bin/make
+demo:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(DEMO_PACKAGES)"
+	@mkdir -p $(BUILD); log=$(BUILD)/demo-build.log; \
+	echo "building the library and the command-line tool in $(BUILD)/ (log: $$log)"; \
+	if cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DAQ_TESTS=OFF -DAQ_BENCH=OFF $(CMAKE_FLAGS) >$$log 2>&1 && \
+	   cmake --build $(BUILD) -j $(JOBS) --target aquaprop aquaprop_cli >>$$log 2>&1; \
+	then echo; bash examples/tour.sh $(BUILD)/bin/aquaprop; \
+	else tail -n 30 $$log; echo "make demo: the build failed; the whole log is $$log"; exit 1; fi
 
 test: test-release test-asan test-tsan test-python test-windows test-calc test-fuzz bench-check test-tidy
 
@@ -53,9 +59,24 @@ test-python: build
 	AQUAPROP_LIBRARY=$(abspath $(BUILD))/libaquaprop.so AQUAPROP_CLI=$(abspath $(BUILD))/bin/aquaprop \
 	  /usr/bin/python3 -m pytest -q -p no:cacheprovider bindings/python/tests
 
-# The property diagrams under docs/, drawn from this build's library.
-docs: build
+# The property diagrams under docs/, drawn from this build's library, and the README's generated
+# parts with the benchmark times (bench/check/check_budgets.py --times).
+docs: readme
 	AQUAPROP_LIBRARY=$(abspath $(BUILD))/libaquaprop.so /usr/bin/python3 tools/diagrams.py docs
+	cmake -S . -B $(BUILD) -DAQ_BENCH=ON >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target bench_budgets
+	$(BUILD)/bench/bench_budgets --benchmark_min_time=0.5 --benchmark_repetitions=3 \
+	  --benchmark_report_aggregates_only=true --benchmark_format=json >$(BUILD)/bench_budgets.json
+	/usr/bin/python3 bench/check/check_budgets.py $(BUILD)/count_instructions --readme README.md --write \
+	  --times $(BUILD)/bench_budgets.json
+	cmake -S . -B $(BUILD) -DAQ_BENCH=OFF >/dev/null
+
+# The README's generated parts without the times: the blocks marked "generated"
+# (tests/readme_test.py --write) and the instruction counts of the budget table; make test
+# checks both (readme_test, bench-check).
+readme: build count-instructions
+	/usr/bin/python3 tests/readme_test.py --write . $(BUILD)
+	/usr/bin/python3 bench/check/check_budgets.py $(BUILD)/count_instructions --readme README.md --write
 
 test-release: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
@@ -176,10 +197,12 @@ test-fuzz:
 
 # Instructions per call of the exports of bench/budget_rows.h, counted by callgrind, against
 # their budgets (bench/check/check_budgets.py). The budgets hold for this Release build (gcc -O3).
-bench-check: build
+bench-check: count-instructions
+	/usr/bin/python3 bench/check/check_budgets.py $(BUILD)/count_instructions --readme README.md
+
+count-instructions: build
 	$(CXX) -std=c++17 -O2 -Wall -Wextra -Werror -Iinclude -Isrc -Ibench bench/check/count_instructions.cpp \
 	  $(BUILD)/libaquaprop_static.a -o $(BUILD)/count_instructions
-	/usr/bin/python3 bench/check/check_budgets.py $(BUILD)/count_instructions
 
 # Every export's results over the dense grid of tools/result_grid.cpp against the committed digest
 # tests/data/result_grid.digest. A change that alters results on purpose regenerates it with

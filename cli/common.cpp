@@ -27,18 +27,45 @@ constexpr double kRangeEndTolerance = 1e-9;
 constexpr const char* kUnitSystemNames[interface::kUnitSystems] = {
     "ENGLISH", "METRIC_BAR", "ENGLISH_GAUGE", "SI", "METRIC_KPA", "METRIC_KCAL", "METRIC_KGF"};
 
+// Everyday names of the unit systems, each naming what sets the system apart: its pressure unit,
+// or its energy unit where two systems share the pressure unit (bar: 1 with kJ, 5 with kcal).
+struct UnitAlias {
+  const char* name;
+  unsigned system;
+};
+constexpr UnitAlias kUnitAliases[] = {{"psia", 0}, {"english", 0}, {"bar", 1},    {"metric", 1},
+                                      {"psig", 2}, {"gauge", 2},   {"MPa", 3},    {"kPa", 4},
+                                      {"kcal", 5}, {"kgf", 6},     {"kgf/cm2", 6}};
+
 constexpr int32_t kDefaultUnits = STM_UNITS_SI;  // MPa, K, kJ/kg
 constexpr int32_t kBitIfc67 = STM_IFC67;
 constexpr int32_t kBitBackwardOnly = STM_BACKWARD_ONLY;
 
-bool SameText(const std::string& a, const char* b) {
-  if (a.size() != std::strlen(b)) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) {
-      return false;
+// Upper case, with '-' and ' ' read as '_': "metric-bar" names METRIC_BAR.
+std::string Folded(const std::string& text) {
+  std::string folded;
+  for (char c : text) {
+    folded += c == '-' || c == ' ' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return folded;
+}
+
+// Edits (insertion, deletion, substitution, transposition of neighbours) from a to b, both
+// case-folded: the optimal string alignment distance.
+std::size_t EditDistance(const std::string& a, const std::string& b) {
+  const std::string x = Folded(a), y = Folded(b);
+  std::vector<std::vector<std::size_t>> d(x.size() + 1, std::vector<std::size_t>(y.size() + 1));
+  for (std::size_t i = 0; i <= x.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= y.size(); ++j) d[0][j] = j;
+  for (std::size_t i = 1; i <= x.size(); ++i) {
+    for (std::size_t j = 1; j <= y.size(); ++j) {
+      const std::size_t cost = x[i - 1] == y[j - 1] ? 0 : 1;
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+      if (i > 1 && j > 1 && x[i - 1] == y[j - 2] && x[i - 2] == y[j - 1])
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
     }
   }
-  return true;
+  return d[x.size()][y.size()];
 }
 
 }  // namespace
@@ -128,7 +155,7 @@ bool ParseValueList(const std::string& text, std::vector<double>* out, std::stri
     if (c1 == std::string::npos) {
       double v = 0.0;
       if (!ParseDouble(item, &v)) {
-        *error = "'" + item + "' is not a number";
+        *error = NotANumber(item);
         return false;
       }
       out->push_back(v);
@@ -183,21 +210,65 @@ bool OptionCode(const Args& args, int32_t* code, std::string* error) {
   int32_t u = kDefaultUnits;
   if (units != nullptr) {
     long v = 0;
-    bool found = ParseInt(*units, 0, interface::kUnitSystems - 1, &v);
-    for (unsigned i = 0; !found && i < interface::kUnitSystems; ++i) {
-      if (SameText(*units, kUnitSystemNames[i])) {
-        v = i;
-        found = true;
-      }
-    }
-    if (!found) {
-      *error = "--units must be 0 to 6 or ENGLISH, METRIC_BAR, ENGLISH_GAUGE, SI, METRIC_KPA, METRIC_KCAL, METRIC_KGF";
+    unsigned named = 0;
+    if (ParseInt(*units, 0, interface::kUnitSystems - 1, &v)) {
+      u = static_cast<int32_t>(v);
+    } else if (UnitSystemByName(*units, &named)) {
+      u = static_cast<int32_t>(named);
+    } else {
+      *error = "--units " + *units + ": not a unit system; give 0 to 6, a name or an alias: " + UnitSystemNames();
       return false;
     }
-    u = static_cast<int32_t>(v);
   }
   *code = u | (args.Flag("ifc67") ? kBitIfc67 : 0) | (args.Flag("backward-only") ? kBitBackwardOnly : 0);
   return true;
+}
+
+bool UnitSystemByName(const std::string& text, unsigned* u) {
+  const std::string folded = Folded(text);
+  for (unsigned i = 0; i < interface::kUnitSystems; ++i) {
+    if (folded == kUnitSystemNames[i]) {
+      *u = i;
+      return true;
+    }
+  }
+  for (const UnitAlias& alias : kUnitAliases) {
+    if (folded == Folded(alias.name)) {
+      *u = alias.system;
+      return true;
+    }
+  }
+  return false;
+}
+
+const char* UnitSystemName(unsigned u) { return kUnitSystemNames[u]; }
+
+std::string UnitSystemNames() {
+  std::string text;
+  for (unsigned i = 0; i < interface::kUnitSystems; ++i) {
+    std::string aliases;
+    for (const UnitAlias& alias : kUnitAliases) {
+      if (alias.system == i) aliases += (aliases.empty() ? "" : ", ") + std::string(alias.name);
+    }
+    text += std::string(i ? "; " : "") + std::to_string(i) + " " + kUnitSystemNames[i] +
+            (aliases.empty() ? "" : " (" + aliases + ")");
+  }
+  return text;
+}
+
+std::string UnitsOptionHelp(bool option) {
+  std::string text =
+      option ? "  --units U        unit system: its number, its name or an alias (any case); default SI\n" : "";
+  for (unsigned i = 0; i < interface::kUnitSystems; ++i) {
+    std::string names = std::to_string(i) + " " + kUnitSystemNames[i];
+    for (const UnitAlias& alias : kUnitAliases) {
+      if (alias.system == i) names += std::string(" ") + alias.name;
+    }
+    text += "                     " + names + std::string(names.size() < 28 ? 28 - names.size() : 1, ' ') +
+            interface::UnitName(Quantity::Pressure, i) + ", " + interface::UnitName(Quantity::Temperature, i) + ", " +
+            interface::UnitName(Quantity::Enthalpy, i) + "\n";
+  }
+  return text;
 }
 
 unsigned UnitSystemOf(int32_t code) { return static_cast<unsigned>(code) & 7u; }
@@ -244,7 +315,60 @@ std::string Labelled(const CatalogEntry& e, int which, unsigned units) {
   return unit == "-" ? Symbol(e, which) : Symbol(e, which) + " [" + unit + "]";
 }
 
-const CatalogEntry* FindExport(const std::string& name) { return interface::FindExport(name.c_str()); }
+std::string PythonName(const CatalogEntry& e) {
+  if (e.inputs == 0) return std::string();
+  return Symbol(e, 2) + "_" + Symbol(e, 0) + (e.inputs == 2 ? Symbol(e, 1) : std::string());
+}
+
+const CatalogEntry* FindExport(const std::string& name) {
+  if (const CatalogEntry* e = interface::FindExport(name.c_str())) return e;
+  std::size_t n = 0;
+  const CatalogEntry* catalog = interface::Catalog(&n);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (catalog[i].inputs > 0 && PythonName(catalog[i]) == name) return &catalog[i];
+  }
+  return nullptr;
+}
+
+std::string Suggest(const std::string& word, const std::vector<std::string>& known) {
+  // A name within two edits (one for short names) of one known, or equal but for case.
+  const std::size_t limit = word.size() <= 4 ? 1 : 2;
+  std::size_t best = limit + 1;
+  std::vector<std::string> closest;
+  for (const std::string& k : known) {
+    const std::size_t d = EditDistance(word, k);
+    if (d < best) {
+      best = d;
+      closest.clear();
+    }
+    if (d == best && std::find(closest.begin(), closest.end(), k) == closest.end()) closest.push_back(k);
+  }
+  std::string text;
+  for (std::size_t i = 0; i < closest.size(); ++i) {
+    text += (i == 0 ? "" : i + 1 == closest.size() ? " or " : ", ") + closest[i];
+  }
+  return text;
+}
+
+std::string UnknownExport(const std::string& name, const std::vector<std::string>& commands) {
+  std::vector<std::string> known = commands;
+  std::size_t n = 0;
+  const CatalogEntry* catalog = interface::Catalog(&n);
+  for (std::size_t i = 0; i < n; ++i) {
+    known.push_back(catalog[i].name);
+    if (catalog[i].inputs > 0) known.push_back(PythonName(catalog[i]));
+  }
+  const std::string guess = Suggest(name, known);
+  return "no export named '" + name + "'" +
+         (guess.empty() ? " (aquaprop --list lists them)" : "; did you mean " + guess + "?");
+}
+
+std::string NotANumber(const std::string& text) {
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  const bool whole = !text.empty() && end == text.c_str() + text.size();
+  return "'" + text + "' is " + (whole && std::isinf(v) ? "beyond the range of a double" : "not a number");
+}
 
 std::string FormatNumber(double v, int digits) {
   char buffer[64];

@@ -50,9 +50,22 @@ bool ParseInt(const std::string& text, long min, long max, long* out);
 // "1,5,10" or "300:800:50" or "0.1,1:10:1".
 bool ParseValueList(const std::string& text, std::vector<double>* out, std::string* error);
 
-// The option code from --units (0-6 or a unit-system name), --ifc67 (bit 3), --backward-only
-// (bit 4), or --code (the whole code, alone). Default: unit system 3 (SI).
+// "'x' is not a number" (or "... is beyond the range of a double"): why ParseDouble refused text.
+std::string NotANumber(const std::string& text);
+
+// The option code from --units (0-6, a unit-system name or an alias), --ifc67 (bit 3),
+// --backward-only (bit 4), or --code (the whole code, alone). Default: unit system 3 (SI).
 bool OptionCode(const Args& args, int32_t* code, std::string* error);
+// The unit system named by text: a name of aquaprop.h (STM_UNITS_SI -> "SI", "metric-bar") or
+// an everyday alias ("bar", "psia", "kPa", ...), in any case.
+bool UnitSystemByName(const std::string& text, unsigned* u);
+// The name of unit system u < 7 in aquaprop.h without its prefix: "SI" for STM_UNITS_SI.
+const char* UnitSystemName(unsigned u);
+// "0 ENGLISH (psia, english); 1 METRIC_BAR (bar, metric); ...": names and aliases, for messages.
+std::string UnitSystemNames();
+// The lines of a command's help on --units (option false: without the option's own line): every
+// unit system with its names and main units.
+std::string UnitsOptionHelp(bool option);
 // "3 (SI)" for the unit system of a code; "7 (refused)" for 7.
 std::string UnitSystemLabel(int32_t code);
 unsigned UnitSystemOf(int32_t code);
@@ -63,7 +76,16 @@ std::string Symbol(const CatalogEntry& e, int which);
 Quantity QuantityOf(const CatalogEntry& e, int which);
 // "h [kJ/kg]" (no brackets for dimensionless quantities).
 std::string Labelled(const CatalogEntry& e, int which, unsigned units);
+// The export of a name: its own (StmPTH) or the Python package's (h_pT); nullptr for none.
 const CatalogEntry* FindExport(const std::string& name);
+// The Python package's name of an export: result symbol, '_', input symbols (h_pT, Tsat_p);
+// empty for StmVer.
+std::string PythonName(const CatalogEntry& e);
+// "no export named 'StmPHX'; did you mean StmPHT, ...?", the suggestions drawn from the exports'
+// names, their Python names and the given commands.
+std::string UnknownExport(const std::string& name, const std::vector<std::string>& commands = {});
+// The known words closest to word ("a, b or c"), or empty when none is near.
+std::string Suggest(const std::string& word, const std::vector<std::string>& known);
 
 // A number with the given significant digits (%.*g).
 std::string FormatNumber(double v, int digits);

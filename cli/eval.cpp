@@ -30,8 +30,7 @@ const char kHelp[] =
     "code the library refuses, say), the exit status is 1 as well; when standard input cannot\n"
     "be read, it is 2 and nothing is written. A UTF-8 byte-order mark at the start is skipped.\n"
     "\n"
-    "  --units U        unit system 0-6 or its name (ENGLISH, METRIC_BAR, ENGLISH_GAUGE, SI,\n"
-    "                   METRIC_KPA, METRIC_KCAL, METRIC_KGF); default 3 (SI: MPa, K, kJ/kg)\n"
+    "@UNITS@"
     "  --ifc67          option-code bit 3: the IFC-67 engine, where the export has that path\n"
     "  --backward-only  option-code bit 4: (p,h) and (p,s) backward equations without refinement\n"
     "  --code C         the whole option code instead of the three above\n"
@@ -74,7 +73,7 @@ int RunEval(int argc, char** argv, int first) {
   }
   if (args.positional.size() != 1) return Usage("eval", "name one export, e.g. StmPHT");
   const CatalogEntry* e = FindExport(args.positional[0]);
-  if (e == nullptr) return Usage("eval", "unknown export " + args.positional[0] + " (aquaprop --list lists them)");
+  if (e == nullptr) return Usage("eval", UnknownExport(args.positional[0]));
   if (e->inputs == 0) return Usage("eval", std::string(e->name) + " takes no inputs");
   int32_t code = 0;
   if (!OptionCode(args, &code, &error)) return Usage("eval", error);

@@ -1,6 +1,8 @@
 // aquaprop: the library's exports from the command line.
 //   aquaprop StmPTH 1 500 3                       one call, the value with 17 significant digits
+//   aquaprop h_pT 1 500 SI                        the same by the Python name and a unit-system name
 //   aquaprop --list                               the exports with their units
+//   aquaprop --units, --version                   the unit systems; the library version
 //   aquaprop --codes                              the error codes with their meanings
 //   aquaprop table StmPTH --a 1,5 --b 300:800:50  a grid of values (markdown or CSV)
 //   aquaprop eval StmPHT < states.csv             the states of a file, CSV out
@@ -9,7 +11,11 @@
 // usage; each command's --help tells its own.
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
+
+#include "aquaprop.h"
 
 #include "commands.h"
 #include "common.h"
@@ -20,8 +26,10 @@ namespace aquaprop::cli {
 namespace {
 
 const char kHelp[] =
-    "usage: aquaprop EXPORT [a [b]] CODE   call an export, e.g. aquaprop StmPTH 1 500 3\n"
+    "usage: aquaprop EXPORT [a [b]] CODE   call an export, e.g. aquaprop StmPTH 1 500 SI\n"
     "       aquaprop --list                  list the exports with their units\n"
+    "       aquaprop --units                 the units of every quantity in the seven unit systems\n"
+    "       aquaprop --version               the library version\n"
     "       aquaprop --codes                 list the error codes with their meanings\n"
     "       aquaprop table EXPORT --a LIST [--b LIST] [--units U] [--csv]\n"
     "                                        a grid of values, e.g. --a 1,5,10 --b 300:800:50\n"
@@ -29,20 +37,36 @@ const char kHelp[] =
     "                                        the states of a file through one batch call\n"
     "       aquaprop state --p 1 --T 500 [--units U]\n"
     "                                        every property of one state\n"
+    "EXPORT is an export's name (StmPTH: enthalpy from pressure and temperature) or its name in\n"
+    "the Python package (h_pT). CODE is the option code (an integer: unit system 0-6, plus 8 for\n"
+    "IFC-67, 16 for backward only), or a unit system by its name or an alias:\n"
+    "@UNIT_SYSTEMS@"
     "Each command has its own --help. The single call prints the value with 17 significant\n"
     "digits (exit status 0), or the error code and its meaning on standard error (exit status 1);\n"
     "bad usage prints one line on standard error (exit status 2).\n";
 
-int LegacyUsage(const char* message) {
-  std::fprintf(stderr, "aquaprop: %s (try: aquaprop --help, aquaprop --list, or aquaprop StmPTH 1 500 3)\n", message);
+// The words the tool takes in the place of an export name, for suggestions.
+const char* const kCommands[] = {"table", "eval", "state", "--list", "--codes", "--units", "--version", "--help"};
+
+int LegacyUsage(const std::string& message) {
+  std::fprintf(stderr, "aquaprop: %s (try: aquaprop --help, aquaprop --list, or aquaprop StmPTH 1 500 SI)\n",
+               message.c_str());
   return kExitUsage;
 }
 
+// The option code of a single call: an integer, or a unit system by name or alias.
 bool ParseCode(const char* text, int32_t* out) {
   long v = 0;
-  if (!ParseInt(text, INT32_MIN, INT32_MAX, &v)) return false;
-  *out = static_cast<int32_t>(v);
-  return true;
+  unsigned u = 0;
+  if (ParseInt(text, INT32_MIN, INT32_MAX, &v)) {
+    *out = static_cast<int32_t>(v);
+    return true;
+  }
+  if (UnitSystemByName(text, &u)) {
+    *out = static_cast<int32_t>(u);
+    return true;
+  }
+  return false;
 }
 
 // "enthalpy [0: Btu/lb, 1: kJ/kg, ...]": a quantity with its unit in each system.
@@ -67,9 +91,12 @@ int List() {
   const CatalogEntry* catalog = interface::Catalog(&n);
   for (std::size_t i = 0; i < n; ++i) {
     const CatalogEntry& e = catalog[i];
-    std::printf("%s: %s\n", e.name, e.description);
-    if (e.inputs == 0) continue;
-    std::printf("    in:  ");
+    std::printf("%s: %s", e.name, e.description);
+    if (e.inputs == 0) {
+      std::printf("\n");
+      continue;
+    }
+    std::printf("; also named %s\n    in:  ", PythonName(e).c_str());
     PrintUnits(e.a);
     if (e.inputs == 2) {
       std::printf("\n         ");
@@ -79,6 +106,23 @@ int List() {
     PrintUnits(e.out);
     std::printf("\n");
   }
+  return kExitValue;
+}
+
+// The units of each quantity in each unit system, as a markdown table.
+int UnitsTable() {
+  std::vector<std::vector<std::string>> rows(1, {"Quantity"});
+  for (unsigned u = 0; u < interface::kUnitSystems; ++u) rows[0].push_back(std::to_string(u));
+  rows.push_back({"name"});
+  for (unsigned u = 0; u < interface::kUnitSystems; ++u) rows.back().push_back(UnitSystemName(u));
+  const Quantity quantities[] = {Quantity::Pressure,   Quantity::Temperature,  Quantity::Enthalpy,
+                                 Quantity::Entropy,    Quantity::HeatCapacity, Quantity::Volume,
+                                 Quantity::SoundSpeed, Quantity::Viscosity,    Quantity::Conductivity};
+  for (Quantity q : quantities) {
+    rows.push_back({interface::QuantityName(q)});
+    for (unsigned u = 0; u < interface::kUnitSystems; ++u) rows.back().push_back(interface::UnitName(q, u));
+  }
+  PrintMarkdown(rows, {0, 1, 2, 3, 4, 5, 6, 7});
   return kExitValue;
 }
 
@@ -93,21 +137,58 @@ int Report(double value) {
 }
 
 int Call(int argc, char** argv) {
-  const CatalogEntry* e = interface::FindExport(argv[1]);
-  if (e == nullptr) return LegacyUsage("unknown export");
+  const CatalogEntry* e = FindExport(argv[1]);
+  if (e == nullptr) {
+    const std::vector<std::string> commands(std::begin(kCommands), std::end(kCommands));
+    if (argv[1][0] == '-') {
+      const std::string guess = Suggest(argv[1], commands);
+      return LegacyUsage(std::string("unknown option '") + argv[1] + "'" +
+                         (guess.empty() ? "" : "; did you mean " + guess + "?"));
+    }
+    std::fprintf(stderr, "aquaprop: %s\n", UnknownExport(argv[1], commands).c_str());
+    return kExitUsage;
+  }
+  const std::string name = e->name;
   const int expected = e->inputs == 0 ? 0 : e->inputs + 1;
   if (argc - 2 != expected) {
-    return LegacyUsage(e->inputs == 2   ? "this export takes two values and an option code"
-                       : e->inputs == 1 ? "this export takes one value and an option code"
-                                        : "this export takes no arguments");
+    return LegacyUsage(name + (e->inputs == 2   ? " takes two values and an option code, e.g. " + name + " 1 500 SI"
+                               : e->inputs == 1 ? " takes one value and an option code, e.g. " + name + " 1 SI"
+                                                : " takes no arguments"));
   }
   if (e->inputs == 0) return Report(e->fn1(0.0, 0));
-  double a = 0.0, b = 0.0;
+  double v[2] = {0.0, 0.0};
+  for (int i = 0; i < e->inputs; ++i) {
+    if (!ParseDouble(argv[2 + i], &v[i])) {
+      return LegacyUsage(name + ": " + Symbol(*e, i) + ", the " + (i == 0 ? "first" : "second") +
+                         " value: " + NotANumber(argv[2 + i]));
+    }
+  }
   int32_t code = 0;
-  if (!ParseDouble(argv[2], &a)) return LegacyUsage("not a number");
-  if (e->inputs == 2 && !ParseDouble(argv[3], &b)) return LegacyUsage("not a number");
-  if (!ParseCode(argv[argc - 1], &code)) return LegacyUsage("the option code must be an integer");
-  return Report(e->inputs == 2 ? e->fn2(a, b, code) : e->fn1(a, code));
+  if (!ParseCode(argv[argc - 1], &code)) {
+    return LegacyUsage(name + ": the option code '" + argv[argc - 1] +
+                       "' is neither an integer nor a unit system (SI, bar, psia, ...: see aquaprop --help)");
+  }
+  return Report(e->inputs == 2 ? e->fn2(v[0], v[1], code) : e->fn1(v[0], code));
+}
+
+int Run(int argc, char** argv) {
+  if (argc < 2) {
+    std::fputs(HelpText(kHelp).c_str(), stderr);
+    return kExitUsage;
+  }
+  const std::string command = argv[1];
+  if (command == "table") return RunTable(argc, argv, 2);
+  if (command == "eval") return RunEval(argc, argv, 2);
+  if (command == "state") return RunState(argc, argv, 2);
+  if (argc == 2 && command == "--list") return List();
+  if (argc == 2 && command == "--codes") return Codes();
+  if (argc == 2 && command == "--units") return UnitsTable();
+  if (argc == 2 && command == "--version") {
+    std::printf("aquaprop %g\n", StmVer());
+    return kExitValue;
+  }
+  if (argc == 2 && (command == "--help" || command == "-h")) return PrintHelp(kHelp);
+  return Call(argc, argv);
 }
 
 }  // namespace
@@ -119,22 +200,28 @@ bool WantsHelp(int argc, char** argv, int first) {
   return false;
 }
 
+std::string HelpText(const char* text) {
+  std::string help = text;
+  const std::size_t at = help.find("@UNITS@");
+  if (at != std::string::npos) help.replace(at, 7, UnitsOptionHelp(true));
+  const std::size_t list = help.find("@UNIT_SYSTEMS@");
+  if (list != std::string::npos) help.replace(list, 14, UnitsOptionHelp(false));
+  return help;
+}
+
 int PrintHelp(const char* text) {
-  std::fputs(text, stdout);
+  std::fputs(HelpText(text).c_str(), stdout);
   return kExitValue;
 }
 
 }  // namespace aquaprop::cli
 
 int main(int argc, char** argv) {
-  using namespace aquaprop::cli;
-  if (argc < 2) return LegacyUsage("no export named");
-  const std::string command = argv[1];
-  if (command == "table") return RunTable(argc, argv, 2);
-  if (command == "eval") return RunEval(argc, argv, 2);
-  if (command == "state") return RunState(argc, argv, 2);
-  if (argc == 2 && command == "--list") return List();
-  if (argc == 2 && command == "--codes") return Codes();
-  if (argc == 2 && (command == "--help" || command == "-h")) return PrintHelp(kHelp);
-  return Call(argc, argv);
+  const int status = aquaprop::cli::Run(argc, argv);
+  // What was printed must have arrived (a full disk, a closed pipe): else the run failed.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "aquaprop: cannot write standard output\n");
+    return aquaprop::cli::kExitUsage;
+  }
+  return status;
 }

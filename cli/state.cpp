@@ -21,8 +21,7 @@ const char kHelp[] =
     "any order: one line per export that takes that pair. A property the library refuses for\n"
     "the state shows its error code and meaning. Exit status 1 when every property is refused.\n"
     "\n"
-    "  --units U        unit system 0-6 or its name (ENGLISH, METRIC_BAR, ENGLISH_GAUGE, SI,\n"
-    "                   METRIC_KPA, METRIC_KCAL, METRIC_KGF); default 3 (SI: MPa, K, kJ/kg)\n"
+    "@UNITS@"
     "  --ifc67          option-code bit 3: the IFC-67 engine, where the export has that path\n"
     "  --backward-only  option-code bit 4: (p,h) and (p,s) backward equations without refinement\n"
     "  --code C         the whole option code instead of the three above\n"
@@ -79,7 +78,7 @@ int RunState(int argc, char** argv, int first) {
     if (text == nullptr) continue;
     double v = 0.0;
     if (!ParseDouble(*text, &v)) {
-      return Usage("state", "--" + std::string(in.option) + ": '" + *text + "' is not a number");
+      return Usage("state", "--" + std::string(in.option) + ": " + NotANumber(*text));
     }
     given.push_back(in);
     values.push_back(v);

@@ -26,8 +26,7 @@ const char kHelp[] =
     "shows the code and its meaning, e.g. -1300 (pressure below range). The exit status is 1\n"
     "when every cell holds an error code (nothing was computed), 2 for bad usage.\n"
     "\n"
-    "  --units U        unit system 0-6 or its name (ENGLISH, METRIC_BAR, ENGLISH_GAUGE, SI,\n"
-    "                   METRIC_KPA, METRIC_KCAL, METRIC_KGF); default 3 (SI: MPa, K, kJ/kg)\n"
+    "@UNITS@"
     "  --ifc67          option-code bit 3: the IFC-67 engine, where the export has that path\n"
     "  --backward-only  option-code bit 4: (p,h) and (p,s) backward equations without refinement\n"
     "  --code C         the whole option code instead of the three above\n"
@@ -48,7 +47,7 @@ int RunTable(int argc, char** argv, int first) {
   }
   if (args.positional.size() != 1) return Usage("table", "name one export, e.g. StmPTH");
   const CatalogEntry* e = FindExport(args.positional[0]);
-  if (e == nullptr) return Usage("table", "unknown export " + args.positional[0] + " (aquaprop --list lists them)");
+  if (e == nullptr) return Usage("table", UnknownExport(args.positional[0]));
   if (e->inputs == 0) return Usage("table", std::string(e->name) + " takes no inputs");
   int32_t code = 0;
   if (!OptionCode(args, &code, &error)) return Usage("table", error);

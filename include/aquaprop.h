@@ -118,7 +118,8 @@ AQ_API double AQ_CALL StmPTH(double p, double T, int32_t code);
 AQ_API double AQ_CALL StmPTS(double p, double T, int32_t code);
 /* Specific volume (volume unit). Bit 3: IFC-67. */
 AQ_API double AQ_CALL StmPTV(double p, double T, int32_t code);
-/* Isobaric heat capacity (heat-capacity unit). Bit 3: IFC-67. */
+/* Isobaric heat capacity (heat-capacity unit); -2000 where the equation gives a negative value,
+ * next to the critical point. Bit 3: IFC-67. */
 AQ_API double AQ_CALL StmPTC(double p, double T, int32_t code);
 /* Speed of sound (speed unit). Bit 3 ignored. */
 AQ_API double AQ_CALL StmPTW(double p, double T, int32_t code);
@@ -143,7 +144,9 @@ AQ_API double AQ_CALL StmPQH(double p, double x, int32_t code);
 AQ_API double AQ_CALL StmPQS(double p, double x, int32_t code);
 /* Specific volume (volume unit). Bit 3: IFC-67. */
 AQ_API double AQ_CALL StmPQV(double p, double x, int32_t code);
-/* Isobaric heat capacity (heat-capacity unit); -2000 for 0 < x < 1. Bit 3: IFC-67. */
+/* Isobaric heat capacity (heat-capacity unit); -2000 for 0 < x < 1. Bit 3: IFC-67, whose
+ * routines give a wet state the quality-weighted mean (1 - x) cp' + x cp'' of the saturated
+ * phases' heat capacities (-2000 where a phase's is negative, next to the critical point). */
 AQ_API double AQ_CALL StmPQC(double p, double x, int32_t code);
 /* Speed of sound (speed unit); for 0 < x < 1 the two-phase expansion velocity, or -2000 where it
  * is not defined. Bit 3 ignored. */
@@ -151,12 +154,22 @@ AQ_API double AQ_CALL StmPQW(double p, double x, int32_t code);
 /* Isentropic exponent w^2/(p v); -2000 where the speed of sound is not available. Bit 3 ignored. */
 AQ_API double AQ_CALL StmPQG(double p, double x, int32_t code);
 
-/* The same from temperature and quality; -1900 above 647.096 K. */
+/* Saturated or two-phase state from temperature and quality, as from pressure and quality;
+ * -1900 above 647.096 K. */
+/* Specific enthalpy (enthalpy unit). Bit 3: IFC-67. */
 AQ_API double AQ_CALL StmTQH(double T, double x, int32_t code);
+/* Specific entropy (entropy unit). Bit 3: IFC-67. */
 AQ_API double AQ_CALL StmTQS(double T, double x, int32_t code);
+/* Specific volume (volume unit). Bit 3: IFC-67. */
 AQ_API double AQ_CALL StmTQV(double T, double x, int32_t code);
+/* Isobaric heat capacity (heat-capacity unit); -2000 for 0 < x < 1. Bit 3: IFC-67, whose
+ * routines give a wet state the quality-weighted mean (1 - x) cp' + x cp'' of the saturated
+ * phases' heat capacities (-2000 where a phase's is negative, next to the critical point). */
 AQ_API double AQ_CALL StmTQC(double T, double x, int32_t code);
+/* Speed of sound (speed unit); for 0 < x < 1 the two-phase expansion velocity, or -2000 where it
+ * is not defined. Bit 3 ignored. */
 AQ_API double AQ_CALL StmTQW(double T, double x, int32_t code);
+/* Isentropic exponent w^2/(p v); -2000 where the speed of sound is not available. Bit 3 ignored. */
 AQ_API double AQ_CALL StmTQG(double T, double x, int32_t code);
 
 /* ---- Pressure, enthalpy ------------------------------------------------------------------- */
@@ -174,7 +187,8 @@ AQ_API double AQ_CALL StmPHQ(double p, double h, int32_t code);
 AQ_API double AQ_CALL StmPHS(double p, double h, int32_t code);
 /* Specific volume (volume unit). Bit 3: IFC-67. */
 AQ_API double AQ_CALL StmPHV(double p, double h, int32_t code);
-/* Isobaric heat capacity (heat-capacity unit); -2000 for two-phase states. Bit 3: IFC-67. */
+/* Isobaric heat capacity (heat-capacity unit); -2000 for two-phase states. Bit 3: IFC-67, which
+ * gives a two-phase state the quality-weighted mean of the saturated phases' heat capacities. */
 AQ_API double AQ_CALL StmPHC(double p, double h, int32_t code);
 /* Speed of sound (speed unit); two-phase: the expansion velocity, or -2000. Bit 3 ignored. */
 AQ_API double AQ_CALL StmPHW(double p, double h, int32_t code);
@@ -194,7 +208,8 @@ AQ_API double AQ_CALL StmPSQ(double p, double s, int32_t code);
 AQ_API double AQ_CALL StmPSH(double p, double s, int32_t code);
 /* Specific volume (volume unit). Bit 3: IFC-67. */
 AQ_API double AQ_CALL StmPSV(double p, double s, int32_t code);
-/* Isobaric heat capacity (heat-capacity unit); -2000 for two-phase states. Bit 3: IFC-67. */
+/* Isobaric heat capacity (heat-capacity unit); -2000 for two-phase states. Bit 3: IFC-67, which
+ * gives a two-phase state the quality-weighted mean of the saturated phases' heat capacities. */
 AQ_API double AQ_CALL StmPSC(double p, double s, int32_t code);
 /* Speed of sound (speed unit); two-phase: the expansion velocity, or -2000. Bit 3 ignored. */
 AQ_API double AQ_CALL StmPSW(double p, double s, int32_t code);
@@ -223,16 +238,22 @@ AQ_API double AQ_CALL StmTVQ(double T, double v, int32_t code);
 
 /* ---- Transport properties ----------------------------------------------------------------- */
 
+/* The transport equations start at 273.16 K: from 273.15 K up to 273.16 K these exports return
+ * -1100. The quality exports take x = 0 (saturated liquid) or x = 1 (saturated vapour) and return
+ * -2000 for 0 < x < 1. Bit 3 ignored. */
 /* Dynamic viscosity (viscosity unit), IAPWS 2008 without the critical enhancement; -5100 outside
- * the validity range of the equation. The quality exports take x = 0 (saturated liquid) or x = 1
- * (saturated vapour) and return -2000 for 0 < x < 1. Bit 3 ignored. */
+ * the validity range of the equation. */
 AQ_API double AQ_CALL StmPTM(double p, double T, int32_t code);
+/* Dynamic viscosity (viscosity unit) of the saturated liquid or vapour at pressure p. */
 AQ_API double AQ_CALL StmPQM(double p, double x, int32_t code);
+/* Dynamic viscosity (viscosity unit) of the saturated liquid or vapour at temperature T. */
 AQ_API double AQ_CALL StmTQM(double T, double x, int32_t code);
 /* Thermal conductivity (conductivity unit), IAPWS 1998 industrial equation; -5100 outside its
- * validity range. Quality exports as for the viscosity. Bit 3 ignored. */
+ * validity range. */
 AQ_API double AQ_CALL StmPTK(double p, double T, int32_t code);
+/* Thermal conductivity (conductivity unit) of the saturated liquid or vapour at pressure p. */
 AQ_API double AQ_CALL StmPQK(double p, double x, int32_t code);
+/* Thermal conductivity (conductivity unit) of the saturated liquid or vapour at temperature T. */
 AQ_API double AQ_CALL StmTQK(double T, double x, int32_t code);
 
 /* ---- Temperature scales ------------------------------------------------------------------- */

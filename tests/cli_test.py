@@ -46,11 +46,105 @@ rc, out, err = run("StmPTH", "1e-8", "300", "3")
 expect(rc == 1 and out == "" and err == "-1300 (pressure below range)", f"error code: {rc} {out!r} {err!r}")
 rc, out, err = run("--list")
 expect(rc == 0 and "StmPTH" in out and "kJ/kg" in out and "StmPTR" in out, "list")
-for args in (["StmNope", "1", "2", "3"], ["StmPTH", "1", "2"], ["StmPTH", "x", "500", "3"], ["StmPTH", "1", "500", "3.5"], []):
+for args in (["StmNope", "1", "2", "3"], ["StmPTH", "1", "2"], ["StmPTH", "x", "500", "3"], ["StmPTH", "1", "500", "3.5"]):
     rc, out, err = run(*args)
     expect(rc == 2 and out == "" and len(err.splitlines()) == 1, f"bad usage {args}: {rc} {err!r}")
 rc, out, err = run("StmVer")
 expect(rc == 0 and out.startswith("4."), f"StmVer: {out!r}")
+rc, version, err = run("--version")
+expect(rc == 0 and version == "aquaprop " + f"{float(out):g}", f"--version: {version!r} against StmVer {out!r}")
+rc, out, err = run()
+expect(rc == 2 and out == "" and err.startswith("usage: aquaprop EXPORT") and "--version" in err, f"no arguments: {err!r}")
+
+# What a first try gets wrong, and what the message says: the name repeated with the nearest
+# names, which argument is not a number.
+for args, message in (
+        (["StmPHX", 1, 2, 3], "no export named 'StmPHX'; did you mean StmPHT, StmPHQ, StmPHS, StmPHV, StmPHC, StmPHW or StmPHG?"),
+        (["stmpth", 1, 2, 3], "no export named 'stmpth'; did you mean StmPTH?"),
+        (["StmPTHH", 1, 2, 3], "no export named 'StmPTHH'; did you mean StmPTH?"),
+        (["h_pt", 1, 2, 3], "no export named 'h_pt'; did you mean h_pT?"),
+        (["tabel", "StmPTH"], "no export named 'tabel'; did you mean table?"),
+        (["--lst"], "unknown option '--lst'; did you mean --list?"),
+        (["xyzzy", 1], "no export named 'xyzzy' (aquaprop --list lists them)"),
+        (["table", "StmPHX", "--a", 1, "--b", 2], "no export named 'StmPHX'; did you mean StmPHT,"),
+        (["eval", "Tsat_P"], "no export named 'Tsat_P'; did you mean Tsat_p?"),
+        (["StmPTH", "x", 500, 3], "StmPTH: p, the first value: 'x' is not a number"),
+        (["T_ph", 1, "2800kJ", "SI"], "StmPHT: h, the second value: '2800kJ' is not a number"),
+        (["StmPT", "", 3], "StmPT: p, the first value: '' is not a number"),
+        (["StmPTH", "1e400", 500, 3], "StmPTH: p, the first value: '1e400' is beyond the range of a double"),
+        (["StmPTH", 1, 500, "kelvin"], "StmPTH: the option code 'kelvin' is neither an integer nor a unit system"),
+        (["StmPTH", 1, 500], "StmPTH takes two values and an option code, e.g. StmPTH 1 500 SI"),
+        (["table", "StmPTH", "--a", "1,x", "--b", 2], "--a: 'x' is not a number"),
+        (["state", "--p", 1, "--T", "hot"], "--T: 'hot' is not a number"),
+        (["state", "--p", 1, "--T", 500, "--units", "parsecs"], "--units parsecs: not a unit system; give 0 to 6, a name or an alias: 0 ENGLISH (psia, english);")):
+    rc, out, err = run(*args)
+    expect(rc == 2 and out == "" and len(err.splitlines()) == 1 and message in err, f"message of {args}: {rc} {err!r}")
+
+# Unit systems by name or everyday alias, in the single call and in --units: the same results as
+# their numbers (aliases: the pressure unit, or the energy unit where two share it).
+for name, number in (("SI", 3), ("si", 3), ("MPa", 3), ("english", 0), ("PSIA", 0), ("bar", 1), ("metric", 1),
+                     ("metric-bar", 1), ("METRIC_BAR", 1), ("psig", 2), ("gauge", 2), ("kPa", 4), ("kcal", 5),
+                     ("kgf", 6), ("kgf/cm2", 6), ("metric_kgf", 6)):
+    expect(run("StmPTH", 1, 300, name) == run("StmPTH", 1, 300, number), f"single call with units {name}")
+    expect(run("table", "StmPTH", "--a", 1, "--b", 300, "--units", name)
+           == run("table", "StmPTH", "--a", 1, "--b", 300, "--units", number), f"--units {name}")
+
+# The Python package's names (h_pT) name the same exports; --list gives each.
+python_names = re.findall(r"^(Stm\w+): .*; also named (\w+)$", run("--list")[1], re.M)
+expect(len(python_names) > 40 and ("StmPTH", "h_pT") in python_names and ("StmPT", "Tsat_p") in python_names
+       and ("StmTempTI", "T68_T90") in python_names, f"Python names: {python_names}")
+for export, python in python_names:
+    args = (1, 500, 3) if run(export, 1, 3)[0] == 2 else (1, 3)
+    expect(run(python, *args) == run(export, *args), f"{python} is {export}")
+expect(run("eval", "h_pT", stdin="1,500\n") == run("eval", "StmPTH", stdin="1,500\n")
+       and run("table", "Tsat_p", "--a", "1,10") == run("table", "StmPT", "--a", "1,10"), "Python names in the commands")
+
+# The units table is the one of the listing.
+rc, out, err = run("--units")
+units = markdown_rows(out)
+listed = dict(re.findall(r"(pressure|viscosity|conductivity) \[0: ([^\]]*)\]", run("--list")[1]))
+expect(rc == 0 and units[0] == ["Quantity"] + [str(u) for u in range(7)] and units[2][1:] == [
+    "ENGLISH", "METRIC_BAR", "ENGLISH_GAUGE", "SI", "METRIC_KPA", "METRIC_KCAL", "METRIC_KGF"], f"--units: {units[:3]}")
+for row in units[3:]:
+    if row[0] in listed:
+        expect(", ".join(f"{u}: {n}" for u, n in enumerate(row[1:])).split(": ", 1)[1] == listed[row[0]],
+               f"--units row {row}")
+
+# The unit names are the units the library computes in: a state at 1 MPa and 500 K in every unit
+# system, against its SI values times the factor of each unit named by --units. The factors are
+# the units' definitions (International Table calorie and Btu), to 1e-4, independent of the
+# library's table: a wrong name (Pa s for mPa s) is off by far more.
+per_si_unit = {"psia": 145.0377377, "bar": 10.0, "MPa": 1.0, "kPa": 1000.0, "kgf/cm2": 10.19716213,
+               "kJ/kg": 1.0, "Btu/lb": 1 / 2.326, "kcal/kg": 1 / 4.1868, "kJ/(kg K)": 1.0,
+               "Btu/(lb degF)": 1 / 4.1868, "kcal/(kg K)": 1 / 4.1868, "m3/kg": 1.0, "ft3/lb": 16.01846337,
+               "m/s": 1.0, "ft/s": 1 / 0.3048, "Pa s": 1.0, "mPa s": 1000.0, "lb/(ft h)": 2419.0883,
+               "W/(m K)": 1.0, "Btu/(h ft degF)": 0.5777893, "kcal/(h m degC)": 1 / 1.163}
+absolute = {"psig": ("psia", -14.6959488), "degF": (1.8, -459.67), "degC": (1.0, -273.15), "K": (1.0, 0.0)}
+table = {row[0]: row[1:] for row in units[3:]}
+
+
+def state_in(u):
+    p_unit, t_unit = table["pressure"][u], table["temperature"][u]
+    p = per_si_unit[absolute[p_unit][0]] + absolute[p_unit][1] if p_unit == "psig" else per_si_unit[p_unit]
+    t = 500 * absolute[t_unit][0] + absolute[t_unit][1]
+    rc, out, err = run("state", "--p", repr(p), "--T", repr(t), "--units", u, "--csv")
+    return {r[0]: float(r[1]) for r in csv.reader(io.StringIO(out)) if r[4] not in ("export", "input")}
+
+
+si = state_in(3)
+quantities = {"h": "enthalpy", "s": "entropy", "cp": "heat capacity", "v": "specific volume", "w": "speed of sound",
+              "mu": "viscosity", "k": "conductivity"}
+for u in range(7):
+    values = state_in(u)
+    for symbol, quantity in quantities.items():
+        name = table[quantity][u]
+        expect(abs(values[symbol] / (si[symbol] * per_si_unit[name]) - 1) < 1e-4,
+               f"unit system {u}: {symbol} {values[symbol]} is not in {name} (SI {si[symbol]})")
+
+# Output that cannot be written is a failure, not a success.
+with open("/dev/full", "w") as full:
+    p = subprocess.run([cli, "--list"], stdout=full, stderr=subprocess.PIPE, text=True, timeout=30)
+expect(p.returncode == 2 and "cannot write standard output" in p.stderr, f"full disk: {p.returncode} {p.stderr!r}")
 
 # Help: the tool's and each command's, on stdout with status 0.
 for args in (["--help"], ["table", "--help"], ["eval", "-h"], ["state", "--help"]):
@@ -135,7 +229,7 @@ for args, stdin, status, want_out, want_err in (
         (["eval", "StmPTH", "--code", 7], "1,500\n2,600\n", 1, ["p [?],T [?],h [?],error", "1,500,-1099,"], ""),
         (["StmPTH", "4.9e-324", 500, 3], None, 1, [], "-1300 (pressure below range)"),
         (["StmPTH", 1, "1e-400", 3], None, 1, [], "-1100 (temperature below range)"),
-        (["StmPTH", "1e400", 500, 3], None, 2, [], "not a number"),
+        (["StmPTH", "1e400", 500, 3], None, 2, [], "'1e400' is beyond the range of a double"),
         (["eval", "StmPTH"], "4.9e-324,500\n", 1, ["p [MPa],T [K],h [kJ/kg],error", "4.94065645841247e-324,500,-1300,"], ""),
         (["state", "--p", "4.9e-324", "--T", 500, "--csv"], None, 1, ["symbol,value,unit,quantity,export",
                                                                    "p,4.94065645841247e-324,MPa,pressure,input"], ""),

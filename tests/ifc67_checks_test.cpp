@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "data/unit_factors.h"
 #include "check_digits.h"
 #include "data/ifc67_checks.h"
 #include "ifc67/steam67.h"
@@ -17,11 +19,11 @@ namespace aquaprop {
 namespace {
 
 // Unit system 0 factors: caller value = internal value x factor - offset.
-constexpr double kPsiPerMPa = 145.0377378;
+constexpr double kPsiPerMPa = testdata::kLibraryPsiaPerMPa;
 constexpr double kDegFPerK = 1.8;
 constexpr double kRankine = 459.67;
-constexpr double kBtuPerLbPerKJPerKg = 0.42992261392949266;
-constexpr double kBtuPerLbFPerKJPerKgK = 0.23884589662749595;
+constexpr double kBtuPerLbPerKJPerKg = testdata::kBtuPerLbPerKJPerKg;
+constexpr double kBtuPerLbFPerKJPerKgK = testdata::kKcalPerKJ;
 constexpr double kFt3PerLbPerM3PerKg = 16.0184634;
 
 // Value of `name` in "a=1; b=2" style inputs.
@@ -82,16 +84,38 @@ double Evaluate(CSteam67& st, const std::string& op, const char* in, bool* ok) {
   return NAN;
 }
 
+// Rows whose reference value an amendment of the engine replaces, with the value it now gives.
+struct Amended {
+  const char* operation;
+  const char* inputs;
+  double value;
+};
+constexpr Amended kAmended[] = {
+    // Superheated steam (the saturated vapour enthalpy at 3206 psia is 919.08 Btu/lb): quality 1,
+    // that of its side, where a fixed threshold of 960 Btu/lb gave 0.
+    {"PHQ_exact_test", "p=3206; h=950", 1.0},
+};
+
+const Amended* AmendmentOf(const testdata::Ifc67Check& c) {
+  for (const Amended& a : kAmended) {
+    if (std::strcmp(a.operation, c.operation) == 0 && std::strcmp(a.inputs, c.inputs) == 0) return &a;
+  }
+  return nullptr;
+}
+
 TEST(Ifc67Checks, EveryPublishedCheckValue) {
   CSteam67 st;
-  int rows = 0;
+  int rows = 0, amended = 0;
   for (const testdata::Ifc67Check& c : testdata::kIfc67Checks) {
     SCOPED_TRACE(std::string(c.source) + " " + c.operation + " " + c.inputs);
     bool ok = false;
     const double v = Evaluate(st, c.operation, c.inputs, &ok);
     ASSERT_TRUE(ok) << "unknown operation";
     const std::string tol = c.tolerance;
-    if (tol == "exact") {
+    if (const Amended* a = AmendmentOf(c)) {
+      EXPECT_EQ(v, a->value);
+      ++amended;
+    } else if (tol == "exact") {
       EXPECT_EQ(v, c.expected);
     } else if (tol.empty()) {
       EXPECT_TRUE(testing::MatchesDigits(v, c.expected, c.digits));
@@ -103,6 +127,7 @@ TEST(Ifc67Checks, EveryPublishedCheckValue) {
     ++rows;
   }
   EXPECT_EQ(rows, 66);
+  EXPECT_EQ(amended, static_cast<int>(std::size(kAmended)));  // every amendment names a row
 }
 
 TEST(Ifc67Checks, StatesFromTheCoefficientTables) {

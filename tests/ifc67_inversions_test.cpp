@@ -17,10 +17,14 @@ constexpr double kPc = 3208.234758592228;  // psia
 constexpr double kRankine = 459.67;
 constexpr double kTolS = 1e-6;  // residual of the (p,s) iteration, Btu/(lb degF)
 // Worst distance of the returned temperature from the state near the critical point, degF
-// (3100-3300 psia, 700-710 degF), as measured on a grid of 0.25 psia by 0.01 degF: 7.91 degF from
-// (p,h) and 10.28 degF from (p,s), all within 3183-3221 psia and 704.3-705.7 degF.
-constexpr double kNearCriticalBoundH = 8.0;
-constexpr double kNearCriticalBoundS = 10.5;
+// (3100-3300 psia, 700-710 degF), as measured on a grid of 0.25 psia by 0.01 degF: 0.0414 degF
+// from (p,h) (at 3202.75 psia, 705.17 degF) and 0.0791 degF from (p,s) (3208 psia, 705.38 degF),
+// where the sub-region 3 volume search moves between roots of the isotherm from one temperature
+// to the next (the enthalpy jumps by 0.14 Btu/lb within 2e-8 degF there).
+// Without the bracket of the iteration the secant ran to its cap there, up to 7.91 and 10.28
+// degF away.
+constexpr double kNearCriticalBoundH = 0.05;
+constexpr double kNearCriticalBoundS = 0.1;
 
 // Temperature of the critical-zone boundary pL(theta) = p (long L coefficients), degF, or 1094.
 double ZoneBoundaryT(double p) {
@@ -87,7 +91,8 @@ TEST(Ifc67Inversions, TemperatureFromEntropyRoundTrip) {
 }
 
 // Near the critical point the 20-pass iteration can end at its cap; it returns its last iterate,
-// which stays this close to the state (measured on this grid: see the bounds).
+// inside the bracket of the state, which stays this close to it (measured on a finer grid: see
+// the bounds).
 TEST(Ifc67Inversions, NearTheCriticalPointTheLastIterateStaysClose) {
   CSteam67 st;
   double worstH = 0.0, worstS = 0.0;
@@ -153,11 +158,20 @@ TEST(Ifc67Inversions, WetStateWithEqualSaturatedValuesHasQualityOne) {
   }
   st.Hf = st.Hg = 906.0;
   st.Sf = st.Sg = 1.06;
-  EXPECT_EQ(st.QualityH(906.0, 1), 1.0);
-  EXPECT_EQ(st.QualityS(1.06, 1), 1.0);
+  EXPECT_EQ(st.QualityH(906.0, 0), 1.0);
+  EXPECT_EQ(st.QualityS(1.06, 0), 1.0);
   st.Hg = 907.0;
-  EXPECT_EQ(st.QualityH(906.5, 1), 0.5);
-  EXPECT_EQ(st.QualityH(906.5, 0), 0.0);
+  EXPECT_EQ(st.QualityH(906.5, 0), 0.5);
+  // A single-phase state has the quality of its side, whatever its value: liquid codes 1 and 4
+  // give 0, steam codes 2 and 3 give 1.
+  for (int phase : {1, 4}) {
+    EXPECT_EQ(st.QualityH(906.5, phase), 0.0);
+    EXPECT_EQ(st.QualityS(1.5, phase), 0.0);
+  }
+  for (int phase : {2, 3}) {
+    EXPECT_EQ(st.QualityH(906.5, phase), 1.0);
+    EXPECT_EQ(st.QualityS(0.5, phase), 1.0);
+  }
 }
 
 TEST(Ifc67Inversions, SinglePhaseEntriesEvaluateTheFoundTemperature) {
@@ -169,45 +183,47 @@ TEST(Ifc67Inversions, SinglePhaseEntriesEvaluateTheFoundTemperature) {
       EXPECT_EQ(st.PHV(p, h), st.VolumePT(p, tb));
       EXPECT_EQ(st.PHS(p, h), st.EntropyPT(p, tb));
       EXPECT_EQ(st.PHC(p, h), st.CpPT(p, tb));
-      EXPECT_EQ(st.PHQ(p, h), p >= kPc ? 1.0 : (h < 960.0 ? 0.0 : 1.0));
+      const double side = p >= kPc || t > st.SatTemperature(p) ? 1.0 : 0.0;
+      EXPECT_EQ(st.PHQ(p, h), side);
       const double s = st.PTS(p, t);
       const double tsb = st.PST(p, s);
       EXPECT_EQ(st.PSH(p, s), st.EnthalpyPT(p, tsb));
-      EXPECT_EQ(st.PSQ(p, s), p >= kPc ? 1.0 : (s < 1.0612 ? 0.0 : 1.0));
+      EXPECT_EQ(st.PSQ(p, s), side);
     }
   }
 }
 
-// A state above 1600 degF or below 30 degF is refused with -1500; one at the bound is solved.
+// A state above 1600 degF or below 30 degF is refused with the code of its enthalpy's (entropy's)
+// bound on that side; one at the bound is solved.
 TEST(Ifc67Inversions, StatesBeyondTheRangeAreRefused) {
   CSteam67 st;
   for (double p : Pressures()) {
     SCOPED_TRACE(p);
     const double h1600 = st.EnthalpyPT(p, 1600.0);
     if (h1600 < 1799.0) {
-      EXPECT_EQ(st.PHT(p, st.EnthalpyPT(p, 1600.05)), -1500.0);
-      EXPECT_EQ(st.PHT(p, 1800.0), -1500.0);
+      EXPECT_EQ(st.PHT(p, st.EnthalpyPT(p, 1600.05)), -2200.0);
+      EXPECT_EQ(st.PHT(p, 1800.0), -2200.0);
       EXPECT_NEAR(st.PHT(p, h1600), 1600.0, 1e-3);
     }
     const double s1600 = st.EntropyPT(p, 1600.0);
     if (s1600 < 2.879) {
-      EXPECT_EQ(st.PST(p, st.EntropyPT(p, 1600.05)), -1500.0);
-      EXPECT_EQ(st.PST(p, 2.88), -1500.0);
+      EXPECT_EQ(st.PST(p, st.EntropyPT(p, 1600.05)), -2400.0);
+      EXPECT_EQ(st.PST(p, 2.88), -2400.0);
       EXPECT_NEAR(st.PST(p, s1600), 1600.0, 5e-3);
     }
     const double h30 = st.EnthalpyPT(p, 30.0);
     if (h30 > 0.1) {
-      EXPECT_EQ(st.PHT(p, st.EnthalpyPT(p, 29.95)), -1500.0);
-      EXPECT_EQ(st.PHT(p, -0.006), -1500.0);
+      EXPECT_EQ(st.PHT(p, st.EnthalpyPT(p, 29.95)), -2100.0);
+      EXPECT_EQ(st.PHT(p, -0.006), -2100.0);
       EXPECT_NEAR(st.PHT(p, h30), 30.0, 1e-3);
     }
     const double s30 = st.EntropyPT(p, 30.0);
     if (st.EntropyPT(p, 29.95) > -0.00257) {
-      EXPECT_EQ(st.PST(p, st.EntropyPT(p, 29.95)), -1500.0);
+      EXPECT_EQ(st.PST(p, st.EntropyPT(p, 29.95)), -2300.0);
       EXPECT_NEAR(st.PST(p, s30), 30.0, 5e-3);
     }
   }
-  EXPECT_EQ(st.PST(14.696, 2.8), -1500.0);
+  EXPECT_EQ(st.PST(14.696, 2.8), -2400.0);
 }
 
 TEST(Ifc67Inversions, EntriesReturnTheFirstFailingSetterCode) {

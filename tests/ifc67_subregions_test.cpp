@@ -161,14 +161,19 @@ TEST(Ifc67SubRegions, WetStatesMixTheSaturatedPhases) {
   }
 }
 
+// x = 0 and x = 1 are the saturated phases themselves; just inside them the mixture of both.
+// The evaluation leaves the saturated values of the last inversion (Hf, Hg) alone: no property
+// routine writes a field of the state.
 TEST(Ifc67SubRegions, ExactQualitiesEvaluateOnePhase) {
   CSteam67 st;
-  st.Hg = -1.0;
-  st.EnthalpyPX(14.696, 0.0);
-  EXPECT_EQ(st.Hg, -1.0);  // the vapour (code 2, which writes Hg) was not evaluated
-  st.EnthalpyPX(14.696, 1e-12);
-  EXPECT_NEAR(st.Hg, 1150.4767, 1e-4);
-  EXPECT_GT(st.EnthalpyPX(14.696, 1e-12), st.EnthalpyPX(14.696, 0.0));
+  st.Hf = st.Hg = -1.0;
+  const double h0 = st.EnthalpyPX(14.696, 0.0), h1 = st.EnthalpyPX(14.696, 1.0);
+  EXPECT_NEAR(h1, 1150.4767, 1e-4);
+  const double hx = st.EnthalpyPX(14.696, 1e-12);
+  EXPECT_GT(hx, h0);
+  EXPECT_NEAR(hx, h0 + 1e-12 * (h1 - h0), 1e-10);
+  EXPECT_EQ(st.Hf, -1.0);
+  EXPECT_EQ(st.Hg, -1.0);
 }
 
 TEST(Ifc67SubRegions, TemperatureQualityStatesGoThroughTheSaturationPressure) {

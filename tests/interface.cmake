@@ -22,5 +22,15 @@ if(Python3_FOUND)
     add_test(NAME error_texts_agree
              COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/error_texts_agree.py
                      ${PROJECT_SOURCE_DIR}/include/aquaprop.h $<TARGET_FILE:aquaprop> $<TARGET_FILE:aquaprop_cli>)
+    # Every command and snippet of the README against this build, once per test run. The
+    # doctests need numpy, which the distribution's Python has (python3-numpy).
+    if(EXISTS /usr/bin/python3)
+      set(AQ_DOCTEST_PYTHON /usr/bin/python3)
+    else()
+      set(AQ_DOCTEST_PYTHON ${Python3_EXECUTABLE})
+    endif()
+    add_test(NAME readme_test
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/readme_test.py --python ${AQ_DOCTEST_PYTHON}
+                     ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
   endif()
 endif()

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/unit_factors.h"
 #include "aquaprop.h"
 #include "if97/steam97.h"
 #include "transport/transport.h"
@@ -60,10 +61,15 @@ TEST(TransportExports, CodesOfTheStateStepAndTheEquationRanges) {
 
 TEST(TransportExports, OutputFactorPerUnitSystem) {
   const double mu = StmPTM(1.0, 500.0, 3), k = StmPTK(1.0, 500.0, 3);
-  const double p[] = {145.0377378, 10.0, 145.0377378 - 14.6959488, 1.0, 1000.0, 10.0, 10.197162};
+  using namespace aquaprop::testdata;
+  const double p[] = {kLibraryPsiaPerMPa, 10.0, kLibraryPsiaPerMPa - kLibraryPsigOffset, 1.0, 1000.0, 10.0,
+                      kLibraryKgfCm2PerMPa};
   const double t[] = {440.33, 226.85, 440.33, 500.0, 226.85, 226.85, 226.85};
-  const double mu_f[] = {2419.08831, 1000.0, 2419.08831, 1.0, 1000.0, 1000.0, 1.0};
-  const double k_f[] = {0.577789316, 1, 0.577789316, 1, 1, 1, 0.859815228};
+  // The hand-worked viscosity factor, which the table holds to its printed digits, and the
+  // library's kept conductivity factors (tests/data/unit_factors.h).
+  const double mu_f[] = {kLbPerFtHPerPaS, 1000.0, kLbPerFtHPerPaS, 1.0, 1000.0, 1000.0, 1.0};
+  const double k_f[] = {kLibraryBtuPerHFtFPerWPerMK, 1, kLibraryBtuPerHFtFPerWPerMK, 1, 1, 1,
+                        kLibraryKcalPerHMCPerWPerMK};
   for (int u = 0; u < 7; ++u) {
     EXPECT_NEAR(StmPTM(p[u], t[u], u), mu * mu_f[u], 1e-9 * mu * mu_f[u]) << u;
     EXPECT_NEAR(StmPTK(p[u], t[u], u), k * k_f[u], 1e-9 * k * k_f[u]) << u;

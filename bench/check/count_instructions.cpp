@@ -5,8 +5,8 @@
 // is the loop and the call itself. Outside valgrind the requests do nothing.
 //
 // Usage: count_instructions --list n  per row: its dump, the empty function's dump, the calls
-//                                     per unit of the figure, the budget and the label, tab-
-//                                     separated, the grid last
+//                                     per unit of the figure, the budget, the label and the
+//                                     inputs with the option code, tab-separated, the grid last
 //        count_instructions n         run the loops (dumps "row-K-1", "row-K-2", "empty1-1", ...)
 #include <valgrind/callgrind.h>
 
@@ -71,11 +71,20 @@ int main(int argc, char** argv) {
   if (list) {
     for (std::size_t k = 0; k < kRows; ++k) {
       const aquaprop::interface::CatalogEntry* e = aquaprop::interface::FindExport(kBudgetRows[k].name);
-      std::printf("row-%zu\tempty%d\t%ld\t%ld\t%s\n", k, e != nullptr && e->inputs == 1 ? 1 : 2, n,
-                  kBudgetRows[k].budget, kBudgetRows[k].label);
+      const aquaprop::bench::BudgetRow& r = kBudgetRows[k];
+      const bool one = e != nullptr && e->inputs == 1;
+      char inputs[64];
+      if (one) {
+        std::snprintf(inputs, sizeof inputs, "%g; code %d", r.a, r.code);
+      } else {
+        std::snprintf(inputs, sizeof inputs, "%g, %g; code %d", r.a, r.b, r.code);
+      }
+      std::printf("row-%zu\tempty%d\t%ld\t%ld\t%s\t%s\n", k, one ? 1 : 2, n, r.budget, r.label, inputs);
     }
-    std::printf("grid\tgrid-empty\t%d\t%ld\t%s\n", aquaprop::bench::kGridSide * aquaprop::bench::kGridSide,
-                aquaprop::bench::kGridBudget, aquaprop::bench::kGridLabel);
+    std::printf("grid\tgrid-empty\t%d\t%ld\t%s\t%g-%g MPa (log) x %g-%g K; code 3\n",
+                aquaprop::bench::kGridSide * aquaprop::bench::kGridSide, aquaprop::bench::kGridBudget,
+                aquaprop::bench::kGridLabel, aquaprop::bench::kGridPLow, aquaprop::bench::kGridPHigh,
+                aquaprop::bench::kGridTLow, aquaprop::bench::kGridTHigh);
     return 0;
   }
   for (std::size_t k = 0; k < kRows; ++k) {

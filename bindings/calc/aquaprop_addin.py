@@ -8,7 +8,9 @@ header, so this file needs no edit for a new export.
 
 Values pass unchanged: a result of -1000 or less is the library's error code, a number in the
 cell, as from the C function. A text where a number belongs never reaches this file: Calc gives
-#VALUE! for it. If the library cannot be loaded, every call raises, and Calc shows #VALUE!.
+#VALUE! for it. If the library cannot be loaded, importing this file fails, Calc has no
+implementation of the functions and shows Err:504 in their cells (#NULL! for STMVER); the reason
+is in the log of PYUNO_LOGLEVEL=ARGS PYUNO_LOGTARGET=stdout soffice.
 """
 import os
 import sys

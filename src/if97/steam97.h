@@ -202,6 +202,14 @@ class CSteam97 {
   // (optional) counts the (p, s) solves.
   static int TwoPhaseSoundSpeed(double p, double s, double x, double* w, int* solves = nullptr);
 
+  // A solved state into the fields: the temperature t (K), the quality x and the properties of
+  // o that the mask names (V, H, S, Cp, W); the other fields keep their values.
+  void Set(double t, double x, const if97::Properties& o, unsigned mask) {
+    T = t;
+    X = x;
+    Store(o, mask);
+  }
+
  private:
   // The outputs of a region routine that the mask names (V, H, S, Cp, W of regions 1, 2, 5; for
   // region 3 P in place of V) into the state; the other fields keep their values.

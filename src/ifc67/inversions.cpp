@@ -26,9 +26,6 @@ constexpr double kLiquidBelowH = 715.74857635;  // Btu/lb
 constexpr double kSteamAboveH = 906.9335405;    // Btu/lb
 constexpr double kLiquidBelowS = 0.8491589268;  // Btu/(lb degF)
 constexpr double kSteamAboveS = 1.0619538493;   // Btu/(lb degF)
-// Quality of a single-phase result: 0 below, 1 at or above.
-constexpr double kQualityH = 960.0;   // Btu/lb
-constexpr double kQualityS = 1.0612;  // Btu/(lb degF)
 // Pressures that choose the starting rows, psia, and the enthalpy that splits them above 2500.
 constexpr double kRowsLowP = 500.0;
 constexpr double kRowsHighP = 2500.0;
@@ -67,188 +64,283 @@ double ZoneBoundaryTemperature(double p) {
 
 }  // namespace
 
+// A single-phase state has the quality of its side: 0 liquid (codes 1, 4), 1 steam (codes 2, 3).
 // Just below the critical pressure the two saturated values can come out equal (both volume
 // searches reach the same root): such a wet state is given the quality 1 of the critical
 // pressure instead of 0/0.
-double CSteam67::QualityH(double h, int wet) const {
-  if (wet != 0) return Hg > Hf ? (h - Hf) / (Hg - Hf) : 1.0;
-  return h < kQualityH ? 0.0 : 1.0;
+double CSteam67::QualityH(double h, int phase) const {
+  if (phase == 0) return Hg > Hf ? (h - Hf) / (Hg - Hf) : 1.0;
+  return phase == 1 || phase == 4 ? 0.0 : 1.0;
 }
 
-double CSteam67::QualityS(double s, int wet) const {
-  if (wet != 0) return Sg > Sf ? (s - Sf) / (Sg - Sf) : 1.0;
-  return s < kQualityS ? 0.0 : 1.0;
+double CSteam67::QualityS(double s, int phase) const {
+  if (phase == 0) return Sg > Sf ? (s - Sf) / (Sg - Sf) : 1.0;
+  return phase == 1 || phase == 4 ? 0.0 : 1.0;
 }
 
-double CSteam67::Invert(double p, double target, bool entropy, int* wet) {
-  const Quantity q = entropy ? Quantity::kEntropy : Quantity::kEnthalpy;
-  const double band = entropy ? kBandS : kBandH;
-  double& lo = entropy ? Sf : Hf;
-  double& hi = entropy ? Sg : Hg;
+// The (p,h) half: the enthalpy's bands, codes and starting rows, and its secant step.
+struct CSteam67::ByEnthalpy {
+  static constexpr Quantity kQ = Quantity::kEnthalpy;
+  static constexpr double kBand = kBandH;
+  static constexpr int kCodeLow = STM_ERR_H_LOW;    // a state below 30 degF
+  static constexpr int kCodeHigh = STM_ERR_H_HIGH;  // a state above 1600 degF
+  static constexpr double kLiquidBelow = kLiquidBelowH;
+  static constexpr double kSteamAbove = kSteamAboveH;
+  static constexpr double kTol = kTolH;
+  static void Estimate(CSteam67& st, double p) { st.SatEstimateH(p); }
+  static double& Lo(CSteam67& st) { return st.Hf; }
+  static double& Hi(CSteam67& st) { return st.Hg; }
+  // Every steam state goes to the rows (they hold to 1600 degF over the enthalpies of the range).
+  static bool RefusedBeforeRows(double, double, bool) { return false; }
+  // Rows 1 (up to 500 psia, in p rather than ln p), 3 and 5 for steam, 15 for liquid, in
+  // (ln p, h / 100 Btu/lb).
+  static void Rows(double p, double h, bool liquid, int* row, double* a, double* b) {
+    const double lnp = std::log(p);
+    *a = lnp;
+    *b = h / 100.0;
+    if (liquid) {
+      *row = 15;
+      *a = std::max(lnp, kLnPLiquidMin);
+      *b = h / 100.0 + 5.0;
+    } else if (p <= kRowsLowP) {
+      *row = 1;
+      *a = p;
+    } else if (p <= kRowsHighP) {
+      *row = 3;
+    } else {
+      *row = h >= kRowsSplitH ? 3 : 5;
+    }
+  }
+  // The start is always iterated on, even when it meets the tolerance.
+  static constexpr bool kAcceptStart = false;
+  // T' = T + k (h - h(T)), k the inverse slope dT/dh from the rows, then the mean of it and the
+  // last secant.
+  static double Step(double t, double k, double value, double target) { return t + k * (target - value); }
+  static double Slope(double k, double t, double tn, double value, double vn) {
+    return (k + (tn - t) / (vn - value)) / 2.0;
+  }
+};
 
-  // 1. Side: liquid, steam, or wet (then the saturation temperature is the result).
-  bool liquid = false;
-  double ts = 0.0;
+// The (p,s) half: the entropy's bands, codes and starting rows, and its secant step.
+struct CSteam67::ByEntropy {
+  static constexpr Quantity kQ = Quantity::kEntropy;
+  static constexpr double kBand = kBandS;
+  static constexpr int kCodeLow = STM_ERR_S_LOW;
+  static constexpr int kCodeHigh = STM_ERR_S_HIGH;
+  static constexpr double kLiquidBelow = kLiquidBelowS;
+  static constexpr double kSteamAbove = kSteamAboveS;
+  static constexpr double kTol = kTolS;
+  static void Estimate(CSteam67& st, double p) { st.SatEstimateS(p); }
+  static double& Lo(CSteam67& st) { return st.Sf; }
+  static double& Hi(CSteam67& st) { return st.Sg; }
+  // Above 500 psia a steam entropy above kSteamSMax lies above 1600 degF.
+  static bool RefusedBeforeRows(double p, double s, bool liquid) {
+    return !liquid && p > kRowsLowP && s > kSteamSMax;
+  }
+  // Rows 7, 9 and 11 (split by EntropyBoundary above 2500 psia) for steam, 13 for liquid, in
+  // (ln p, s).
+  static void Rows(double p, double s, bool liquid, int* row, double* a, double* b) {
+    const double lnp = std::log(p);
+    *a = lnp;
+    *b = s;
+    if (liquid) {
+      *row = 13;
+      *a = std::max(lnp, kLnPLiquidMin);
+      *b = s + 1.0;
+    } else if (p <= kRowsLowP) {
+      *row = 7;
+    } else if (p <= kRowsHighP) {
+      *row = 9;
+    } else {
+      *row = s >= EntropyBoundary(p) ? 9 : 11;
+    }
+  }
+  // A start that meets the tolerance is the result.
+  static constexpr bool kAcceptStart = true;
+  // T' = T - k (T + 459.67) ds (1 + k ds / 2), ds = s(T) - s, k the slope d ln T / ds from the
+  // rows, then the mean of it and the last secant.
+  static double Step(double t, double k, double value, double target) {
+    const double ds = value - target;
+    return t - k * (t + kRankine) * ds * (1.0 + k * ds / 2.0);
+  }
+  static double Slope(double k, double t, double tn, double value, double vn) {
+    return (k + (t - tn) / ((value - vn) * (tn + kRankine))) / 2.0;
+  }
+};
+
+template <class Tg>
+bool CSteam67::Wet(double p, double target, bool* liquid, double* ts) {
+  double& lo = Tg::Lo(*this);
+  double& hi = Tg::Hi(*this);
+  *liquid = false;
   if (p < kPc) {
     bool exact = true;
     if (p >= kEstimateLow && p < kEstimateHigh) {
-      if (entropy) {
-        SatEstimateS(p);
-      } else {
-        SatEstimateH(p);
-      }
-      if (std::fabs(target - hi) >= band && std::fabs(target - lo) >= band) {
+      Tg::Estimate(*this, p);
+      if (std::fabs(target - hi) >= Tg::kBand && std::fabs(target - lo) >= Tg::kBand) {
         if (target < lo) {
-          liquid = true;
+          *liquid = true;
           exact = false;
         } else if (target > hi) {
           exact = false;
         }
       }
     }
-    ts = SatTemperature(p);
+    *ts = SatTemperature(p);
     if (exact) {
-      ReduceT(ts);
+      ReduceT(*ts);
       ReduceP(p);
-      TestCriticalZone(p, ts);
+      TestCriticalZone(p, *ts);
       const bool zone = CriticalZone != 0;
-      lo = EvaluateCode(zone ? 4 : 1, p, ts, q);
-      hi = EvaluateCode(zone ? 3 : 2, p, ts, q);
+      lo = EvaluateCode(zone ? 4 : 1, p, *ts, Tg::kQ);
+      hi = EvaluateCode(zone ? 3 : 2, p, *ts, Tg::kQ);
       if (target < lo) {
-        liquid = true;
+        *liquid = true;
       } else if (!(target > hi)) {
-        *wet = 1;
-        return ts;
+        return true;
       }
     }
-  } else if (target < (entropy ? kLiquidBelowS : kLiquidBelowH)) {
-    liquid = true;
-  } else if (!(target > (entropy ? kSteamAboveS : kSteamAboveH))) {
+  } else if (target < Tg::kLiquidBelow) {
+    *liquid = true;
+  } else if (!(target > Tg::kSteamAbove)) {
     ReduceT(kTcF);
     ReduceP(p);
-    liquid = target <= EvaluateCode(4, p, kTcF, q);
+    *liquid = target <= EvaluateCode(4, p, kTcF, Tg::kQ);
   }
+  return false;
+}
 
-  if (entropy && !liquid && p > kRowsLowP && target > kSteamSMax) return STM_ERR_START;
+template <class Tg>
+double CSteam67::Invert(double p, double target, int* phase) {
+  // 1. Side: liquid, steam, or wet (then the saturation temperature is the result).
+  bool liquid = false;
+  double ts = 0.0;
+  if (Wet<Tg>(p, target, &liquid, &ts)) {
+    *phase = 0;
+    return ts;
+  }
+  if (Tg::RefusedBeforeRows(p, target, liquid)) return Tg::kCodeHigh;
 
   // 2. Start and slope from the fitted rows.
-  const double lnp = std::log(p);
-  int row;
-  double a = lnp;
-  double b = entropy ? target : target / 100.0;
-  if (liquid) {
-    row = entropy ? 13 : 15;
-    a = std::max(lnp, kLnPLiquidMin);
-    b = entropy ? target + 1.0 : target / 100.0 + 5.0;
-  } else if (p <= kRowsLowP) {
-    row = entropy ? 7 : 1;
-    if (!entropy) a = p;
-  } else if (p <= kRowsHighP) {
-    row = entropy ? 9 : 3;
-  } else if (entropy) {
-    row = target >= EntropyBoundary(p) ? 9 : 11;
-  } else {
-    row = target >= kRowsSplitH ? 3 : 5;
-  }
-  const bool clampToSat = liquid && p < kPc;
-  double t = GuessPoly(row, a, b);
-  if (clampToSat) t = std::min(t, ts);
+  int row = 0;
+  double a = 0.0, b = 0.0;
+  Tg::Rows(p, target, liquid, &row, &a, &b);
+  // Below the critical pressure every temperature of the search stays on the state's side of the
+  // saturation temperature: liquid at or below it, steam at or above it. Beyond it lie metastable
+  // states of the side's equation, and in the critical zone the volume search of a steam
+  // temperature below it can end on the liquid root, from which the iteration does not come back.
+  // A state just outside the dome is then solved at the saturation temperature itself, within
+  // the tolerance of its saturated value.
+  const auto onSide = [&](double x) { return p >= kPc ? x : liquid ? std::min(x, ts) : std::max(x, ts); };
+  double t = onSide(GuessPoly(row, a, b));
 
   // A start near a bound of the range or of the critical zone goes to the side the state lies
-  // on, decided by the equation at the bound.
+  // on, decided by the equations at the bound. The two equations of a zone bound disagree there
+  // (at 662 degF sub-region 1 lies 0.05-0.07 Btu/lb above sub-region 4; near 662 degF the steam
+  // of sub-region 3 up to 0.022 Btu/lb above that of sub-region 2): a value that both reach is
+  // given to the equation of the critical zone, which holds the saturated phase where the bound
+  // meets the saturation line, so that a state just outside the dome keeps its equation there.
   ReduceP(p);
   auto valueAt = [&](int code, double tb) {
     ReduceT(tb);
-    return EvaluateCode(code, p, tb, q);
+    return EvaluateCode(code, p, tb, Tg::kQ);
   };
   if (liquid) {
     if (t < kTLow + kStartMargin) {
-      if (target < valueAt(1, kTLow)) return STM_ERR_START;
+      if (target < valueAt(1, kTLow)) return Tg::kCodeLow;
       t = std::max(t, kTLow);
     }
     if (std::fabs(t - kTZoneLow) < kStartMargin && p > SatPressure(kTZoneLow)) {
-      t = target <= valueAt(1, kTZoneLow) ? std::min(t, kTZoneLow) : std::max(t, kTZoneLow + kBeyond);
+      const double bound = std::min(valueAt(1, kTZoneLow), valueAt(4, kTZoneLow));
+      t = target < bound ? std::min(t, kTZoneLow) : std::max(t, kTZoneLow + kBeyond);
     }
   } else {
     if (t > kTHigh - kStartMargin) {
-      if (target > valueAt(2, kTHigh)) return STM_ERR_START;
+      if (target > valueAt(2, kTHigh)) return Tg::kCodeHigh;
       t = std::min(t, kTHigh);
     }
     const double tb = ZoneBoundaryTemperature(p);
     if (tb > kTZoneLow && std::fabs(t - tb) < kStartMargin) {
-      t = target >= valueAt(2, tb) ? std::max(t, tb + kBeyond) : std::min(t, tb - kBeyond);
+      const double bound = std::max(valueAt(2, tb), valueAt(3, tb));
+      t = target >= bound ? std::max(t, tb + kBeyond) : std::min(t, tb - kBeyond);
     }
   }
+
+  t = onSide(t);  // again after the moves above
 
   // 3. Range of the start.
   ReduceT(t);
   ReduceP(p);
   TestRange(p, t);
-  if (InRange == 0) return STM_ERR_START;
+  if (InRange == 0) return t < kTLow ? Tg::kCodeLow : Tg::kCodeHigh;
 
-  // 4. Equation code, fixed for the search.
+  // 4. Equation code, fixed for the search: the properties of the result are those of this code.
   TestCriticalZone(p, t);
   const int code = CriticalZone != 0 ? (liquid ? 4 : 3) : (liquid ? 1 : 2);
+  *phase = code;
 
-  // 5, 6. Secant iteration from the start.
-  double value = EvaluateCode(code, p, t, q);
-  const double tol = entropy ? kTolS : kTolH;
-  if (entropy && std::fabs(target - value) < tol) return t;
+  // 5, 6. Secant iteration from the start, at most kPasses steps: the residual within the
+  // target's tolerance ends it with that temperature, a non-finite iterate or value with
+  // STM_ERR_START; at the cap the last iterate is the result.
+  double value = EvaluateCode(code, p, t, Tg::kQ);
+  if (Tg::kAcceptStart && std::fabs(target - value) < Tg::kTol) return t;
   double k = GuessPoly(row + 1, a, b);
   double tn = t;
+  // Temperatures whose value lies below / above the target bracket the state (h and s rise with
+  // T): a step that leaves the bracket, as the secant's do where the heat capacity changes by
+  // orders of magnitude within a degree next to the critical point, is replaced by its middle.
+  double below = -HUGE_VAL, above = HUGE_VAL;
   for (int pass = 0; pass < kPasses; ++pass) {
-    if (entropy) {
-      const double ds = value - target;
-      tn = t - k * (t + kRankine) * ds * (1.0 + k * ds / 2.0);
-    } else {
-      tn = t + k * (target - value);
-    }
-    if (clampToSat) tn = std::min(tn, ts);
+    (value < target ? below : above) = t;
+    tn = onSide(Tg::Step(t, k, value, target));
+    if (!(tn > below && tn < above) && std::isfinite(below) && std::isfinite(above)) tn = 0.5 * (below + above);
     if (!std::isfinite(tn)) return STM_ERR_START;
     ReduceT(tn);
-    const double vn = EvaluateCode(code, p, tn, q);
+    const double vn = EvaluateCode(code, p, tn, Tg::kQ);
     if (!std::isfinite(vn)) return STM_ERR_START;
-    if (std::fabs(target - vn) < tol) return tn;
-    if (vn != value) {
-      k = entropy ? (k + (t - tn) / ((value - vn) * (tn + kRankine))) / 2.0 : (k + (tn - t) / (vn - value)) / 2.0;
-    }
+    if (std::fabs(target - vn) < Tg::kTol) return tn;
+    if (vn != value) k = Tg::Slope(k, t, tn, value, vn);
     t = tn;
     value = vn;
   }
   return tn;
 }
 
-double CSteam67::TemperaturePH(double p, double h, int* wet) { return Invert(p, h, false, wet); }
+double CSteam67::TemperaturePH(double p, double h, int* phase) { return Invert<ByEnthalpy>(p, h, phase); }
 
-double CSteam67::TemperaturePS(double p, double s, int* wet) { return Invert(p, s, true, wet); }
+double CSteam67::TemperaturePS(double p, double s, int* phase) { return Invert<ByEntropy>(p, s, phase); }
 
 // Entries from (p,h) and (p,s): the setters, then the inversion; a wet result is evaluated
-// from (p, quality), a single-phase one from (p, T).
+// from (p, quality), a single-phase one by the equation code of the search at (p, T). A (p,T)
+// evaluation would choose the equation again from T, and a temperature within the tolerance of
+// the saturation temperature can lie on either side of the saturation line that choice reads.
 double CSteam67::PHT(double p, double h) {
   const int code = SetPair(&CSteam67::SetP, p, &CSteam67::SetH, h);
   if (code != 0) return code;
-  int wet = 0;
-  return TemperaturePH(P, H, &wet);
+  int phase = 0;
+  return TemperaturePH(P, H, &phase);
 }
 
 double CSteam67::PHQ(double p, double h) {
   const int code = SetPair(&CSteam67::SetP, p, &CSteam67::SetH, h);
   if (code != 0) return code;
-  int wet = 0;
-  const double t = TemperaturePH(P, H, &wet);
+  int phase = 0;
+  const double t = TemperaturePH(P, H, &phase);
   if (t < 0.0) return t;
   if (P >= kPc) return 1.0;
-  return QualityH(H, wet);
+  return QualityH(H, phase);
 }
 
 double CSteam67::FromPH(double p, double h, Quantity q) {
   const int code = SetPair(&CSteam67::SetP, p, &CSteam67::SetH, h);
   if (code != 0) return code;
-  int wet = 0;
-  const double t = TemperaturePH(P, H, &wet);
+  int phase = 0;
+  const double t = TemperaturePH(P, H, &phase);
   if (t < 0.0) return t;
-  if (wet != 0) return EvaluatePX(P, QualityH(H, wet), q);
-  return EvaluatePT(P, t, q);
+  if (phase == 0) return EvaluatePX(P, QualityH(H, phase), q);
+  ReduceT(t);
+  ReduceP(P);
+  return EvaluateCode(phase, P, t, q);
 }
 
 double CSteam67::PHV(double p, double h) { return FromPH(p, h, Quantity::kVolume); }
@@ -258,28 +350,30 @@ double CSteam67::PHC(double p, double h) { return FromPH(p, h, Quantity::kCp); }
 double CSteam67::PST(double p, double s) {
   const int code = SetPair(&CSteam67::SetP, p, &CSteam67::SetS, s);
   if (code != 0) return code;
-  int wet = 0;
-  return TemperaturePS(P, S, &wet);
+  int phase = 0;
+  return TemperaturePS(P, S, &phase);
 }
 
 double CSteam67::PSQ(double p, double s) {
   const int code = SetPair(&CSteam67::SetP, p, &CSteam67::SetS, s);
   if (code != 0) return code;
-  int wet = 0;
-  const double t = TemperaturePS(P, S, &wet);
+  int phase = 0;
+  const double t = TemperaturePS(P, S, &phase);
   if (t < 0.0) return t;
   if (P >= kPc) return 1.0;
-  return QualityS(S, wet);
+  return QualityS(S, phase);
 }
 
 double CSteam67::FromPS(double p, double s, Quantity q) {
   const int code = SetPair(&CSteam67::SetP, p, &CSteam67::SetS, s);
   if (code != 0) return code;
-  int wet = 0;
-  const double t = TemperaturePS(P, S, &wet);
+  int phase = 0;
+  const double t = TemperaturePS(P, S, &phase);
   if (t < 0.0) return t;
-  if (wet != 0) return EvaluatePX(P, QualityS(S, wet), q);
-  return EvaluatePT(P, t, q);
+  if (phase == 0) return EvaluatePX(P, QualityS(S, phase), q);
+  ReduceT(t);
+  ReduceP(P);
+  return EvaluateCode(phase, P, t, q);
 }
 
 double CSteam67::PSH(double p, double s) { return FromPS(p, s, Quantity::kEnthalpy); }

@@ -1,6 +1,9 @@
 // IFC-67 states from (p,T), (p,x) and (T,x) and the entry operations on them, in English units:
 // the equation code of the state selects sub-region 1, 2, 3 or 4; saturated and wet states mix
-// the two saturated phases linearly in the quality (heat capacity included).
+// the two saturated phases linearly in the quality (heat capacity included, -2000 when a phase
+// has none).
+#include <cmath>
+
 #include "ifc67/constants.h"
 #include "ifc67/steam67.h"
 
@@ -9,6 +12,18 @@ namespace aquaprop {
 using ifc67::kPc;
 using ifc67::kTcF;
 
+namespace {
+
+// A heat capacity that is not a positive finite number is no property: -2000. The saturation
+// line (the K-function) and the sub-region 3 equation are separate fits: within about 5e-4 degF
+// below the critical temperature and 1e-7 (relative) of the saturation pressure, the volume of
+// a state can lie where the equation's isotherm rises with the volume (psi_chichi < 0), and the
+// heat capacity -theta psi_thetatheta + theta psi_chitheta^2 / psi_chichi is then large and
+// negative.
+double HeatCapacityOrCode(double cp) { return std::isfinite(cp) && cp > 0.0 ? cp : STM_ERR_NOT_AVAILABLE; }
+
+}  // namespace
+
 double CSteam67::EvaluateCode(int code, double p, double t, Quantity q) {
   if (code == 1) {
     Prepare1();
@@ -16,7 +31,7 @@ double CSteam67::EvaluateCode(int code, double p, double t, Quantity q) {
       case Quantity::kVolume: return Volume1();
       case Quantity::kEnthalpy: return Enthalpy1();
       case Quantity::kEntropy: return Entropy1();
-      case Quantity::kCp: return Cp1();
+      case Quantity::kCp: return HeatCapacityOrCode(Cp1());
     }
   }
   if (code == 2) {
@@ -25,7 +40,7 @@ double CSteam67::EvaluateCode(int code, double p, double t, Quantity q) {
       case Quantity::kVolume: return Volume2();
       case Quantity::kEnthalpy: return Enthalpy2();
       case Quantity::kEntropy: return Entropy2();
-      case Quantity::kCp: return Cp2();
+      case Quantity::kCp: return HeatCapacityOrCode(Cp2());
     }
   }
   const double v = Volume34(p, t, code);
@@ -33,7 +48,7 @@ double CSteam67::EvaluateCode(int code, double p, double t, Quantity q) {
     case Quantity::kVolume: return v;
     case Quantity::kEnthalpy: return Enthalpy34(code);
     case Quantity::kEntropy: return Entropy34(code);
-    case Quantity::kCp: return Cp34(code);
+    case Quantity::kCp: return HeatCapacityOrCode(Cp34(code));
   }
   return v;
 }
@@ -58,6 +73,7 @@ double CSteam67::EvaluatePX(double p, double x, Quantity q) {
   if (x == 1.0) return EvaluateCode(vapourCode, p, ts, q);
   const double liquid = EvaluateCode(liquidCode, p, ts, q);
   const double vapour = EvaluateCode(vapourCode, p, ts, q);
+  if (q == Quantity::kCp && (liquid < 0.0 || vapour < 0.0)) return STM_ERR_NOT_AVAILABLE;  // a phase without one
   return liquid + x * (vapour - liquid);
 }
 

@@ -115,8 +115,8 @@ class CSteam67 {
   double Cp1() const;
   void Prepare2();
   double Volume2() const;
-  double Enthalpy2();  // also stores the result in Hg
-  double Entropy2();   // also stores the result in Sg
+  double Enthalpy2() const;
+  double Entropy2() const;
   double Cp2() const;
   // Specific volume of a code-3 or code-4 state by a secant search on the pressure, ft3/lb; uses
   // Theta for the equation and p, t for the starting value. Leaves the terms of its last pressure
@@ -165,13 +165,19 @@ class CSteam67 {
   static double EntropyBoundary(double p);
 
   // --- (p,h) and (p,s) inversions and their entries (inversions.cpp) ---
-  // Temperature, degF; for a wet state the saturation temperature, with *wet set to 1 (otherwise
-  // left as it was); STM_ERR_START when the starting temperature lies outside 30 .. 1600 degF or an
-  // iterate is not finite.
-  double TemperaturePH(double p, double h, int* wet);
-  double TemperaturePS(double p, double s, int* wet);
-  double QualityH(double h, int wet) const;
-  double QualityS(double s, int wet) const;
+  // Temperature, degF, and in *phase the side of the state: 0 for a wet state, whose result is
+  // the saturation temperature, else the equation code 1 to 4 of the search, by which the state's
+  // properties are evaluated at the result. Below the critical pressure a liquid result lies at or
+  // below the saturation temperature, a steam result at or above it. A state the start places below
+  // 30 degF gives the lower-bound code of its input (STM_ERR_H_LOW / STM_ERR_S_LOW), one above
+  // 1600 degF the upper-bound code (STM_ERR_H_HIGH / STM_ERR_S_HIGH); STM_ERR_START when an
+  // iterate is not finite. *phase is written unless a code is returned.
+  double TemperaturePH(double p, double h, int* phase);
+  double TemperaturePS(double p, double s, int* phase);
+  // Quality of the state of that phase: wet (h - Hf)/(Hg - Hf) or (s - Sf)/(Sg - Sf), liquid 0,
+  // steam 1.
+  double QualityH(double h, int phase) const;
+  double QualityS(double s, int phase) const;
   double PHT(double p, double h);
   double PHQ(double p, double h);
   double PHV(double p, double h);
@@ -187,13 +193,23 @@ class CSteam67 {
   // Setter 1 on a, then setter 2 on b; the first failing code, else 0.
   int SetPair(int (CSteam67::*set1)(double), double a, int (CSteam67::*set2)(double), double b);
   enum class Quantity { kVolume, kEnthalpy, kEntropy, kCp };
-  // Quantity q by equation code at (p, t), Theta and Beta already reduced from them.
+  // Quantity q by equation code at (p, t), Theta and Beta already reduced from them; a heat
+  // capacity that is not positive (near the critical point) is STM_ERR_NOT_AVAILABLE.
   double EvaluateCode(int code, double p, double t, Quantity q);
   double EvaluatePT(double p, double t, Quantity q);
   double EvaluatePX(double p, double x, Quantity q);
   double EvaluateTX(double t, double x, Quantity q);
-  // Temperature from (p, h) or, with entropy set, from (p, s): TemperaturePH / TemperaturePS.
-  double Invert(double p, double target, bool entropy, int* wet);
+  // The (p,h) and (p,s) halves of the inversion (inversions.cpp): what differs between them.
+  struct ByEnthalpy;
+  struct ByEntropy;
+  // Temperature from (p, y), y the target's property: TemperaturePH / TemperaturePS. The side
+  // of the state, then one shared secant iteration from the target's starting rows.
+  template <class Tg>
+  double Invert(double p, double target, int* phase);
+  // The side of the state at (p, y): wet (returns true with *ts the saturation temperature and
+  // the saturated values in the target's fields), else liquid or steam in *liquid.
+  template <class Tg>
+  bool Wet(double p, double target, bool* liquid, double* ts);
   // Quantity q of the state found from (p, h) or (p, s), after the setters.
   double FromPH(double p, double h, Quantity q);
   double FromPS(double p, double s, Quantity q);

@@ -208,7 +208,7 @@ double CSteam67::Volume2() const {
   return chi * kVc;
 }
 
-double CSteam67::Enthalpy2() {
+double CSteam67::Enthalpy2() const {
   const Sub2Terms& c = Sub2;
   const double* bp = c.BetaPow;
   const double* tp = c.ThetaPow;
@@ -226,11 +226,10 @@ double CSteam67::Enthalpy2() {
   double p9 = 0.0;
   for (int nu = 0; nu <= 6; ++nu) p9 += (1.0 + th * (lt + nu * kb)) * kB9[nu] * XPow[nu];
   eps += Beta * c.Rb * p9;
-  Hg = eps * kHScale;
-  return Hg;
+  return eps * kHScale;
 }
 
-double CSteam67::Entropy2() {
+double CSteam67::Entropy2() const {
   const Sub2Terms& c = Sub2;
   const double* bp = c.BetaPow;
   const double* tp = c.ThetaPow;
@@ -248,8 +247,7 @@ double CSteam67::Entropy2() {
   double p9 = 0.0;
   for (int nu = 0; nu <= 6; ++nu) p9 += (lt + nu * kb) * kB9[nu] * XPow[nu];
   sigma += Beta * c.Rb * p9;
-  Sg = sigma * kSScale + kSOffset;
-  return Sg;
+  return sigma * kSScale + kSOffset;
 }
 
 double CSteam67::Cp2() const {

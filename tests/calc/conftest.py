@@ -6,6 +6,7 @@ test process calls directly; the office runs without it, so it loads the copy in
 extension), AQUAPROP_LO_DIR (the LibreOffice installation, default /usr/lib/libreoffice).
 """
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -65,9 +66,12 @@ class _Approve(unohelper.Base, XCommandEnvironment, XInteractionHandler, XProgre
 class Office:
     """soffice --headless on a pipe of its own, with the profile at profile_dir."""
 
+    count = 0  # offices started by this process, for the pipe names
+
     def __init__(self, profile_dir):
         self.profile_url = uno.systemPathToFileUrl(str(profile_dir))
-        self.pipe = f"aquaprop_calc_test_{os.getpid()}"
+        Office.count += 1
+        self.pipe = f"aquaprop_calc_test_{os.getpid()}_{Office.count}"
         self.env = {k: v for k, v in os.environ.items() if k != "AQUAPROP_LIBRARY"}
         self.process = None
         self.ctx = None
@@ -77,7 +81,8 @@ class Office:
             [str(LO_DIR / "program" / "soffice"), "--headless", "--invisible", "--nologo", "--norestore",
              "--nodefault", "--nolockcheck", f"-env:UserInstallation={self.profile_url}",
              f"--accept=pipe,name={self.pipe};urp;"],
-            env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            start_new_session=True)  # soffice runs soffice.bin as its child: one group to end
         local = uno.getComponentContext()
         resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
         deadline = time.monotonic() + START_TIMEOUT
@@ -104,8 +109,12 @@ class Office:
         try:
             self.process.wait(timeout=30)
         except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+            pass
+        try:
+            os.killpg(self.process.pid, signal.SIGKILL)  # what is left of this office's group
+        except ProcessLookupError:
+            pass
+        self.process.wait()
         self.process = self.ctx = None
 
     def install(self, oxt):

@@ -2,13 +2,14 @@
 directly, error codes, argument errors, the Function Wizard's list, and the cost per cell."""
 import os
 import time
+import zipfile
 
 from com.sun.star.sheet.CellFlags import FORMULA
 from com.sun.star.sheet.FillDirection import TO_BOTTOM
 
 import gen_calc
 import header_api
-from conftest import TREE
+from conftest import TREE, Office
 
 HEADER = TREE / "include" / "aquaprop.h"
 EXPORTS = gen_calc.Generator(str(HEADER)).exports  # the methods of the generated interface
@@ -17,38 +18,60 @@ IFC67 = CONSTANTS["STM_IFC67"]
 SI, ENGLISH = CONSTANTS["STM_UNITS_SI"], CONSTANTS["STM_UNITS_ENGLISH"]
 
 # Inputs by parameter name in two unit systems: superheated, saturated and wet states.
-# StmErrorText's argument (a double named code) is an error code.
+# StmErrorText's argument (a double named code) is an error code. An export that takes its output
+# and input pair by name (text arguments output and inputs) gets "h" of the pair "PT", whose
+# values are its a and b.
 SAMPLES = {
-    SI: {"p": 1.0, "T": 500.0, "x": 1.0, "h": 2800.0, "s": 6.5, "v": 0.2, "code": -1300.0},
-    ENGLISH: {"p": 150.0, "T": 440.0, "x": 0.0, "h": 1100.0, "s": 1.6, "v": 3.5, "code": -1800.0},
+    SI: {"p": 1.0, "T": 500.0, "x": 1.0, "h": 2800.0, "s": 6.5, "v": 0.2, "code": -1300.0, "a": 1.0, "b": 500.0},
+    ENGLISH: {"p": 150.0, "T": 440.0, "x": 0.0, "h": 1100.0, "s": 1.6, "v": 3.5, "code": -1800.0, "a": 150.0,
+              "b": 440.0},
 }
-NUMBER_COLUMNS = "AB"  # the number arguments of a row, in order; the option code in column C
+TEXT_SAMPLES = {"output": "h", "inputs": "PT"}
+NUMBER_COLUMNS, CODE_COLUMN, TEXT_COLUMNS = "AB", "C", "EF"  # the arguments of a row, in order
 
 # Calc's own error values (cell.getError()).
 ERR_VALUE = 519       # #VALUE!: a text where a number belongs
-ERR_ARGUMENTS = 504   # wrong number of arguments
+ERR_ARGUMENTS = 504   # wrong number of arguments; also a cell of an add-in that did not load
+ERR_NO_RESULT = 521   # #NULL!: a function without arguments of an add-in that did not load
 ERR_ILLEGAL_ARG = 502  # e.g. an option code outside the 32-bit range
 
 
+def sample(export, units, code):
+    """The arguments of a call of export in a unit system, as (kind, value) in parameter order."""
+    args = []
+    for p in export.params:
+        table = {"f64": SAMPLES[units], "cstr": TEXT_SAMPLES}.get(p.kind)
+        if p.kind == "i32":
+            args.append((p.kind, code))
+        elif table is not None and p.name in table:
+            args.append((p.kind, table[p.name]))
+        else:
+            raise AssertionError(f"{export.name}: no sample for its {p.kind} parameter {p.name}; "
+                                 "add one to tests/calc/test_addin.py")
+    return args
+
+
 def ref_value(aquaprop, export, args):
-    result = getattr(aquaprop, export.name)(*args)
+    result = getattr(aquaprop, export.name)(*(v.encode() if k == "cstr" else v for k, v in args))
     if export.ret_kind == "cstr":
         return result.decode() if result is not None else ""
     return result
 
 
-def formula(export, row):
-    """=STMPTH(A1;B1;C1): the export over the cells of its row, as a user types it."""
-    args, numbers = [], iter(NUMBER_COLUMNS)
-    for p in export.params:
-        if p.kind == "i32":
-            args.append(f"C{row + 1}")
-        elif p.kind == "f64":
-            args.append(f"{next(numbers)}{row + 1}")
+def place(sh, export, row, args):
+    """Writes the arguments into the cells of the row and the formula over them into column D:
+    =STMPTH(A1;B1;C1), as a user types it."""
+    columns = {"f64": iter(NUMBER_COLUMNS), "cstr": iter(TEXT_COLUMNS), "i32": iter(CODE_COLUMN)}
+    refs = []
+    for kind, value in args:
+        ref = f"{next(columns[kind])}{row + 1}"
+        cell = sh.getCellRangeByName(ref)
+        if kind == "cstr":
+            cell.String = value
         else:
-            raise AssertionError(f"{export.name}: no sample for the {p.kind} parameter {p.name}; "
-                                 "add one to tests/calc/test_addin.py")
-    return f"={export.name.upper()}({';'.join(args)})"
+            cell.Value = value
+        refs.append(ref)
+    sh.getCellRangeByName(f"D{row + 1}").FormulaLocal = f"={export.name.upper()}({';'.join(refs)})"
 
 
 def cell_result(cell, text):
@@ -62,15 +85,9 @@ def test_every_export_in_two_unit_systems_and_with_ifc67(sheet, aquaprop):
     for export in EXPORTS:
         for units in (SI, ENGLISH):
             for code in (units, units + IFC67):
-                values = [SAMPLES[units][p.name] for p in export.params if p.kind == "f64"]
-                args = iter(values)
-                call = [code if p.kind == "i32" else next(args) for p in export.params]
-                r = len(rows)
-                for col, v in zip(NUMBER_COLUMNS, values):
-                    sh.getCellRangeByName(f"{col}{r + 1}").Value = v
-                sh.getCellRangeByName(f"C{r + 1}").Value = code
-                sh.getCellRangeByName(f"D{r + 1}").FormulaLocal = formula(export, r)
-                rows.append((export, code, ref_value(aquaprop, export, call)))
+                args = sample(export, units, code)
+                place(sh, export, len(rows), args)
+                rows.append((export, code, ref_value(aquaprop, export, args)))
     doc.calculateAll()
     values_seen, ifc67_differs = set(), set()
     for r, (export, code, expected) in enumerate(rows):
@@ -177,3 +194,30 @@ def test_cost_per_cell(sheet, aquaprop):
     print(f"\n{n} add-in cells and {n} builtin cells: calculateAll {total:.3f} s; the builtin cells alone "
           f"{builtin:.3f} s; {per_cell * 1e6:.1f} us per add-in cell")
     assert per_cell < 1e-3, "an add-in cell costs more than 1 ms"
+
+
+def test_extension_without_its_library_gives_calc_errors(tmp_path):
+    """The component cannot load without the library: its cells show a Calc error value, and the
+    office goes on."""
+    oxt = tmp_path / "without_library.oxt"
+    with zipfile.ZipFile(os.environ["AQUAPROP_OXT"]) as src, zipfile.ZipFile(oxt, "w") as dst:
+        for item in src.infolist():
+            if not item.filename.endswith(".so"):
+                dst.writestr(item, src.read(item))
+    office = Office(tmp_path / "profile")
+    office.start()
+    try:
+        office.install(oxt)
+        office.stop()
+        office.start()
+        doc = office.new_document()
+        sh = doc.Sheets.getByIndex(0)
+        for r, f in enumerate(("=STMPTH(1;500;3)", "=STMVER()", "=1+1")):
+            sh.getCellByPosition(0, r).FormulaLocal = f
+        doc.calculateAll()
+        # Err:504 for a function with arguments, Err:521 (#NULL!) for StmVer.
+        assert [sh.getCellByPosition(0, r).getError() for r in range(3)] == [ERR_ARGUMENTS, ERR_NO_RESULT, 0]
+        assert sh.getCellByPosition(0, 2).Value == 2
+        doc.close(True)
+    finally:
+        office.stop()

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <limits>
 
+#include "data/unit_factors.h"
 #include "if97/steam97.h"
 #include "interface/catalog.h"
 #include "interface/units.h"
@@ -93,10 +94,10 @@ inline constexpr double kSpecials[] = {
 };
 
 // IFC-67 bounds in the engine's English units, as internal values.
-constexpr double kPsiPerMPa = 145.0377378;
+constexpr double kPsiPerMPa = testdata::kLibraryPsiaPerMPa;
 constexpr double FromDegF(double f) { return (f + 459.67) / 1.8; }
-constexpr double kBtuPerLbPerKJPerKg = 0.42992261392949266;
-constexpr double kBtuPerLbFPerKJPerKgK = 0.23884589662749595;
+constexpr double kBtuPerLbPerKJPerKg = testdata::kBtuPerLbPerKJPerKg;
+constexpr double kBtuPerLbFPerKJPerKgK = testdata::kKcalPerKJ;
 
 // Range bounds and region boundaries of each input quantity in internal units: the input
 // converters' bounds, the IF97 region and sub-region boundaries, the critical and triple points,

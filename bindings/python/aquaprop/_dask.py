@@ -104,7 +104,11 @@ def _as_dask(x):
         if np.issubdtype(x.dtype, np.complexfloating):
             raise TypeError(f"a complex array (dtype {x.dtype}) has no real state")
         return x
-    if type(x).__module__.partition(".")[0] == "pandas":
+    top = type(x).__module__.partition(".")[0]
+    if top == "dask":
+        raise TypeError(f"a Dask {type(x).__name__} is not a state value; pass Dask arrays or the columns "
+                        "of Dask dataframes")
+    if top == "pandas":
         raise TypeError("a pandas Series does not combine with Dask arrays; use dask.dataframe columns "
                         "(dask.dataframe.from_pandas) or the Series' values")
     if isinstance(x, (int, float)) or np.ndim(x) == 0:

@@ -32,7 +32,8 @@ class HeaderError(Exception):
 
 
 class Prototype:
-    """One export: name, C return type, parameters [(C type, name)], the comment above it."""
+    """One export: name, C return type, parameters [(C type, name)], the comment above it (with
+    the comment of its group of declarations, when it has one)."""
 
     def __init__(self, name, ret, params, comment):
         self.name = name
@@ -60,19 +61,20 @@ def _blank(match):
     return re.sub(r"[^\n]", " ", match.group(0))
 
 
-def _comment_above(code, raw, start):
-    """The comments between the previous declaration and start, section rules left out."""
+def _comments_above(code, raw, start):
+    """The comments between the previous declaration and start, one text per comment, and
+    whether a section rule ("/* ---- ... */") was among them; comments before a rule are left out."""
     before = code[:start].rstrip()
     cut = max(before.rfind(";"), before.rfind("{"), before.rfind("}"))
-    texts = []
+    texts, rule = [], False
     for m in _COMMENT.finditer(raw, cut + 1, start):
         text = m.group(0)
         text = text[2:-2] if text.startswith("/*") else text[2:]
         if "----" in text:
-            texts = []
+            texts, rule = [], True
             continue
-        texts.append(" ".join(line.strip().lstrip("*").strip() for line in text.splitlines()).strip())
-    return " ".join(" ".join(texts).split())
+        texts.append(" ".join(" ".join(line.strip().lstrip("*").strip() for line in text.splitlines()).split()))
+    return texts, rule
 
 
 def read(path):
@@ -84,7 +86,16 @@ def read(path):
     code = "\n".join(" " * (len(line) - 1) + ";" if line.lstrip().startswith("#") else line
                      for line in code.split("\n"))
     prototypes = []
+    # A comment above a declaration's own comment speaks for the group of declarations that
+    # follow it, up to the next group comment or section rule.
+    group = ""
     for m in _PROTO.finditer(code):
+        texts, rule = _comments_above(code, raw, m.start())
+        if rule:
+            group = ""
+        if len(texts) >= 2:
+            group = " ".join(texts[:-1])
+        comment = " ".join(([group] if group else []) + texts[-1:])
         name = m.group("name")
         ret = _normalise_type(m.group("ret"))
         params = []
@@ -98,7 +109,7 @@ def read(path):
         for ctype in [ret] + [t for t, _ in params]:
             if ctype not in CTYPES:
                 raise HeaderError(f"{path}: {name}: C type '{ctype}' has no ctypes mapping")
-        prototypes.append(Prototype(name, ret, params, _comment_above(code, raw, m.start())))
+        prototypes.append(Prototype(name, ret, params, comment))
     if not prototypes:
         raise HeaderError(f"{path}: no 'AQ_API ... AQ_CALL' prototypes found")
     constants = {m.group(1): (int(m.group(2)), m.group(3) or "") for m in _DEFINE.finditer(raw)}

@@ -1,9 +1,10 @@
 """pandas Series: the property functions over Series give Series of the same index.
 
 A Series in gives a float64 Series out, with the Series' index and the result's symbol as name
-(``T`` for T_ph). Series, scalars and numpy arrays of the Series' length combine as numpy
-broadcasts them; Series with different indexes are refused rather than paired by position
-(align them first: ``p, h = p.align(h)``). Any numeric dtype is read as float64, the nullable
+(``T`` for T_ph); an Index or a pandas array without a Series gives a numpy array. Series,
+scalars and numpy arrays of the Series' length combine as numpy broadcasts them; Series with
+different indexes are refused rather than paired by position (align them first:
+``p, h = p.align(h)``). Any numeric dtype is read as float64, the nullable
 ones included; a missing value (NaN, None, pd.NA) goes to the library as NaN, which refuses it
 with a code like any input out of range, so it follows the error mode: PropertyError,
 NaN or the code. PropertyError.index is the label of the failing row.
@@ -37,15 +38,19 @@ def _index(inputs):
 
 
 def values(x):
-    """The float64 values of a Series (NaN where missing); other inputs as they are."""
-    if not isinstance(x, pd.Series):
+    """The float64 values of a Series, an Index or a pandas array (NaN where missing); other
+    inputs as they are."""
+    if not isinstance(x, (pd.Series, pd.Index, pd.api.extensions.ExtensionArray)):
+        if type(x).__module__.partition(".")[0] == "pandas":
+            raise TypeError(f"a {type(x).__name__} is not a state value")
         return x
+    what = f"the {type(x).__name__} {getattr(x, 'name', None)!r} (dtype {x.dtype})"
     if pd.api.types.is_complex_dtype(x.dtype):
-        raise TypeError(f"a Series of complex values ({x.name!r}, dtype {x.dtype}) has no real state")
+        raise TypeError(f"{what} holds complex values: no real state")
     try:
         return x.to_numpy(dtype=np.float64, na_value=np.nan)
     except (TypeError, ValueError) as e:
-        raise TypeError(f"the Series {x.name!r} (dtype {x.dtype}) is not numeric: {e}") from None
+        raise TypeError(f"{what} is not numeric: {e}") from None
 
 
 def row(inputs, at):
@@ -61,6 +66,8 @@ def call(export, inputs, code, errors, threads):
     """export over Series (and scalars or arrays of their length): a Series of the same index."""
     index = _index(inputs)
     raw = evaluate(export, *[values(x) for x in inputs], code=code, threads=threads)
+    if index is None:  # an Index or a pandas array without a Series: an array, as numpy's
+        return _finish(export, raw, [values(x) for x in inputs], errors)
     if raw.shape != (len(index),):
         raise ValueError(f"the inputs broadcast to shape {raw.shape}, not to the Series' length {len(index)}")
     return finish(export, pd.Series(raw, index=index, name=result_name(export)), inputs, errors)

@@ -12,6 +12,7 @@ import math
 import numbers
 import operator
 import re
+import textwrap
 
 from ._library import exports, prototypes
 from ._units import UnitSystem, option_code, unit_name, unit_system
@@ -44,7 +45,15 @@ _error_text = exports["StmErrorText"]
 _evaluate = exports["StmEvaluate"]
 
 
-class PropertyError(ValueError):
+class _OwnAttributes(type):
+    """Metaclass whose dir() of a class, and so help(), shows what the class itself defines,
+    not the dozens of methods it inherits from ValueError."""
+
+    def __dir__(cls):
+        return sorted(set(vars(cls)) | {"__class__", "__doc__", "args"})
+
+
+class PropertyError(ValueError, metaclass=_OwnAttributes):
     """An export returned an error code instead of a value.
 
     Attributes: ``code`` (int, e.g. -1300), ``meaning`` (its text in the library's table, e.g.
@@ -109,8 +118,9 @@ def _is_scalar(value):
         return True
     if isinstance(value, numbers.Real):
         return True
-    return (np is not None and not isinstance(value, (list, tuple)) and np.ndim(value) == 0
-            and not type(value).__module__.startswith("dask."))  # a 0-d Dask array stays lazy
+    return (np is not None and not isinstance(value, (list, tuple))
+            and not type(value).__module__.startswith("dask.")  # a 0-d Dask array stays lazy
+            and np.ndim(value) == 0)
 
 
 def _real(value):
@@ -250,42 +260,43 @@ def call(export, inputs, code, errors="raise", threads=0):
     return _finish(export, evaluate(export, *inputs, code=code, threads=threads), inputs, errors)
 
 
+def _with_unit(symbol, kind, units):
+    unit = unit_name(kind, units)
+    return symbol if unit == "-" else f"{symbol} {unit}"
+
+
 def _units_table(sig):
     lines = []
     for u in UnitSystem:
-        ins = ", ".join(f"{sym} {unit_name(kind, u)}" for sym, _, kind in sig.inputs)
-        lines.append(f"    {u.name} ({u.value}): {ins} -> {sig.result[0]} {unit_name(sig.result[2], u)}")
+        ins = ", ".join(_with_unit(sym, kind, u) for sym, _, kind in sig.inputs)
+        lines.append(f"    {u.name} ({u.value}): {ins} -> {_with_unit(sig.result[0], sig.result[2], u)}")
     return "\n".join(lines)
 
 
 def make_function(prototype, sig):
     """The friendly function of one property export, with the inputs' symbols as parameters."""
     names = ", ".join(sym for sym, _, _ in sig.inputs)
-    source = (f"def {sig.name}({names}, units=SI, *, ifc67=False, backward_only=False, errors='raise', threads=0):\n"
+    source = (f"def {sig.name}({names}, units='SI', *, ifc67=False, backward_only=False, errors='raise', threads=0):\n"
               f"    return call({sig.export!r}, ({names},), option_code(units, ifc67, backward_only), errors,"
               " threads)\n")
-    scope = {"SI": UnitSystem.SI, "call": call, "option_code": option_code}
+    scope = {"call": call, "option_code": option_code}
     exec(source, scope)  # a real signature for help() and inspect, and no argument juggling per call
     function = scope[sig.name]
     function.__module__ = __name__.rpartition(".")[0]
+    symbols = ", ".join(s for s, _, _ in sig.inputs)
     ins = ", ".join(f"{q} {s}" for s, q, _ in sig.inputs)
+    about = textwrap.fill(f"{sig.result[0]} = {sig.name}({symbols}). {ins[0].upper() + ins[1:]} in, {sig.result[1]} "
+                          f"{sig.result[0]} out. {prototype.comment}", 96, break_on_hyphens=False)
     function.__doc__ = f"""{sig.description[0].upper() + sig.description[1:]}: export {sig.export}.
 
-{prototype.comment}
+{about}
 
-Inputs: {ins}; result: {sig.result[1]} {sig.result[0]}.
-Units by unit system (units=UnitSystem.X, its number or its name; default SI):
+Units by unit system (units=: a UnitSystem, its number or its name; default SI):
 {_units_table(sig)}
 
-ifc67=True sets option-code bit 3 (the IFC-67 engine, where the export has that path);
-backward_only=True sets bit 4 (the (p,h) and (p,s) exports). Scalars go through {sig.export};
-numpy arrays (broadcast against each other) or sequences through StmEvaluate in one call, on
-`threads` worker threads (0: one per core), with results identical to the scalar calls.
-A pandas Series gives a Series of the same index; Dask arrays and Dask dataframe columns give
-lazy Dask collections of the same chunks, one StmEvaluate call per chunk (threads=0: one
-thread per task).
-An error code raises PropertyError (code and meaning; for Dask when computed); errors="nan"
-gives NaN in its place, errors="code" the code itself.
+ifc67=True, backward_only=True: option-code bits 3 and 4. numpy arrays, pandas Series and Dask
+collections go through StmEvaluate, one call per array or chunk on `threads` threads (see
+help(aquaprop)). An error code raises PropertyError; errors="nan" gives NaN, errors="code" the code.
 """
     return function
 
@@ -311,7 +322,8 @@ class State:
     """Every property the library gives for one pair of inputs (or arrays of states).
 
     The inputs and each property are attributes (``st.p``, ``st.T``, ``st.h``, ``st.cp`` ...).
-    A property the library refuses for this state (e.g. cp of a two-phase mixture, -2000)
+    A property the library refuses for this state (e.g. cp of a two-phase mixture under
+    IAPWS-IF97, -2000; IFC-67 gives it the quality-weighted mean of the phases' cp)
     raises PropertyError when read, is NaN with errors="nan" and the code with errors="code".
     ``raw`` holds what each export returned, codes included; ``as_dict()`` all values with NaN
     for refused ones; ``to_frame()`` the same as a table (pandas, or Dask for Dask inputs).

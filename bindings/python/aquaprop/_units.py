@@ -11,11 +11,21 @@ from ._library import constants
 
 _UNITS_PREFIX = "STM_UNITS_"
 
-UnitSystem = enum.IntEnum(
-    "UnitSystem",
-    [(name[len(_UNITS_PREFIX):], value) for name, (value, _) in sorted(constants.items(), key=lambda kv: kv[1][0])
-     if name.startswith(_UNITS_PREFIX) and name != "STM_UNITS_MASK"],
-    module=__name__.rpartition(".")[0])
+class _Members(type(enum.IntEnum)):
+    """Metaclass whose dir() of the enum, and so help(), shows its members, not the hundreds
+    of methods of int it inherits."""
+
+    def __dir__(cls):
+        return ["__class__", "__doc__", "__members__", "__module__"] + list(cls._member_names_)
+
+
+_namespace = _Members.__prepare__("UnitSystem", (enum.IntEnum,))
+for _name, (_value, _) in sorted(constants.items(), key=lambda kv: kv[1][0]):
+    if _name.startswith(_UNITS_PREFIX) and _name != "STM_UNITS_MASK":
+        _namespace[_name[len(_UNITS_PREFIX):]] = _value
+_namespace["__module__"] = __name__.rpartition(".")[0]
+_namespace["__qualname__"] = "UnitSystem"
+UnitSystem = _Members("UnitSystem", (enum.IntEnum,), _namespace)
 UnitSystem.__doc__ = ("The unit systems of the option code (bits 0-2): "
                       + "; ".join(f"{u.name} = {u.value} ({constants[_UNITS_PREFIX + u.name][1]})" for u in UnitSystem)
                       + ". Gauge pressure (ENGLISH_GAUGE) is the absolute pressure less one standard atmosphere"

@@ -202,10 +202,19 @@ def test_series_refuse_what_they_cannot_pair():
         aquaprop.T_ph(p, np.array([2800.0, 2900.0, 3000.0])[:, None])
     with pytest.raises(TypeError, match="complex"):
         aquaprop.T_ph(p.astype(complex), 2800.0)
+    # An Index or a pandas array (missing values included) alone: numpy's result.
+    for other in (pd.Index([1.0, 2.0]), pd.array([1.0, None], dtype="Float64")):
+        got = aquaprop.T_ph(other, 2800.0, errors="code")
+        assert isinstance(got, np.ndarray) and np.array_equal(
+            bits(got), bits(aquaprop.T_ph(other.to_numpy(dtype=float, na_value=np.nan), 2800.0, errors="code")))
+    with pytest.raises(TypeError, match="Timestamp"):
+        aquaprop.T_ph(pd.Timestamp("2026-01-01"), 2800.0)
     with pytest.raises(TypeError, match="columns"):
         aquaprop.T_ph(pd.DataFrame({"p": p}), 2800.0)
     with pytest.raises(TypeError, match="Dask"):
         aquaprop.T_ph(da.from_array(np.array([1.0, 2.0])), p)
+    with pytest.raises(TypeError, match="Dask arrays or the columns"):
+        aquaprop.T_ph(dask.delayed(1.0), 2800.0)
 
 
 def frame_with_gaps():

@@ -1,7 +1,9 @@
 """The friendly layer: names, units, errors and NaN mode, arrays against scalars, state objects."""
 import decimal
+import doctest
 import fractions
 import math
+import pydoc
 import re
 import threading
 import warnings
@@ -264,3 +266,26 @@ def test_other_real_inputs_still_work():
     assert aquaprop.h_pT([fractions.Fraction(2), decimal.Decimal(2)], 500.0).tolist() == [expected] * 2
     assert aquaprop.h_pT(np.float32(2.0), 500.0) == expected and aquaprop.h_pT(np.array(2.0), 500) == expected
     assert aquaprop.evaluate("StmPTH", [2.0], [500.0], threads=2**31 - 1).tolist() == [expected]
+
+
+def test_module_docstring_examples_hold():
+    finder = doctest.DocTestFinder(recurse=False)
+    runner = doctest.DocTestRunner(optionflags=doctest.ELLIPSIS)
+    for test in finder.find(aquaprop, "aquaprop", globs={}):
+        runner.run(test)
+    assert runner.summarize(verbose=False) == (0, runner.tries) and runner.tries >= 7
+
+
+def test_help_is_the_package_not_what_it_inherits():
+    text = pydoc.render_doc(aquaprop, renderer=pydoc.plaintext)
+    # What PropertyError inherits from ValueError and UnitSystem from int stays out of it.
+    assert "Methods inherited from" not in text and "bit_length" not in text and "with_traceback" not in text
+    for sig in aquaprop.signatures.values():
+        doc = getattr(aquaprop, sig.name).__doc__
+        prototype = next(p for p in aquaprop._library.prototypes if p.name == sig.export)
+        assert prototype.comment and " ".join(prototype.comment.split()) in " ".join(doc.split()), sig.export
+    # A group's comment reaches every export of the group.
+    assert "-1900 above 647.096 K" in aquaprop.cp_Tx.__doc__ and "273.16 K" in " ".join(aquaprop.mu_px.__doc__.split())
+    assert "METRIC_BAR (1): p bar, x -> mu mPa s" in aquaprop.mu_px.__doc__
+    assert "SI (3): p MPa, x -> h kJ/kg" in aquaprop.h_px.__doc__
+    assert list(aquaprop.UnitSystem) == sorted(aquaprop.UnitSystem) and aquaprop.UnitSystem.SI + 8 == 11

@@ -1,6 +1,7 @@
 """The exports under their own names: the same list as the library's catalog, the same results
 as the C functions, codes included."""
 import math
+import re
 
 import aquaprop
 
@@ -24,6 +25,12 @@ def test_exports_are_the_catalog(cli):
     assert sorted(listed) == sorted(python)
     for name in listed:
         assert callable(getattr(aquaprop, name))
+
+
+def test_the_command_line_takes_the_python_names(cli):
+    # `aquaprop --list` names each export's Python function; both name the same function.
+    listed = dict(re.findall(r"^(Stm\w+): .*; also named (\w+)$", cli("--list").stdout, re.M))
+    assert listed == {export: sig.name for export, sig in aquaprop.signatures.items()}
 
 
 def test_raw_calls_equal_the_c_functions(cli):

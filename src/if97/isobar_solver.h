@@ -1,0 +1,238 @@
+// The one solver of IAPWS-IF97 states along an isobar from a target property y that rises with
+// temperature there: the region selection by boundary estimates, the backward temperatures of
+// regions 1 and 2 refined on the basic equations (and a bisection for region 2), the region-3
+// search (Eq. 28 through the volume search), the region-5 secant (Eq. 32), the neighbouring-region
+// fallbacks of a failed region-3 search and the two-phase mixture. (p,h) and (p,s) are its two
+// instances (solve_ph.cpp, solve_ps.cpp); a new input pair along an isobar is a third.
+//
+// A target Tg provides, with a unit on every constant:
+//   kBit, kOtherBit            the mask bit of y and of the other of h and s
+//   Of(Properties)             y of a region routine's result
+//   kLow                       the code of y below the 273.15 K value of its pressure
+//   Above(p, y, &tStart)       0, or the code above range, or 5 (region 5, with its start)
+//   Y273(p, y), YB13, YB23, YVapSat(p, ts, y), YLiqSat(p, ts, y)   boundary estimates
+//   SaturationBranch(p)        whether p takes the saturation-line tests
+//   kB23Slack                  below the B23 value of y still taken as region 2
+//   Region3Or4(p, y, yB13, yB23, &tStart, &side)  region 3 (start, side) or two-phase above 16.53 MPa
+//   Backward1(p, y), Backward2(p, y)   IF97 backward equations T(p, y) of regions 1 and 2
+//   kRefineTol1, kRefineTol2   refinement tolerances of regions 1 and 2 (and the region-2 bisection)
+//   kBackwardOnlyPMin          lowest pressure at which the backward-only flag is honoured in region 2
+//   kCritical, kRegion3Limits  y at the critical point; the region-3 search's constants
+//   Region5Start(y, tStart), kRegion5Tol   the region-5 secant's start and tolerance
+//   kFallbackTol, kRegion2FallbackFirst, kRegion1FallbackAtTMin   the fallbacks
+// Every difference between the instances is one of these members, stated beside its value.
+// p in MPa, T in K, v in m3/kg.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+#include "codes.h"
+#include "if97/constants.h"
+#include "if97/mask.h"
+#include "if97/mixture.h"
+#include "if97/properties.h"
+#include "if97/regions.h"
+#include "if97/saturated_phases.h"
+#include "if97/steam97.h"
+#include "if97/temperature_brackets.h"
+#include "if97/temperature_search.h"
+
+namespace aquaprop::if97::isobar {
+
+// Shared by every target: the refinement of a backward temperature converges in one or two secant
+// steps; the region-2 bisection (when the backward value is far off, at very low pressure) halves
+// a bracket under 900 K wide to 1e-16 K in 64 steps.
+inline constexpr int kMaxRefineSteps = 30;     // secant steps
+inline constexpr double kRefineStep = 0.001;   // K, second start point above the backward value
+inline constexpr double kRegion5Step = 1.0;    // K, second start point of the region-5 secant
+inline constexpr int kMaxBisections = 64;
+inline constexpr double kBracketMargin = 1.0;  // K, beyond the region's border temperatures
+// The backward equations of regions 1 and 2 hold up to 100 MPa (IAPWS-IF97 Eqs. 11, 13, 22-27);
+// between 100 and 110.32 MPa they drift from the basic equations by up to 0.21 K (h) and 0.32 K
+// (s): there the backward-only flag still gets the solved temperature.
+inline constexpr double kBackwardOnlyPMax = 100.0;  // MPa
+
+// The forward y of a region routine along the isobar p.
+template <class Tg, Properties (*Region)(double, double, unsigned)>
+auto ForwardAt(double p) {
+  return [p](double t, double* y) {
+    *y = Tg::Of(Region(p, t, Tg::kBit));
+    return true;
+  };
+}
+
+// IF97 region of (p, y): 1, 2, 3, 5, 4 for two-phase, or a range code. Writes the start
+// temperature of the solve (K, 0 for none) and, for region 3, the side (1 liquid-like, 2 other).
+template <class Tg>
+int Region(double p, double y, double* tStart, int* side) {
+  *tStart = 0.0;
+  if (const int r = Tg::Above(p, y, tStart)) return r;
+  if (y < Tg::Y273(p, y)) return Tg::kLow;
+  if (Tg::SaturationBranch(p)) {
+    const double ts = SatT(p);
+    *tStart = ts;
+    // Below the triple-point pressure the saturation line lies under 273.15 K, where the
+    // equations do not hold: no liquid or two-phase state lies in the range there, only steam
+    // from 273.15 K on. A value below that of steam at 273.15 K belongs to a colder state.
+    if (ts < kTMin) return y < Tg::Of(Region2(p, kTMin, Tg::kBit)) ? Tg::kLow : 2;
+    if (y > Tg::YVapSat(p, ts, y)) return 2;
+    if (y < Tg::YLiqSat(p, ts, y)) return 1;
+    return 4;
+  }
+  const double yB13 = Tg::YB13(p, y);
+  if (y <= yB13) return 1;
+  const double yB23 = Tg::YB23(p, y);
+  if (y >= yB23 - Tg::kB23Slack) return 2;
+  return Tg::Region3Or4(p, y, yB13, yB23, tStart, side);
+}
+
+// Region-1 temperature (K): the backward value, refined until the basic equation reproduces y; an
+// unconverged refinement returns the backward value. steps (optional) counts forward evaluations.
+template <class Tg>
+double T1(double p, double y, bool backwardOnly, int* steps) {
+  const double t0 = Tg::Backward1(p, y);
+  if (backwardOnly && p <= kBackwardOnlyPMax) return t0;
+  double t = t0;
+  return search::SecantRefine(ForwardAt<Tg, Region1>(p), y, t0, kRefineStep, Tg::kRefineTol1, kMaxRefineSteps, &t,
+                              steps)
+             ? t
+             : t0;
+}
+
+// Region-2 temperature (K), refined as T1; an unconverged refinement bisects on the basic
+// equation between the region's border temperatures (saturation or B23 line, and 1073.15 K) and
+// returns STM_ERR_NO_CONVERGENCE if that fails too.
+template <class Tg>
+double T2(double p, double y, bool backwardOnly, int* steps) {
+  const double t0 = Tg::Backward2(p, y);
+  if (backwardOnly && p >= Tg::kBackwardOnlyPMin && p <= kBackwardOnlyPMax) return t0;
+  double t = t0;
+  const auto f = ForwardAt<Tg, Region2>(p);
+  if (search::SecantRefine(f, y, t0, kRefineStep, Tg::kRefineTol2, kMaxRefineSteps, &t, steps)) return t;
+  const double tLow = Region2Floor(p) - kBracketMargin;
+  if (search::BisectIncreasing(f, y, tLow, kT25 + kBracketMargin, Tg::kRefineTol2, kMaxBisections, &t, steps)) {
+    return t;
+  }
+  return STM_ERR_NO_CONVERGENCE;
+}
+
+// Region-3 temperature and volume from the start temperature and side; returns 0 or
+// STM_ERR_NO_CONVERGENCE.
+template <class Tg>
+int T3(double p, double y, double tStart, int* side, double* t, double* v, int* steps) {
+  if (p == kPc && std::fabs(y - Tg::kCritical) < Tg::kRegion3Limits.tol) {
+    *t = kTc;
+    *v = kVc;
+    *side = 2;  // as the region-3 volume search reports the critical point
+    return 0;
+  }
+  double lo = 0.0, hi = 0.0;
+  Region3Bracket(p, *side, &lo, &hi);
+  const auto f = [p, side, v](double temp, double* yT) {
+    *v = Region3Volume(p, temp, side);
+    if (IsCode(*v)) return false;  // the supercritical volume search failed
+    *yT = Tg::Of(Region3(*v, temp, Tg::kBit));
+    return true;
+  };
+  return search::Region3Search(f, y, tStart, lo, hi, Tg::kRegion3Limits, t, steps);
+}
+
+// Region-5 temperature by a secant from the target's start; returns 0 or STM_ERR_NO_CONVERGENCE.
+template <class Tg>
+int T5(double p, double y, double tStart, double* t, int* steps) {
+  return search::SecantRefine(ForwardAt<Tg, Region5>(p), y, Tg::Region5Start(y, tStart), kRegion5Step,
+                              Tg::kRegion5Tol, kMaxRefineSteps, t, steps)
+             ? 0
+             : STM_ERR_NO_CONVERGENCE;
+}
+
+// The state at (p, y) for the mask into out, which takes the solved temperature, quality and
+// requested properties (y itself is the state's input and is never among those stored) through
+// out.Set(T, x, properties, mask of those it takes: kMaskV, kMaskH, kMaskS, kMaskCp, kMaskW).
+// Returns 0 or the code; on a code out is not written.
+template <class Tg, class Out>
+int Solve(double p, double y, unsigned mask, bool backwardOnly, Out& out) {
+  double tStart = 0.0;
+  int side = 0;
+  const int region = Region<Tg>(p, y, &tStart, &side);
+  if (IsCode(region)) return region;
+  const unsigned m = mask & ~Tg::kBit;
+  switch (region) {
+    case 1: {
+      // The region selection admits only values from the one at 273.15 K on; the refinement's
+      // tolerance, or the backward value alone (bit 4), can still put T a hair below 273.15 K, a
+      // temperature the (p, T) exports refuse: that is the border state. Likewise in region 2
+      // below the triple-point pressure.
+      const double t = std::max(T1<Tg>(p, y, backwardOnly, nullptr), kTMin);
+      out.Set(t, 0.0, Region1(p, t, m), m);
+      return 0;
+    }
+    case 2: {
+      double t = T2<Tg>(p, y, backwardOnly, nullptr);
+      if (IsCode(t)) return static_cast<int>(t);
+      t = std::max(t, kTMin);
+      // Above 50 MPa the region selection admits values up to the one at 1073.15 K, the end of the
+      // range there: a temperature beyond it (within the tolerance, or with bit 4 the backward
+      // error of some 10 mK) is the border state, as at 273.15 K.
+      if (p > kPRegion5) t = std::min(t, kT25);
+      out.Set(t, 1.0, Region2(p, t, m), m);
+      return 0;
+    }
+    case 3: {
+      double t = 0.0, v = 0.0;
+      const int code = T3<Tg>(p, y, tStart, &side, &t, &v, nullptr);
+      if (code == 0) {
+        Properties o = Region3(v, t, m & ~kMaskP);
+        o.v = v;
+        out.Set(t, side == 1 ? 0.0 : 1.0, o, m | kMaskV);
+        return 0;
+      }
+      // Neighbouring regions, accepted only for a temperature that lies in that region at p and
+      // whose forward value reproduces y; the order and the lowest accepted region-1 temperature
+      // are the target's.
+      for (const bool region2 : {Tg::kRegion2FallbackFirst, !Tg::kRegion2FallbackFirst}) {
+        if (region2) {
+          t = T2<Tg>(p, y, backwardOnly, nullptr);
+          if (!(t >= kTMin && t <= kTMax && CSteam97::RegionPT(p, t) == 2)) continue;
+          const Properties o = Region2(p, t, mask | Tg::kBit);
+          if (std::fabs(Tg::Of(o) - y) < Tg::kFallbackTol) {
+            out.Set(t, 1.0, o, m);
+            return 0;
+          }
+        } else {
+          t = T1<Tg>(p, y, backwardOnly, nullptr);
+          const bool above = Tg::kRegion1FallbackAtTMin ? t >= kTMin : t > kTMin;
+          if (!(above && CSteam97::RegionPT(p, t) == 1)) continue;
+          const Properties o = Region1(p, t, mask | Tg::kBit);
+          if (std::fabs(Tg::Of(o) - y) < Tg::kFallbackTol) {
+            out.Set(t, 0.0, o, m);
+            return 0;
+          }
+        }
+      }
+      return code;
+    }
+    case 4: {
+      unsigned mp = mask | Tg::kBit;
+      if (mask & kMaskW) mp |= Tg::kOtherBit;
+      const double ts = tStart != 0.0 ? tStart : SatT(p);
+      SatPhase liq, vap;
+      SatPhases(p, ts, mp, &liq, &vap);
+      const double x = MixtureQuality(y, Tg::Of(liq), Tg::Of(vap));
+      const Mixture mix = Mix(liq, vap, p, x, mask, MixRule::kSaturatedEnds, Tg::kBit, y);
+      out.Set(ts, x, mix.props, mix.stored);
+      return 0;
+    }
+    default: {  // 5
+      double t = 0.0;
+      const int code = T5<Tg>(p, y, tStart, &t, nullptr);
+      if (code != 0) return code;
+      t = std::min(t, kTMax);  // within the secant's tolerance of 2273.15 K at most
+      out.Set(t, 1.0, Region5(p, t, m), m);
+      return 0;
+    }
+  }
+}
+
+}  // namespace aquaprop::if97::isobar
