@@ -1,4 +1,4 @@
-# Thin driver over CMake: make demo | test | bench | docs | clean
+# Thin driver over CMake: make demo | test | install | deb | bench | docs | clean
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
@@ -11,14 +11,14 @@ PACKAGES = cmake:/usr/bin/cmake g++:/usr/bin/g++ make:/usr/bin/make \
            python3:/usr/bin/python3 python3-pytest:/usr/lib/python3/dist-packages/pytest/__init__.py \
            python3-numpy:/usr/lib/python3/dist-packages/numpy/__init__.py \
            python3-matplotlib:/usr/lib/python3/dist-packages/matplotlib/__init__.py \
-           python3-pip:/usr/lib/python3/dist-packages/pip/__init__.py \
-           python3-setuptools:/usr/lib/python3/dist-packages/setuptools/__init__.py \
-           python3-wheel:/usr/lib/python3/dist-packages/wheel/__init__.py \
+           python3-pip:/usr/lib/python3/dist-packages/pip/__init__.py python3-venv:/usr/share/doc/python3-venv \
            python3-pandas:/usr/lib/python3/dist-packages/pandas/__init__.py \
            python3-dask:/usr/lib/python3/dist-packages/dask/dataframe/__init__.py \
-           python3-distributed:/usr/lib/python3/dist-packages/distributed/__init__.py
+           python3-distributed:/usr/lib/python3/dist-packages/distributed/__init__.py \
+           pkgconf:/usr/bin/pkg-config dpkg-dev:/usr/bin/dpkg-shlibdeps file:/usr/bin/file
 
-.PHONY: all deps build demo test test-release test-asan test-tsan test-python docs readme count-instructions bench clean
+.PHONY: all deps build demo test test-release test-asan test-tsan test-python docs readme count-instructions bench clean \
+        install deb test-install test-deb test-python-install test-reference
 
 all: build
 
@@ -52,7 +52,33 @@ demo:
 	then echo; bash examples/tour.sh $(BUILD)/bin/aquaprop; \
 	else tail -n 30 $$log; echo "make demo: the build failed; the whole log is $$log"; exit 1; fi
 
-test: test-release test-asan test-tsan test-python test-windows test-calc test-fuzz bench-check test-tidy
+# make test: every step below, each run to its end even when another fails, then one summary
+# line. The check of the generated tables against ../shared/reference is a step only where that
+# folder exists (a clone on its own builds and tests without it).
+TEST_STEPS = format-check test-release test-asan test-tsan test-python test-python-install test-install test-deb \
+             test-windows test-calc test-fuzz bench-check test-tidy
+REFERENCE ?= ../shared/reference
+TEST_STEPS += $(if $(wildcard $(REFERENCE)),test-reference)
+# Steps that cannot run on this machine (their Debian packages are missing and cannot be
+# installed): run all the same, they say why and are counted as skipped.
+TEST_SKIP = $(if $(WIN_CAN_INSTALL),,$(if $(WIN_MISSING),test-windows) $(if $(CALC_MISSING),test-calc))
+
+test:
+	@start=$$(date +%s); passed=0; skipped=0; failed=""; \
+	for step in $(TEST_STEPS); do \
+	  echo "==== $$step"; t0=$$(date +%s); \
+	  if ! $(MAKE) --no-print-directory $$step; then failed="$$failed $$step"; r=FAILED; \
+	  else case " $(TEST_SKIP) " in *" $$step "*) skipped=$$((skipped + 1)); r=skipped;; \
+	       *) passed=$$((passed + 1)); r=passed;; esac; fi; \
+	  echo "==== $$step: $$r in $$(( $$(date +%s) - t0 )) s"; \
+	done; \
+	n=$$(echo $$failed | wc -w); t=$$(( $$(date +%s) - start )); \
+	echo "make test: $$passed steps passed, $$n failed$${failed:+ (}$${failed# }$${failed:+)}, $$skipped skipped, $$((t / 60)) min $$((t % 60)) s"; \
+	[ "$$n" = 0 ]
+
+# The generated coefficient and check tables against the reference data.
+test-reference:
+	/usr/bin/python3 tools/gen_tables.py --check --reference $(REFERENCE)
 
 # The Python package against this build's library, and its command-line tool for the C results.
 test-python: build
@@ -77,6 +103,49 @@ docs: readme
 readme: build count-instructions
 	/usr/bin/python3 tests/readme_test.py --write . $(BUILD)
 	/usr/bin/python3 bench/check/check_budgets.py $(BUILD)/count_instructions --readme README.md --write
+
+# Installation: the header(s), the shared library (SONAME libaquaprop.so.1), the static library,
+# the command-line tool, aquaprop.pc and the CMake package under PREFIX (DESTDIR is honoured).
+# ldconfig runs after an install into /usr or /usr/local as root.
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@if [ -z "$(DESTDIR)" ] && [ "$$(id -u)" = 0 ]; then \
+	  case "$(PREFIX)" in /usr|/usr/|/usr/local|/usr/local/) ldconfig;; esac; \
+	fi
+
+# Debian packages in $(DEB_BUILD)/packages: libaquaprop1 (the shared library), libaquaprop-dev
+# (headers, static library, aquaprop.pc, CMake package) and aquaprop (the command-line tool),
+# from a build for the prefix /usr (multiarch library folder).
+DEB_BUILD ?= build-deb
+deb: deps
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DAQ_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(DEB_BUILD) -j $(JOBS)
+	rm -rf $(DEB_BUILD)/packages
+	cd $(DEB_BUILD) && cpack -G DEB >cpack.log || { cat cpack.log; exit 1; }
+	@ls $(DEB_BUILD)/packages/*.deb
+
+# An installed tree (make install into a scratch prefix) and the Debian packages (unpacked into a
+# scratch root) as users see them: files, SONAME, one version, and a C program built against them
+# with pkg-config, find_package and a plain cc ... -laquaprop (tests/install/).
+INSTALL_CHECK = $(BUILD)/install-check
+test-install: build
+	rm -rf $(INSTALL_CHECK) && mkdir -p $(INSTALL_CHECK)/consumers
+	$(MAKE) --no-print-directory install PREFIX=$(abspath $(INSTALL_CHECK))/prefix >/dev/null
+	bash tests/install/check_consumers.sh $(INSTALL_CHECK)/prefix $(INSTALL_CHECK)/consumers include/aquaprop.h
+	rm -rf $(INSTALL_CHECK)
+
+test-deb: deb
+	rm -rf $(DEB_BUILD)/check && mkdir -p $(DEB_BUILD)/check
+	bash tests/install/check_debs.sh $(DEB_BUILD)/packages $(DEB_BUILD)/check include/aquaprop.h
+	rm -rf $(DEB_BUILD)/check
+
+# pip install ./bindings/python into a fresh virtual environment of every Python 3.9+ here.
+PYTHON_CHECK = $(BUILD)/python-install
+test-python-install: build
+	rm -rf $(PYTHON_CHECK) && mkdir -p $(PYTHON_CHECK)
+	bash tests/install/check_python.sh . $(abspath $(BUILD))/libaquaprop.so $(PYTHON_CHECK)
+	rm -rf $(PYTHON_CHECK)
 
 test-release: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
@@ -123,7 +192,9 @@ WIN_PACKAGES = cmake=/usr/bin/cmake python3=/usr/bin/python3 g++-mingw-w64-i686-
                wine=/usr/bin/wine wine64=/usr/lib/wine/wine64 wine32:i386=/usr/lib/wine/wine
 WIN_MISSING = $(strip $(foreach pf,$(WIN_PACKAGES),$(if $(wildcard $(lastword $(subst =, ,$(pf)))),,$(firstword $(subst =, ,$(pf))))))
 WIN_CAN_INSTALL = $(shell [ "$$(id -u)" = 0 ] && command -v apt-get >/dev/null && echo yes)
-WIN_CMAKE = -DCMAKE_BUILD_TYPE=Release -DAQ_TESTS=OFF -DAQ_BENCH=OFF $(CMAKE_FLAGS)
+# Both architectures run their tests in one wine prefix, $(WIN_BUILD)/wineprefix.
+WIN_CMAKE = -DCMAKE_BUILD_TYPE=Release -DAQ_TESTS=OFF -DAQ_BENCH=OFF -DAQ_WINEPREFIX=$(abspath $(WIN_BUILD))/wineprefix \
+            $(CMAKE_FLAGS)
 
 .PHONY: dll deps-windows test-windows windows-check windows-build-i686 windows-build-x86_64
 
@@ -164,11 +235,11 @@ windows-check: windows-build-i686 windows-build-x86_64
 
 # ---- Fuzzing, instruction budgets and static checks ---------------------------------------
 # clang with its libFuzzer runtime for the fuzz harness, clang-tidy for the static checks.
-PACKAGES += clang:/usr/bin/clang++ \
+PACKAGES += clang:/usr/bin/clang++ clang-format:/usr/bin/clang-format \
             libclang-rt-14-dev:/usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a \
             clang-tidy:/usr/bin/run-clang-tidy
 
-.PHONY: fuzz test-fuzz bench-check test-tidy grid-check
+.PHONY: fuzz test-fuzz bench-check test-tidy grid-check format format-check
 
 # The libFuzzer harness of the exports (tests/fuzz/fuzz_exports.cpp) over the library built by
 # clang with coverage, AddressSanitizer and UndefinedBehaviorSanitizer at -O1, run for
@@ -184,7 +255,7 @@ fuzz: deps
 	  -DCMAKE_CXX_FLAGS_FUZZ="-O1 -g -fsanitize=fuzzer-no-link $(FUZZ_SAN)" -DAQ_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target aquaprop_static
 	clang++ -std=c++17 -O1 -g -fsanitize=fuzzer $(FUZZ_SAN) -Wall -Wextra -Werror -Iinclude -Isrc -Itests \
-	  tests/fuzz/fuzz_exports.cpp $(FUZZ_BUILD)/libaquaprop_static.a -o $(FUZZ_BUILD)/fuzz_exports
+	  tests/fuzz/fuzz_exports.cpp $(FUZZ_BUILD)/libaquaprop.a -o $(FUZZ_BUILD)/fuzz_exports
 	@mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/crashes; log=$(FUZZ_BUILD)/fuzz.log; \
 	echo "fuzzing for $(FUZZ_SECONDS) s (log: $$log)"; \
 	if $(FUZZ_BUILD)/fuzz_exports -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
@@ -202,7 +273,18 @@ bench-check: count-instructions
 
 count-instructions: build
 	$(CXX) -std=c++17 -O2 -Wall -Wextra -Werror -Iinclude -Isrc -Ibench bench/check/count_instructions.cpp \
-	  $(BUILD)/libaquaprop_static.a -o $(BUILD)/count_instructions
+	  $(BUILD)/libaquaprop.a -o $(BUILD)/count_instructions
+
+# The C and C++ sources in the layout of .clang-format (clang-format 14). Left out: the public
+# header, aligned by hand and read by the generators and the Python package, and the IFC-67 start
+# table, which tools/fit_ifc67.py writes and checks. Generated coefficient and check tables sit
+# between clang-format off and on, one printed row per line.
+FORMAT_FILES = $(shell find src tests bench cli tools \( -name '*.h' -o -name '*.cpp' -o -name '*.c' \) \
+                 ! -path 'tests/fuzz/corpus/*' ! -name fitted_tables.h | sort)
+format-check: deps
+	@clang-format --dry-run -Werror $(FORMAT_FILES) && echo "clang-format: $(words $(FORMAT_FILES)) sources formatted"
+format:
+	clang-format -i $(FORMAT_FILES)
 
 # Every export's results over the dense grid of tools/result_grid.cpp against the committed digest
 # tests/data/result_grid.digest. A change that alters results on purpose regenerates it with
@@ -221,8 +303,10 @@ test-tidy: build
 	run-clang-tidy -quiet -p $(BUILD) -j $(JOBS) '$(abspath src)/.*\.cpp$$' >$$log 2>&1; rc=$$?; \
 	grep -vE '^clang-tidy|^[0-9]+ warnings? generated' $$log; exit $$rc
 
+# Every build tree the targets above make, the Windows trees and their wine prefix included.
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD) $(WIN_BUILD) $(WIN_BUILD)-i686 \
+	  $(WIN_BUILD)-x86_64 bindings/python/build
 
 # ---- LibreOffice Calc add-in ---------------------------------------------------------------
 # `make oxt` builds $(OXT): the exports as Calc cell functions (=STMPTH(1;500;3)), a Python UNO
@@ -260,7 +344,7 @@ deps-calc:
 
 oxt: build deps-calc
 	rm -rf $(CALC_BUILD) && mkdir -p $(CALC_BUILD)/pythonpath/aquaprop
-	/usr/bin/python3 tools/gen_calc.py include/aquaprop.h src/interface/version.h $(CALC_BUILD)
+	/usr/bin/python3 tools/gen_calc.py include/aquaprop.h $(CALC_BUILD)
 	$(UNOIDL_WRITE) $(LO_DIR)/program/types.rdb $(CALC_BUILD)/XAquaProp.idl $(CALC_BUILD)/aquaprop.rdb
 	cp bindings/calc/aquaprop_addin.py $(CALC_BUILD)/
 	cp bindings/python/aquaprop/*.py include/aquaprop.h $(CALC_BUILD)/pythonpath/aquaprop/

@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr std::size_t kStates = 100000;   // the batch size of the scalar comparison
-constexpr std::size_t kLarge = 1000000;   // a batch large enough that starting threads costs nothing
-constexpr int kSi = 3;  // option code: unit system 3 (MPa, K, kJ/kg)
+constexpr std::size_t kStates = 100000;  // the batch size of the scalar comparison
+constexpr std::size_t kLarge = 1000000;  // a batch large enough that starting threads costs nothing
+constexpr int kSi = 3;                   // option code: unit system 3 (MPa, K, kJ/kg)
 
 struct States {
   std::vector<double> a, b;
@@ -94,9 +94,15 @@ void ThreadCounts(benchmark::internal::Benchmark* b) {
 
 BENCHMARK_CAPTURE(Scalar, StmPTH, &StmPTH, &PT)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Batch, StmPTH, "StmPTH", &PT)
-    ->Apply(ThreadCounts)->ArgNames({"threads", "states"})->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Apply(ThreadCounts)
+    ->ArgNames({"threads", "states"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(Scalar, StmPHT, &StmPHT, &PH)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Batch, StmPHT, "StmPHT", &PH)
-    ->Apply(ThreadCounts)->ArgNames({"threads", "states"})->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Apply(ThreadCounts)
+    ->ArgNames({"threads", "states"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

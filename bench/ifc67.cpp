@@ -12,9 +12,9 @@ struct Call {
   double a, b;
 };
 constexpr Call kCalls[] = {
-    {"StmPTH steam 1 MPa 500 K", StmPTH, 1.0, 500.0},     {"StmPTH liquid 10 MPa 300 K", StmPTH, 10.0, 300.0},
+    {"StmPTH steam 1 MPa 500 K", StmPTH, 1.0, 500.0},           {"StmPTH liquid 10 MPa 300 K", StmPTH, 10.0, 300.0},
     {"StmPTH near-critical 25 MPa 650 K", StmPTH, 25.0, 650.0}, {"StmPQH 1 MPa x 0.5", StmPQH, 1.0, 0.5},
-    {"StmPHT steam 1 MPa 2800 kJ/kg", StmPHT, 1.0, 2800.0}, {"StmPHT liquid 10 MPa 500 kJ/kg", StmPHT, 10.0, 500.0},
+    {"StmPHT steam 1 MPa 2800 kJ/kg", StmPHT, 1.0, 2800.0},     {"StmPHT liquid 10 MPa 500 kJ/kg", StmPHT, 10.0, 500.0},
     {"StmPST steam 1 MPa 6.5 kJ/(kg K)", StmPST, 1.0, 6.5},
 };
 

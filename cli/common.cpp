@@ -24,8 +24,8 @@ constexpr std::size_t kMaxListValues = 100000;
 constexpr double kRangeEndTolerance = 1e-9;
 
 // Names of the unit systems 0-6, as the STM_UNITS_* constants of aquaprop.h.
-constexpr const char* kUnitSystemNames[interface::kUnitSystems] = {
-    "ENGLISH", "METRIC_BAR", "ENGLISH_GAUGE", "SI", "METRIC_KPA", "METRIC_KCAL", "METRIC_KGF"};
+constexpr const char* kUnitSystemNames[interface::kUnitSystems] = {"ENGLISH",    "METRIC_BAR",  "ENGLISH_GAUGE", "SI",
+                                                                   "METRIC_KPA", "METRIC_KCAL", "METRIC_KGF"};
 
 // Everyday names of the unit systems, each naming what sets the system apart: its pressure unit,
 // or its energy unit where two systems share the pressure unit (bar: 1 with kJ, 5 with kcal).

@@ -41,8 +41,8 @@ int RunTable(int argc, char** argv, int first) {
   if (WantsHelp(argc, argv, first)) return PrintHelp(kHelp);
   Args args;
   std::string error;
-  if (!ParseArgs(argc, argv, first, {"a", "b", "units", "code", "digits"}, {"ifc67", "backward-only", "csv"},
-                 &args, &error)) {
+  if (!ParseArgs(argc, argv, first, {"a", "b", "units", "code", "digits"}, {"ifc67", "backward-only", "csv"}, &args,
+                 &error)) {
     return Usage("table", error);
   }
   if (args.positional.size() != 1) return Usage("table", "name one export, e.g. StmPTH");
@@ -77,8 +77,8 @@ int RunTable(int argc, char** argv, int first) {
       if (e->inputs == 2) in_b[i * columns + j] = b[j];
     }
   }
-  const int rc = StmEvaluate(e->name, in_a.data(), in_b.empty() ? nullptr : in_b.data(), out.data(), out.size(),
-                             code, 0);
+  const int rc =
+      StmEvaluate(e->name, in_a.data(), in_b.empty() ? nullptr : in_b.data(), out.data(), out.size(), code, 0);
   if (rc != 0) return Usage("table", "batch evaluation failed: " + Cell(rc, 0));
 
   const unsigned u = UnitSystemOf(code);

@@ -107,6 +107,13 @@ AQ_API const char* AQ_CALL StmErrorText(double code);
 
 /* ---- Version ---------------------------------------------------------------------------- */
 
+/* The version of the library this header belongs to: StmVer() returns AQUAPROP_VERSION_MAJOR +
+ * AQUAPROP_VERSION_MINOR / 10 (4.1). These two lines are the one source of the version: the
+ * build, the packages, the pkg-config file, the CMake package, the Python package and the
+ * Windows version resource read it here. */
+#define AQUAPROP_VERSION_MAJOR 4
+#define AQUAPROP_VERSION_MINOR 1
+
 /* Library version; the integer part is 4. */
 AQ_API double AQ_CALL StmVer(void);
 

@@ -16,8 +16,8 @@
 // so that objects of different threads in one array share none. No member allocates memory or
 // throws.
 //
-// Link with the static library (aquaprop_static): the shared library exports the C functions
-// of aquaprop.h only.
+// Link with the static library (libaquaprop.a, CMake target aquaprop::static): the shared
+// library exports the C functions of aquaprop.h only.
 #ifndef AQUAPROP_HPP
 #define AQUAPROP_HPP
 

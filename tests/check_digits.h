@@ -20,9 +20,8 @@ inline ::testing::AssertionResult MatchesDigits(double actual, double published,
   // is not refused for the last binary digit of the double.
   const double tol = HalfUnitOfLastDigit(published, digits) * (1.0 + 1e-9);
   if (std::isfinite(actual) && std::fabs(actual - published) <= tol) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << actual << " differs from the published " << published << " ("
-                                       << digits << " digits) by " << (actual - published)
-                                       << ", more than " << tol;
+  return ::testing::AssertionFailure() << actual << " differs from the published " << published << " (" << digits
+                                       << " digits) by " << (actual - published) << ", more than " << tol;
 }
 
 }  // namespace aquaprop::testing

@@ -90,8 +90,8 @@ TEST(CxxApi, EveryMemberEqualsItsExportBitForBit) {
 // The header declares a member for each export of the library and for nothing else (a member
 // without an export would fail to link).
 TEST(CxxApi, TheHeaderDeclaresExactlyTheExports) {
-  const std::string path = std::string(__FILE__).substr(0, std::string(__FILE__).rfind("/tests/")) +
-                           "/include/aquaprop.hpp";
+  const std::string path =
+      std::string(__FILE__).substr(0, std::string(__FILE__).rfind("/tests/")) + "/include/aquaprop.hpp";
   std::ifstream in(path);
   ASSERT_TRUE(in) << path;
   std::stringstream text;

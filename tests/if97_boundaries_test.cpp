@@ -27,8 +27,8 @@ TEST(If97Boundaries, PublishedValuesOfTables35And36AndB23) {
     } else {
       continue;
     }
-    EXPECT_TRUE(MatchesDigits(got, c.value, c.digits)) << "table " << c.table << ", " << c.equation << " at "
-                                                       << c.input1;
+    EXPECT_TRUE(MatchesDigits(got, c.value, c.digits))
+        << "table " << c.table << ", " << c.equation << " at " << c.input1;
     ++checked;
   }
   EXPECT_EQ(checked, 8);
@@ -70,11 +70,10 @@ TEST(If97Boundaries, RegionSelection) {
     int region;
   };
   const Case cases[] = {
-      {3.0, 300.0, 1},          {0.0035, 300.0, 2},      {0.0036, 300.0, 1},   {16.6, 623.15, 1},
-      {16.5, 623.15, 2},        {16.6, 623.16, 3},       {16.5, 623.16, 2},   {20.0, 630.0, 3},
-      {17.5, 630.0, 3},         {25.0, 650.0, 3},        {50.0, 1073.15, 2},   {50.0, 1073.16, 5},
-      {50.0001, 1073.16, -1000}, {110.32, 1073.15, 2},   {1e-7, 2273.15, 5},   {100.0, 863.16, 2},
-      {110.32, 273.15, 1},      {1e-7, 273.15, 2},
+      {3.0, 300.0, 1},    {0.0035, 300.0, 2},  {0.0036, 300.0, 1},        {16.6, 623.15, 1},    {16.5, 623.15, 2},
+      {16.6, 623.16, 3},  {16.5, 623.16, 2},   {20.0, 630.0, 3},          {17.5, 630.0, 3},     {25.0, 650.0, 3},
+      {50.0, 1073.15, 2}, {50.0, 1073.16, 5},  {50.0001, 1073.16, -1000}, {110.32, 1073.15, 2}, {1e-7, 2273.15, 5},
+      {100.0, 863.16, 2}, {110.32, 273.15, 1}, {1e-7, 273.15, 2},
   };
   for (const Case& c : cases) EXPECT_EQ(CSteam97::RegionPT(c.p, c.t), c.region) << c.p << " MPa, " << c.t << " K";
   // A pressure equal to the saturation pressure is region 2.

@@ -15,7 +15,7 @@ TEST(If97CriticalIsobar, EnthalpiesAroundTheCriticalPointSolve) {
   for (double p : {22.064, 22.06401}) {
     int failed = 0;
     for (int i = 0; i <= 1500; ++i) {
-      const double h = 2080.0 + 0.01 * i;   // kJ/kg, the critical enthalpy is 2087.546845
+      const double h = 2080.0 + 0.01 * i;  // kJ/kg, the critical enthalpy is 2087.546845
       const double t = StmPHT(p, h, 3);
       if (t <= -1000.0) {
         if (++failed <= 3) ADD_FAILURE() << "StmPHT(" << p << ", " << h << ") = " << t;
@@ -34,7 +34,7 @@ TEST(If97CriticalIsobar, EntropiesAroundTheCriticalPointSolve) {
   for (double p : {22.064, 22.06401}) {
     int failed = 0;
     for (int i = 0; i <= 2500; ++i) {
-      const double s = 4.400 + 1e-5 * i;   // kJ/(kg K), the critical entropy is 4.412021
+      const double s = 4.400 + 1e-5 * i;  // kJ/(kg K), the critical entropy is 4.412021
       const double t = StmPST(p, s, 3);
       if (t <= -1000.0) {
         if (++failed <= 3) ADD_FAILURE() << "StmPST(" << p << ", " << s << ") = " << t;

@@ -21,9 +21,9 @@ namespace {
 using testdata::kIf97Checks;
 using testing::MatchesDigits;
 
-constexpr unsigned kAll = 255;           // every property bit
-constexpr double kTolRefine = 1e-7;      // kJ/kg, regions 1, 2 and 5
-constexpr double kTolRegion3 = 1e-6;     // kJ/kg, region-3 search
+constexpr unsigned kAll = 255;        // every property bit
+constexpr double kTolRefine = 1e-7;   // kJ/kg, regions 1, 2 and 5
+constexpr double kTolRegion3 = 1e-6;  // kJ/kg, region-3 search
 constexpr double kPsat62315 = 16.529164252605;
 
 bool Is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
@@ -55,7 +55,11 @@ void ForEachState(F f) {
   for (double p : Pressures(60)) {
     std::vector<double> ts;
     for (double t = 278.15; t < 2273.15; t += 10.0) ts.push_back(t);  // 5 K from the borders
-    const double borders[] = {273.15, 623.15, 1073.15, 2273.15, p <= 22.064 ? SatT(p) : 0.0,
+    const double borders[] = {273.15,
+                              623.15,
+                              1073.15,
+                              2273.15,
+                              p <= 22.064 ? SatT(p) : 0.0,
                               p > kPsat62315 ? CSteam97::B23Temperature(p) : 0.0};
     for (double b : borders)
       for (double d : {-1.0, -0.1, 0.1, 1.0}) ts.push_back(b + d);
@@ -120,14 +124,20 @@ TEST(If97SetPH, StatesAndCodesAcrossTheRegions) {
     bool backward;     // region 1 or 2: the flag gives the backward value instead
   };
   const Case cases[] = {
-      {3.0, 500.0, 0, 391.791991, 0.0, 5e-7, true},     {1.0, 2000.0, 0, 453.035632, 0.614225, 5e-7, false},
-      {20.0, 1700.0, 0, 629.3054, 0.0, 5e-5, false},    {25.0, 2000.0, 0, 655.3443, 1.0, 5e-5, false},
-      {10.0, 5000.0, 0, 1423.049, 1.0, 5e-4, false},    {50.0, 4000.0, 0, 1098.12721, 1.0, 5e-6, false},
-      {1e-4, 2600.0, 0, 326.017625, 1.0, 5e-7, true},   {60.0, 4000.0, -2200, 0.0, 0.0, 0.0, false},
+      {3.0, 500.0, 0, 391.791991, 0.0, 5e-7, true},
+      {1.0, 2000.0, 0, 453.035632, 0.614225, 5e-7, false},
+      {20.0, 1700.0, 0, 629.3054, 0.0, 5e-5, false},
+      {25.0, 2000.0, 0, 655.3443, 1.0, 5e-5, false},
+      {10.0, 5000.0, 0, 1423.049, 1.0, 5e-4, false},
+      {50.0, 4000.0, 0, 1098.12721, 1.0, 5e-6, false},
+      {1e-4, 2600.0, 0, 326.017625, 1.0, 5e-7, true},
+      {60.0, 4000.0, -2200, 0.0, 0.0, 0.0, false},
       // Below the triple-point pressure: colder than steam at 273.15 K (2501.35 kJ/kg at 1e-4 MPa).
       {1e-4, 2500.0, -2100, 0.0, 0.0, 0.0, false},
-      {10.0, 7400.0, -2200, 0.0, 0.0, 0.0, false},      {10.0, -0.01, -2100, 0.0, 0.0, 0.0, false},
-      {100.0, 50.0, -2100, 0.0, 0.0, 0.0, false},       {1e-8, 100.0, -1300, 0.0, 0.0, 0.0, false},
+      {10.0, 7400.0, -2200, 0.0, 0.0, 0.0, false},
+      {10.0, -0.01, -2100, 0.0, 0.0, 0.0, false},
+      {100.0, 50.0, -2100, 0.0, 0.0, 0.0, false},
+      {1e-8, 100.0, -1300, 0.0, 0.0, 0.0, false},
       {110.33, 100.0, -1200, 0.0, 0.0, 0.0, false},
   };
   CSteam97 st;

@@ -20,7 +20,7 @@ namespace {
 using testdata::kIf97Checks;
 using testing::MatchesDigits;
 
-constexpr unsigned kAll = 255;        // every property bit
+constexpr unsigned kAll = 255;         // every property bit
 constexpr double kTolRegion1 = 1e-10;  // kJ/(kg K), region-1 refinement
 constexpr double kTolSolver = 1e-9;    // kJ/(kg K), regions 2, 3 and 5
 constexpr double kPsat62315 = 16.529164252605;
@@ -56,7 +56,11 @@ void ForEachState(F f) {
   for (double p : Pressures(60)) {
     std::vector<double> ts;
     for (double t = 278.15; t < 2273.15; t += 10.0) ts.push_back(t);  // 5 K from the borders
-    const double borders[] = {273.15, 623.15, 1073.15, 2273.15, p <= 22.064 ? SatT(p) : 0.0,
+    const double borders[] = {273.15,
+                              623.15,
+                              1073.15,
+                              2273.15,
+                              p <= 22.064 ? SatT(p) : 0.0,
                               p > kPsat62315 ? CSteam97::B23Temperature(p) : 0.0};
     for (double b : borders)
       for (double d : {-1.0, -0.1, 0.1, 1.0}) ts.push_back(b + d);
@@ -116,8 +120,8 @@ TEST(If97SetPS, StatesAndCodesAcrossTheRegions) {
     double x;
   };
   const Case cases[] = {
-      {3.0, 0.5, 0, 0.0},    {1.0, 4.0, 0, 0.418655}, {20.0, 3.8, 0, 0.0},       {20.0, 5.0, 0, 1.0},
-      {25.0, 4.0, 0, 1.0},   {10.0, 8.5, 0, 1.0},     {60.0, 7.0, -2400, 0.0},    {0.1, -0.0001, 0, 0.0},
+      {3.0, 0.5, 0, 0.0},       {1.0, 4.0, 0, 0.418655},  {20.0, 3.8, 0, 0.0},          {20.0, 5.0, 0, 1.0},
+      {25.0, 4.0, 0, 1.0},      {10.0, 8.5, 0, 1.0},      {60.0, 7.0, -2400, 0.0},      {0.1, -0.0001, 0, 0.0},
       {1.0, -0.02, -2300, 0.0}, {1.0, 112.0, -2400, 0.0}, {100.0, -0.0095, -2300, 0.0}, {1e-8, 1.0, -1300, 0.0},
   };
   CSteam97 st;

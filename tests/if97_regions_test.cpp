@@ -98,7 +98,10 @@ TEST(If97Regions, ComputeExactlyTheRequestedOutputs) {
       const struct {
         unsigned bit;
         double got, want;
-      } fields[] = {{kMaskV, o.v, full.v}, {kMaskH, o.h, full.h}, {kMaskS, o.s, full.s}, {kMaskCp, o.cp, full.cp},
+      } fields[] = {{kMaskV, o.v, full.v},
+                    {kMaskH, o.h, full.h},
+                    {kMaskS, o.s, full.s},
+                    {kMaskCp, o.cp, full.cp},
                     {kMaskW, o.w, full.w}};
       for (const auto& f : fields) {
         if (mask & f.bit) {
@@ -120,12 +123,12 @@ TEST(If97Regions, OutputsAreThermodynamicallyConsistent) {
     double p, T;  // MPa, K
   };
   const Case cases[] = {
-      {Region1, 0.01, 280.0},   {Region1, 5.0, 350.0},   {Region1, 20.0, 450.0},   {Region1, 50.0, 550.0},
-      {Region1, 100.0, 620.0},  {Region1, 110.32, 273.15}, {Region2, 1e-6, 300.0}, {Region2, 0.1, 400.0},
-      {Region2, 2.0, 600.0},    {Region2, 16.0, 640.0},  {Region2, 25.0, 800.0},   {Region2, 90.0, 1073.15},
-      {Region5, 0.01, 1100.0},  {Region5, 5.0, 1500.0},  {Region5, 30.0, 1800.0},  {Region5, 50.0, 2273.15},
+      {Region1, 0.01, 280.0},  {Region1, 5.0, 350.0},     {Region1, 20.0, 450.0},  {Region1, 50.0, 550.0},
+      {Region1, 100.0, 620.0}, {Region1, 110.32, 273.15}, {Region2, 1e-6, 300.0},  {Region2, 0.1, 400.0},
+      {Region2, 2.0, 600.0},   {Region2, 16.0, 640.0},    {Region2, 25.0, 800.0},  {Region2, 90.0, 1073.15},
+      {Region5, 0.01, 1100.0}, {Region5, 5.0, 1500.0},    {Region5, 30.0, 1800.0}, {Region5, 50.0, 2273.15},
   };
-  constexpr double kStep = 1e-5;          // relative step of the differences
+  constexpr double kStep = 1e-5;           // relative step of the differences
   constexpr double kLiquidPressure = 100;  // MPa: the liquid's pressure step is kStep times this,
                                            // as its volume changes too little over a relative step
   constexpr double kTol = 1e-7;            // relative agreement expected (the differences reach 1e-8)

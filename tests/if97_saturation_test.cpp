@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "data/unit_factors.h"
 #include "aquaprop.h"
 #include "check_digits.h"
 #include "data/if97_checks.h"
+#include "data/unit_factors.h"
 #include "if97/steam97.h"
 
 namespace aquaprop {
@@ -33,7 +33,8 @@ TEST(If97Saturation, Tables35And36ThroughTheExports) {
   // Gauge pressure below one atmosphere is negative.
   double ps = 0.0;
   CSteam97::SatPressure(300.0, &ps);
-  EXPECT_NEAR(StmTP(80.33, 2), ps * aquaprop::testdata::kLibraryPsiaPerMPa - aquaprop::testdata::kLibraryPsigOffset, 1e-9);
+  EXPECT_NEAR(StmTP(80.33, 2), ps * aquaprop::testdata::kLibraryPsiaPerMPa - aquaprop::testdata::kLibraryPsigOffset,
+              1e-9);
 }
 
 TEST(If97Saturation, MixtureAtOneMegapascal) {

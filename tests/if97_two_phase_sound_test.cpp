@@ -17,9 +17,9 @@
 namespace aquaprop {
 namespace {
 
-constexpr int kSI = 3;                             // unit system 3: MPa, K, kJ/kg, m/s
-constexpr double kPMin = 0.00963106;               // MPa, lowest pressure with a velocity
-constexpr double kPMax = 16.36387261007895;        // MPa, highest
+constexpr int kSI = 3;                       // unit system 3: MPa, K, kJ/kg, m/s
+constexpr double kPMin = 0.00963106;         // MPa, lowest pressure with a velocity
+constexpr double kPMax = 16.36387261007895;  // MPa, highest
 constexpr unsigned kMaskW = 128;
 
 double SatT(double p) {
@@ -45,8 +45,11 @@ TEST(If97TwoPhaseSound, DefinedFromAQualityOfAQuarterBetweenThePressureLimits) {
     EXPECT_EQ(st.Status, 0);
     EXPECT_GT(st.W, 150.0) << p;
   }
-  for (const auto& [p, x] : {std::pair{16.4, 0.5}, {1.0, 0.2499}, {std::nextafter(kPMax, 100.0), 0.5},
-                             {std::nextafter(kPMin, 0.0), 0.5}, {20.0, 0.5}}) {
+  for (const auto& [p, x] : {std::pair{16.4, 0.5},
+                             {1.0, 0.2499},
+                             {std::nextafter(kPMax, 100.0), 0.5},
+                             {std::nextafter(kPMin, 0.0), 0.5},
+                             {20.0, 0.5}}) {
     st.SetPX(p, x, kMaskW);
     EXPECT_EQ(st.Status, 0);
     EXPECT_EQ(st.W, -2000.0) << p << " MPa, x " << x;

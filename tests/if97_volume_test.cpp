@@ -22,9 +22,9 @@ namespace {
 
 using testing::MatchesDigits;
 
-constexpr int kSI = 3;                       // unit system 3: MPa, K, m3/kg
-constexpr double kVTol = 1e-9;               // m3/kg, volume tolerance of the searches
-constexpr double kVTolP1 = 1e-10;            // m3/kg, the region-1 pressure search
+constexpr int kSI = 3;             // unit system 3: MPa, K, m3/kg
+constexpr double kVTol = 1e-9;     // m3/kg, volume tolerance of the searches
+constexpr double kVTolP1 = 1e-10;  // m3/kg, the region-1 pressure search
 constexpr double kPsat62315 = 16.529164252605;
 constexpr double kTripleP = 0.000611212677;  // MPa, saturation pressure at 273.15 K
 
@@ -49,7 +49,8 @@ double V5(double p, double t) { return if97::Region5(p, t, 32).v; }
 // Pressures from 1e-7 to 110.32 MPa (log-spaced, both ends exact) and the borders that matter.
 std::vector<double> Pressures(int n) {
   std::vector<double> ps;
-  for (int i = 0; i <= n; ++i) ps.push_back(i == 0 ? 1e-7 : i == n ? 110.32 : 1e-7 * std::pow(110.32 / 1e-7, double(i) / n));
+  for (int i = 0; i <= n; ++i)
+    ps.push_back(i == 0 ? 1e-7 : i == n ? 110.32 : 1e-7 * std::pow(110.32 / 1e-7, double(i) / n));
   for (double p : {kPsat62315, 16.53, 20.0, 22.0, 22.064, 22.1, 22.15, 25.0, 48.5, 50.0, 100.0}) ps.push_back(p);
   return ps;
 }
@@ -61,7 +62,11 @@ void ForEachState(F f) {
   for (double p : Pressures(60)) {
     std::vector<double> ts;
     for (double t = 278.15; t < 2273.15; t += 10.0) ts.push_back(t);
-    const double borders[] = {273.15, 623.15, 1073.15, 2273.15, p <= 22.064 ? SatT(p) : 0.0,
+    const double borders[] = {273.15,
+                              623.15,
+                              1073.15,
+                              2273.15,
+                              p <= 22.064 ? SatT(p) : 0.0,
                               p > kPsat62315 ? CSteam97::B23Temperature(p) : 0.0};
     for (double b : borders)
       for (double d : {-1.0, -0.1, 0.1, 1.0}) ts.push_back(b + d);
@@ -80,12 +85,12 @@ struct PVCase {
 
 TEST(If97SetPV, StatesAndCodesAcrossTheRegions) {
   const PVCase cases[] = {
-      {1.0, 0.119808780751, 0, 453.035632, 5e-7, 0.614225, 5e-7},   // two-phase
-      {20.0, 0.005, 0, 638.89591, 5e-6, 0.775298, 5e-7},            // two-phase inside region 3
-      {0.001, 0.0010001, 0, 275.3375, 5e-5, 0.0, 0.0},              // found by the 0.5 K probes
-      {0.001, 0.00100005, 0, 277.15, 0.01, 0.0, 0.0},               // below the densest volume
-      {0.1, 1000.0, -1450, 0, 0, 0, 0},                             // beyond 2273.15 K
-      {60.0, 0.0094, -1450, 0, 0, 0, 0},                            // beyond 1073.15 K above 50 MPa
+      {1.0, 0.119808780751, 0, 453.035632, 5e-7, 0.614225, 5e-7},  // two-phase
+      {20.0, 0.005, 0, 638.89591, 5e-6, 0.775298, 5e-7},           // two-phase inside region 3
+      {0.001, 0.0010001, 0, 275.3375, 5e-5, 0.0, 0.0},             // found by the 0.5 K probes
+      {0.001, 0.00100005, 0, 277.15, 0.01, 0.0, 0.0},              // below the densest volume
+      {0.1, 1000.0, -1450, 0, 0, 0, 0},                            // beyond 2273.15 K
+      {60.0, 0.0094, -1450, 0, 0, 0, 0},                           // beyond 1073.15 K above 50 MPa
       {1e-8, 1.0, -1300, 0, 0, 0, 0},
       {110.33, 0.001, -1200, 0, 0, 0, 0},
       {1.0, 0.0009529, -1400, 0, 0, 0, 0},
@@ -133,9 +138,9 @@ struct TVCase {
 
 TEST(If97SetTV, StatesAndCodesAcrossTheRegions) {
   const TVCase cases[] = {
-      {453.0356, 0.1, 0, 0.999999255, 5e-7, 0.511706, 5e-7},   // two-phase
-      {640.0, 0.004, 0, SatP(640.0), 0.0, 0.540260, 5e-7},     // two-phase inside region 3
-      {2000.0, 0.001, -1200, 0, 0, 0, 0},                      // region 5 denser than at 50 MPa
+      {453.0356, 0.1, 0, 0.999999255, 5e-7, 0.511706, 5e-7},  // two-phase
+      {640.0, 0.004, 0, SatP(640.0), 0.0, 0.540260, 5e-7},    // two-phase inside region 3
+      {2000.0, 0.001, -1200, 0, 0, 0, 0},                     // region 5 denser than at 50 MPa
       // Denser than region 3 allows at T: the region-3 pressure lies below or above the range,
       // or (past the maximum of the isotherm, 17.3 MPa) falls back into it.
       {640.0, 0.00096, -1300, 0, 0, 0, 0},
@@ -387,10 +392,10 @@ TEST(If97VolumeExports, Bit3RefusedBeforeConversion) {
 // two-phase there (at temperatures under 273.15 K, or as liquid above the saturation
 // temperature) are refused as a pressure below range; vapour stays.
 TEST(If97VolumeExports, NoLiquidBelowTheTriplePointPressure) {
-  EXPECT_EQ(StmPVT(1e-5, 0.01, kSI), -1300.0);    // two-phase at 227 K
-  EXPECT_EQ(StmPVQ(1e-7, 0.001, kSI), -1300.0);   // liquid at 277 K, above T_sat = 191 K
-  EXPECT_EQ(StmPVT(0.0006, 1.0, kSI), -1300.0);   // two-phase at 272.9 K
-  EXPECT_GT(StmPVT(0.0003, 1000.0, kSI), 273.15);  // steam
+  EXPECT_EQ(StmPVT(1e-5, 0.01, kSI), -1300.0);                              // two-phase at 227 K
+  EXPECT_EQ(StmPVQ(1e-7, 0.001, kSI), -1300.0);                             // liquid at 277 K, above T_sat = 191 K
+  EXPECT_EQ(StmPVT(0.0006, 1.0, kSI), -1300.0);                             // two-phase at 272.9 K
+  EXPECT_GT(StmPVT(0.0003, 1000.0, kSI), 273.15);                           // steam
   EXPECT_NEAR(StmPVQ(0.00062, StmPQV(0.00062, 0.5, kSI), kSI), 0.5, 1e-9);  // just above it
 }
 
@@ -408,12 +413,12 @@ TEST(If97VolumeExports, StatesBeyondTheRangeGetTheirRangeCode) {
   const Case cases[] = {
       {StmTVP, "StmTVP", 300.0, 0.000955, -1200.0},  // region 1, denser than at 110.32 MPa
       {StmTVP, "StmTVP", 400.0, 0.001, -1200.0},
-      {StmTVP, "StmTVP", 2273.15, 0.003, -1200.0},   // region 5: 460.8 MPa from the equation
+      {StmTVP, "StmTVP", 2273.15, 0.003, -1200.0},  // region 5: 460.8 MPa from the equation
       {StmTVQ, "StmTVQ", 2273.15, 0.003, -1200.0},
-      {StmTVP, "StmTVP", 1073.16, 0.003, -1200.0},   // 162.0 MPa
-      {StmPVT, "StmPVT", 1.0, 1000.0, -1450.0},      // some 2.2e6 K
+      {StmTVP, "StmTVP", 1073.16, 0.003, -1200.0},  // 162.0 MPa
+      {StmPVT, "StmPVT", 1.0, 1000.0, -1450.0},     // some 2.2e6 K
       {StmPVQ, "StmPVQ", 1.0, 1000.0, -1450.0},
-      {StmPVT, "StmPVT", 60.0, 0.0094, -1450.0},     // above 1073.15 K at 60 MPa
+      {StmPVT, "StmPVT", 60.0, 0.0094, -1450.0},  // above 1073.15 K at 60 MPa
   };
   for (const Case& c : cases) EXPECT_EQ(c.fn(c.a, c.v, kSI), c.code) << c.name << "(" << c.a << ", " << c.v << ")";
   // Region 1: beyond the 1e-10 m3/kg tolerance of its pressure search (at 273.15 K the volume
@@ -603,8 +608,7 @@ TEST(If97VolumeExports, DenseSweepNeverNaN) {
   for (double v : {0.001, 0.00100005, 1.0 / 322.0, 0.0031, 0.005}) vs.push_back(v);
   double worst = 0.0;
   // Every value lies in [lo, hi]; no state, in the range or not, ends as a search failure.
-  auto check = [&](double (*fn)(double, double, int32_t), const char* name, double a, double v, double lo,
-                   double hi) {
+  auto check = [&](double (*fn)(double, double, int32_t), const char* name, double a, double v, double lo, double hi) {
     const auto t0 = std::chrono::steady_clock::now();
     const double r = fn(a, v, kSI);
     worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());

@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "data/unit_factors.h"
 #include "check_digits.h"
 #include "data/ifc67_checks.h"
+#include "data/unit_factors.h"
 #include "ifc67/steam67.h"
 
 namespace aquaprop {
@@ -32,7 +32,8 @@ double Input(const char* inputs, const char* name) {
   const std::string key = std::string(name) + "=";
   std::size_t pos = 0;
   while ((pos = text.find(key, pos)) != std::string::npos) {
-    if (pos == 0 || text[pos - 1] == ' ' || text[pos - 1] == ';') return std::strtod(text.c_str() + pos + key.size(), nullptr);
+    if (pos == 0 || text[pos - 1] == ' ' || text[pos - 1] == ';')
+      return std::strtod(text.c_str() + pos + key.size(), nullptr);
     ++pos;
   }
   ADD_FAILURE() << "no input " << name << " in " << inputs;

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "data/unit_factors.h"
 #include "aquaprop.h"
 #include "check_digits.h"
+#include "data/unit_factors.h"
 
 namespace {
 
@@ -23,13 +23,16 @@ struct Units {
   double p, pOffset, t, tOffset, h, s;
 };
 constexpr Units kUnits[7] = {
-    {aquaprop::testdata::kLibraryPsiaPerMPa, 0.0, 1.8, 459.67, aquaprop::testdata::kBtuPerLbPerKJPerKg, aquaprop::testdata::kKcalPerKJ},
+    {aquaprop::testdata::kLibraryPsiaPerMPa, 0.0, 1.8, 459.67, aquaprop::testdata::kBtuPerLbPerKJPerKg,
+     aquaprop::testdata::kKcalPerKJ},
     {10.0, 0.0, 1.0, 273.15, 1.0, 1.0},
-    {aquaprop::testdata::kLibraryPsiaPerMPa, aquaprop::testdata::kLibraryPsigOffset, 1.8, 459.67, aquaprop::testdata::kBtuPerLbPerKJPerKg, aquaprop::testdata::kKcalPerKJ},
+    {aquaprop::testdata::kLibraryPsiaPerMPa, aquaprop::testdata::kLibraryPsigOffset, 1.8, 459.67,
+     aquaprop::testdata::kBtuPerLbPerKJPerKg, aquaprop::testdata::kKcalPerKJ},
     {1.0, 0.0, 1.0, 0.0, 1.0, 1.0},
     {1000.0, 0.0, 1.0, 273.15, 1.0, 1.0},
     {10.0, 0.0, 1.0, 273.15, aquaprop::testdata::kKcalPerKJ, aquaprop::testdata::kKcalPerKJ},
-    {aquaprop::testdata::kLibraryKgfCm2PerMPa, 0.0, 1.0, 273.15, aquaprop::testdata::kKcalPerKJ, aquaprop::testdata::kKcalPerKJ},
+    {aquaprop::testdata::kLibraryKgfCm2PerMPa, 0.0, 1.0, 273.15, aquaprop::testdata::kKcalPerKJ,
+     aquaprop::testdata::kKcalPerKJ},
 };
 
 using Export = double (*)(double, double, int32_t);
@@ -44,7 +47,8 @@ TEST(Ifc67Exports, PublishedValuesInSiUnits) {
   EXPECT_TRUE(MatchesDigits(StmPHQ(1.0, 2000.0, 11), 0.61453, 5));
   // The same engine value in another unit system: converted by the output factor only.
   EXPECT_NEAR(StmPTH(10.0, 226.85, 9), StmPTH(1.0, 500.0, 11), 1e-9);
-  EXPECT_NEAR(StmPTH(aquaprop::testdata::kLibraryPsiaPerMPa, 440.33, 8), StmPTH(1.0, 500.0, 11) * aquaprop::testdata::kBtuPerLbPerKJPerKg, 1e-9);
+  EXPECT_NEAR(StmPTH(aquaprop::testdata::kLibraryPsiaPerMPa, 440.33, 8),
+              StmPTH(1.0, 500.0, 11) * aquaprop::testdata::kBtuPerLbPerKJPerKg, 1e-9);
 }
 
 TEST(Ifc67Exports, EngineLimitsInInternalUnits) {
@@ -75,7 +79,10 @@ TEST(Ifc67Exports, CodesPassEveryUnitSystemUnchanged) {
   const double tf[] = {1.8, 1, 1.8, 1, 1, 1, 1}, to[] = {459.67, 273.15, 459.67, 0, 273.15, 273.15, 273.15};
   for (int u = 0; u <= 6; ++u) {
     EXPECT_EQ(StmTP(700.0 * tf[u] - to[u], 8 + u), -1900.0) << u;
-    EXPECT_EQ(StmPTH(1.0 * (u == 0 || u == 2 ? aquaprop::testdata::kLibraryPsiaPerMPa : u == 4 ? 1000.0 : u == 3 ? 1.0 : 10.0) -
+    EXPECT_EQ(StmPTH(1.0 * (u == 0 || u == 2 ? aquaprop::testdata::kLibraryPsiaPerMPa
+                            : u == 4         ? 1000.0
+                            : u == 3         ? 1.0
+                                             : 10.0) -
                          (u == 2 ? aquaprop::testdata::kLibraryPsigOffset : 0.0),
                      1200.0 * tf[u] - to[u], 8 + u),
               -1000.0)
@@ -85,7 +92,8 @@ TEST(Ifc67Exports, CodesPassEveryUnitSystemUnchanged) {
 
 TEST(Ifc67Exports, ExportsWithoutAnIfc67Path) {
   EXPECT_EQ(StmPVT(1e9, -1e9, 8), -2000.0);
-  EXPECT_EQ(StmPTW(aquaprop::testdata::kLibraryPsiaPerMPa, 440.33, 8), StmPTW(aquaprop::testdata::kLibraryPsiaPerMPa, 440.33, 0));
+  EXPECT_EQ(StmPTW(aquaprop::testdata::kLibraryPsiaPerMPa, 440.33, 8),
+            StmPTW(aquaprop::testdata::kLibraryPsiaPerMPa, 440.33, 0));
   EXPECT_EQ(StmPTR(1.0, 500.0, 11), 0.0);
   EXPECT_EQ(StmPTM(1.0, 500.0, 11), StmPTM(1.0, 500.0, 3));
   EXPECT_EQ(StmPQW(1.0, 0.5, 11), StmPQW(1.0, 0.5, 3));
@@ -94,7 +102,7 @@ TEST(Ifc67Exports, ExportsWithoutAnIfc67Path) {
 // The faults of single states once found on the IFC-67 path, each with its sound result: `got`
 // lies within `tol` of `want` and, with side +1 / -1, at or above / at or below it.
 TEST(Ifc67Exports, ReportedStatesGiveTheSoundResult) {
-  const double hg1 = StmPQH(1.0, 1.0, 11);  // 2776.1667236953822 kJ/kg
+  const double hg1 = StmPQH(1.0, 1.0, 11);   // 2776.1667236953822 kJ/kg
   const double hAbove = 2776.1667264715493;  // 1e-9 relative above it
   const double hf1Below = StmPQH(1.0, 0.0, 11) * (1.0 - 1e-9);
   const double pLow = 0.00090820789832810013, sLow = 9.0119187377932821;  // 1e-8 above sg
@@ -166,8 +174,8 @@ TEST(Ifc67Exports, ReportedStatesGiveTheSoundResult) {
 // Btu/lb, 1e-6 Btu/(lb degF)); v and cp lie nearer the saturated value of its phase than that of
 // the other phase.
 TEST(Ifc67Exports, StatesJustOutsideTheDomeHaveTheirOwnPhase) {
-  const double kTolH = 1e-4 / aquaprop::testdata::kBtuPerLbPerKJPerKg;   // kJ/kg
-  const double kTolS = 1e-6 / aquaprop::testdata::kKcalPerKJ;   // kJ/(kg K)
+  const double kTolH = 1e-4 / aquaprop::testdata::kBtuPerLbPerKJPerKg;    // kJ/kg
+  const double kTolS = 1e-6 / aquaprop::testdata::kKcalPerKJ;             // kJ/(kg K)
   const double kHMin = -0.006 / aquaprop::testdata::kBtuPerLbPerKJPerKg;  // kJ/kg, the engine's lowest enthalpy
   // Where the zone bounds meet the saturation line (662 degF, 16.5352 MPa) each side has two
   // equations that disagree at their bound, by (Btu/lb, Btu/(lb degF)): liquid, sub-regions 1
@@ -176,8 +184,10 @@ TEST(Ifc67Exports, StatesJustOutsideTheDomeHaveTheirOwnPhase) {
   // saturated phase lies inside; the other output then differs by up to the jump (dh, or ds plus
   // dh/T, converted through T ds = dh).
   const double kTipLow = 16.535, kTipHigh = 16.545;  // MPa
-  const double kJumpH[2] = {0.07 / aquaprop::testdata::kBtuPerLbPerKJPerKg, 0.0223 / aquaprop::testdata::kBtuPerLbPerKJPerKg};      // kJ/kg
-  const double kJumpS[2] = {2.3e-5 / aquaprop::testdata::kKcalPerKJ, 1.1e-6 / aquaprop::testdata::kKcalPerKJ};  // kJ/(kg K)
+  const double kJumpH[2] = {0.07 / aquaprop::testdata::kBtuPerLbPerKJPerKg,
+                            0.0223 / aquaprop::testdata::kBtuPerLbPerKJPerKg};  // kJ/kg
+  const double kJumpS[2] = {2.3e-5 / aquaprop::testdata::kKcalPerKJ,
+                            1.1e-6 / aquaprop::testdata::kKcalPerKJ};  // kJ/(kg K)
   // Within 2e-4 (relative) of the critical pressure the isotherms of sub-region 3 have three
   // volume roots within a few 1e-4 degF above the saturation temperature, and the volume search
   // can move between them from one temperature to the next: h and s jump along the isobar, and
@@ -232,9 +242,9 @@ TEST(Ifc67Exports, StatesJustOutsideTheDomeHaveTheirOwnPhase) {
             const double a = side == 0 ? own - std::fabs(own) * d : own + std::fabs(own) * d;
             double r[5];
             for (int k = 0; k < 5; ++k) r[k] = fns[in][k](p, a, code);
-            SCOPED_TRACE(::testing::Message() << "unit system " << u << ", " << pSi << " MPa, "
-                                              << (side == 0 ? "liquid" : "steam") << ", " << (in == 0 ? "h " : "s ")
-                                              << a << " (" << d << " outside)");
+            SCOPED_TRACE(::testing::Message()
+                         << "unit system " << u << ", " << pSi << " MPa, " << (side == 0 ? "liquid" : "steam") << ", "
+                         << (in == 0 ? "h " : "s ") << a << " (" << d << " outside)");
             ++states;
             if (nearCritical) ++near;
             if (in == 0 && a / un.h < kHMin) {
@@ -256,7 +266,7 @@ TEST(Ifc67Exports, StatesJustOutsideTheDomeHaveTheirOwnPhase) {
             const double dIn = std::fabs(a - own) / factor[in];
             const double dOut = (o - sat[side][other]) / factor[other];
             const double round = 1e-12 * std::max(std::fabs(sat[0][other]), std::fabs(sat[1][other])) / factor[other];
-            const double jump = !tip ? 0.0
+            const double jump = !tip      ? 0.0
                                 : in == 0 ? kJumpS[side] + kJumpH[side] / tsK
                                           : kJumpH[side] + tsK * kJumpS[side];
             const double bound = (in == 0 ? (dIn + kTolH) / std::min(tK, tsK) : (dIn + kTolS) * std::max(tK, tsK));
@@ -264,7 +274,7 @@ TEST(Ifc67Exports, StatesJustOutsideTheDomeHaveTheirOwnPhase) {
             if (!nearCritical) {
               EXPECT_LE(outward, bound + round + jump) << o << " vs saturated " << sat[side][other];  // not beyond
             }
-            EXPECT_GE(outward, -round - jump) << o << " vs saturated " << sat[side][other];        // not inside
+            EXPECT_GE(outward, -round - jump) << o << " vs saturated " << sat[side][other];  // not inside
             const auto nearer = [&](double value, int k) {
               return std::fabs(value - sat[side][k]) <= std::fabs(value - sat[1 - side][k]);
             };

@@ -37,7 +37,8 @@ double ZoneBoundaryT(double p) {
 std::vector<double> Pressures() {
   std::vector<double> ps;
   for (int i = 0; i <= 110; ++i) ps.push_back(0.088 * std::pow(15700.0 / 0.088, i / 110.0));
-  for (double p : {5.0, 70.0, 450.0, 500.0, 2500.0, 2700.0, 3100.0, 3160.0, 3205.0, 3208.0, 3300.0, 15700.0}) ps.push_back(p);
+  for (double p : {5.0, 70.0, 450.0, 500.0, 2500.0, 2700.0, 3100.0, 3160.0, 3205.0, 3208.0, 3300.0, 15700.0})
+    ps.push_back(p);
   return ps;
 }
 
@@ -232,13 +233,13 @@ TEST(Ifc67Inversions, EntriesReturnTheFirstFailingSetterCode) {
     double (CSteam67::*op)(double, double);
     double a, b, code;
   } cases[] = {
-      {&CSteam67::PHT, 0.0879, 500.0, -1300}, {&CSteam67::PHT, 15700.1, 500.0, -1200},
-      {&CSteam67::PHT, 100.0, -0.0061, -2100}, {&CSteam67::PHT, 100.0, 1800.1, -2200},
-      {&CSteam67::PHT, 0.0879, 1800.1, -1300}, {&CSteam67::PHQ, 100.0, NAN, -2100},
-      {&CSteam67::PHV, NAN, 500.0, -1300},     {&CSteam67::PHS, 100.0, INFINITY, -2200},
+      {&CSteam67::PHT, 0.0879, 500.0, -1300},    {&CSteam67::PHT, 15700.1, 500.0, -1200},
+      {&CSteam67::PHT, 100.0, -0.0061, -2100},   {&CSteam67::PHT, 100.0, 1800.1, -2200},
+      {&CSteam67::PHT, 0.0879, 1800.1, -1300},   {&CSteam67::PHQ, 100.0, NAN, -2100},
+      {&CSteam67::PHV, NAN, 500.0, -1300},       {&CSteam67::PHS, 100.0, INFINITY, -2200},
       {&CSteam67::PHC, -INFINITY, 500.0, -1300}, {&CSteam67::PST, 100.0, -0.0026, -2300},
-      {&CSteam67::PST, 100.0, 2.881, -2400},   {&CSteam67::PSQ, 15700.1, 2.881, -1200},
-      {&CSteam67::PSH, 100.0, NAN, -2300},     {&CSteam67::PSV, 100.0, 3.0, -2400},
+      {&CSteam67::PST, 100.0, 2.881, -2400},     {&CSteam67::PSQ, 15700.1, 2.881, -1200},
+      {&CSteam67::PSH, 100.0, NAN, -2300},       {&CSteam67::PSV, 100.0, 3.0, -2400},
       {&CSteam67::PSC, 0.0, 1.0, -1300},
   };
   for (const auto& c : cases) EXPECT_EQ((st.*c.op)(c.a, c.b), c.code) << c.a << ", " << c.b;

@@ -86,8 +86,8 @@ TEST(Ifc67State, RangeTestIsInclusive) {
   const struct {
     double p, t;
     int in;
-  } cases[] = {{0.088, 30.0, 1},    {15700.0, 1600.0, 1}, {0.0879, 300.0, 0}, {15700.1, 300.0, 0},
-               {100.0, 29.99, 0},   {100.0, 1600.01, 0},  {kNaN, 300.0, 0},   {100.0, kNaN, 0}};
+  } cases[] = {{0.088, 30.0, 1},  {15700.0, 1600.0, 1}, {0.0879, 300.0, 0}, {15700.1, 300.0, 0},
+               {100.0, 29.99, 0}, {100.0, 1600.01, 0},  {kNaN, 300.0, 0},   {100.0, kNaN, 0}};
   for (const auto& c : cases) {
     st.TestRange(c.p, c.t);
     EXPECT_EQ(st.InRange, c.in) << c.p << " psia, " << c.t << " degF";

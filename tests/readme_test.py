@@ -127,7 +127,7 @@ def c_like(language, code, where, cwd, env, build):
         libraries = ["-Lbuild", "-laquaprop", f"-Wl,-rpath,{build}"]
     else:
         source, compiler = "snippet.cpp", ["c++", "-std=c++17"]
-        libraries = ["build/libaquaprop_static.a", "-pthread"]
+        libraries = ["build/libaquaprop.a", "-pthread"]
     (cwd / source).write_text(code)
     r = subprocess.run(compiler + ["-Wall", "-Wextra", "-Werror", "-Wno-unused-variable", "-Iinclude", source,
                                    "-o", "snippet"] + libraries, cwd=cwd, capture_output=True, text=True)

@@ -5,15 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "data/unit_factors.h"
 #include "aquaprop.h"
+#include "data/unit_factors.h"
 #include "if97/steam97.h"
 
 namespace {
 
 // Caller units of unit system u from MPa and K.
-constexpr double kPF[] = {aquaprop::testdata::kLibraryPsiaPerMPa, 10.0, aquaprop::testdata::kLibraryPsiaPerMPa, 1.0, 1000.0, 10.0,
-                          aquaprop::testdata::kLibraryKgfCm2PerMPa};
+constexpr double kPF[] = {
+    aquaprop::testdata::kLibraryPsiaPerMPa,  10.0, aquaprop::testdata::kLibraryPsiaPerMPa, 1.0, 1000.0, 10.0,
+    aquaprop::testdata::kLibraryKgfCm2PerMPa};
 constexpr double kPO[] = {0, 0, aquaprop::testdata::kLibraryPsigOffset, 0, 0, 0, 0};
 constexpr double kTF[] = {1.8, 1, 1.8, 1, 1, 1, 1};
 constexpr double kTO[] = {459.67, 273.15, 459.67, 0, 273.15, 273.15, 273.15};

@@ -26,21 +26,20 @@ inline std::vector<double> GridValues(interface::Quantity q) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   switch (q) {
     case Quantity::Pressure:  // range bounds, region 2 at low pressure, B23 start, critical, 50 MPa
-      return {1e-7, 0.0035, 0.1, 1.0, 3.0, 10.0, 16.529164252605, 20.0, 22.064, 25.0, 50.0, 70.0, 110.32, 5e-8, 120.0,
-              nan};
+      return {1e-7,   0.0035, 0.1,  1.0,  3.0,    10.0, 16.529164252605, 20.0,
+              22.064, 25.0,   50.0, 70.0, 110.32, 5e-8, 120.0,           nan};
     case Quantity::Temperature:  // regions 1, 2, 3, 5; 623.15, critical, 1073.15 boundaries
-      return {273.15, 300.0, 373.15, 500.0, 623.15, 640.0, 647.096, 650.0, 700.0, 1073.15, 1500.0, 2273.15, 250.0,
-              2300.0, nan};
+      return {273.15, 300.0,   373.15, 500.0,   623.15, 640.0,  647.096, 650.0,
+              700.0,  1073.15, 1500.0, 2273.15, 250.0,  2300.0, nan};
     case Quantity::Quality:  // saturated liquid, a mixture, saturated vapour, outside
       return {0.0, 0.3, 1.0, -0.1, 1.5, nan};
     case Quantity::Enthalpy:  // liquid, two-phase, region 3 near critical, steam, region 5
-      return {-0.05, 100.0, 500.0, 1500.0, 2087.546845117154, 2500.0, 2800.0, 3500.0, 4500.0, 7377.0, -1.0, 8000.0, nan};
-    case Quantity::Entropy:
-      return {-0.011, 0.4, 2.0, 3.5, 4.41202148223476, 5.5, 6.5, 8.0, 11.0, -1.0, 200.0, nan};
+      return {-0.05,  100.0, 500.0,  1500.0, 2087.546845117154, 2500.0, 2800.0, 3500.0, 4500.0,
+              7377.0, -1.0,  8000.0, nan};
+    case Quantity::Entropy: return {-0.011, 0.4, 2.0, 3.5, 4.41202148223476, 5.5, 6.5, 8.0, 11.0, -1.0, 200.0, nan};
     case Quantity::Volume:  // liquid, region 3, two-phase, steam
       return {0.000952907904, 0.001, 0.0012, 0.0018, 1.0 / 322.0, 0.006, 0.02, 0.2, 5.0, 100.0, 0.0005, 3000.0, nan};
-    default:
-      return {0.0};
+    default: return {0.0};
   }
 }
 

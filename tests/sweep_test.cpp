@@ -49,9 +49,7 @@ std::vector<double> InternalValues(Quantity q) {
       for (double t : {273.16, 623.15, 623.1500001, 640.0, 647.096, 647.0961, 650.0, 863.15, 1073.15, 1073.1500001})
         v.push_back(t);
       break;
-    case Quantity::Quality:
-      v = {0.0, 1e-12, 0.1, 0.2499, 0.25, 0.5, 0.75, 0.99, 1.0 - 1e-12, 1.0, -0.0};
-      break;
+    case Quantity::Quality: v = {0.0, 1e-12, 0.1, 0.2499, 0.25, 0.5, 0.75, 0.99, 1.0 - 1e-12, 1.0, -0.0}; break;
     case Quantity::Enthalpy:
       v = Spread(-0.05, 7377.0, 30, false);
       for (double h : {0.0, 2087.546845117154, 2563.6, 4000.0}) v.push_back(h);
@@ -64,8 +62,7 @@ std::vector<double> InternalValues(Quantity q) {
       v = Spread(0.000952907904, 1715.206576, 30, true);
       for (double x : {0.001, 0.00105754186836, 0.0031, 1.0 / 322.0, 0.005}) v.push_back(x);
       break;
-    default:
-      break;
+    default: break;
   }
   for (double bad : {-1.0, 1e9, kNaN, kInf, -kInf}) v.push_back(bad);
   return v;

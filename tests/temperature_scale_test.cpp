@@ -10,7 +10,7 @@
 namespace aquaprop {
 namespace {
 
-constexpr double kIce = 273.15;  // K
+constexpr double kIce = 273.15;   // K
 constexpr double kTop = 2273.15;  // K
 constexpr double kInf = std::numeric_limits<double>::infinity();
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "data/unit_factors.h"
 #include "aquaprop.h"
+#include "data/unit_factors.h"
 #include "if97/steam97.h"
 #include "transport/transport.h"
 
@@ -62,7 +62,7 @@ TEST(TransportExports, CodesOfTheStateStepAndTheEquationRanges) {
 TEST(TransportExports, OutputFactorPerUnitSystem) {
   const double mu = StmPTM(1.0, 500.0, 3), k = StmPTK(1.0, 500.0, 3);
   using namespace aquaprop::testdata;
-  const double p[] = {kLibraryPsiaPerMPa, 10.0, kLibraryPsiaPerMPa - kLibraryPsigOffset, 1.0, 1000.0, 10.0,
+  const double p[] = {kLibraryPsiaPerMPa,  10.0, kLibraryPsiaPerMPa - kLibraryPsigOffset, 1.0, 1000.0, 10.0,
                       kLibraryKgfCm2PerMPa};
   const double t[] = {440.33, 226.85, 440.33, 500.0, 226.85, 226.85, 226.85};
   // The hand-worked viscosity factor, which the table holds to its printed digits, and the

@@ -61,8 +61,7 @@ TEST(Conductivity, ReleaseTableAtTabulatedDensities) {
       EXPECT_NEAR(tr.GetConductivity() * 1000.0, pt.lambda, kTolerance) << pt.p << " MPa, " << pt.t << " K";
       ++computed;
     } else {
-      EXPECT_EQ(tr.GetConductivity(), pt.t < CTransport::kTMin ? -1100.0 : -5100.0)
-          << pt.p << " MPa, " << pt.t << " K";
+      EXPECT_EQ(tr.GetConductivity(), pt.t < CTransport::kTMin ? -1100.0 : -5100.0) << pt.p << " MPa, " << pt.t << " K";
     }
   }
   EXPECT_GT(computed, 500);
@@ -258,14 +257,12 @@ TEST(Transport, CodeInVolumeSlotIsHandedOn) {
     int viscosity, conductivity;
   };
   const Case cases[] = {
-      {60.0, 1100.0, -1000.0, -1000, -5100},  // IF97 (p, T) above 1073.15 K at more than 50 MPa
-      {25.0, 650.0, -1600.0, -1600, -1600},   // region-3 volume not found
+      {60.0, 1100.0, -1000.0, -1000, -5100},    // IF97 (p, T) above 1073.15 K at more than 50 MPa
+      {25.0, 650.0, -1600.0, -1600, -1600},     // region-3 volume not found
       {-1900.0, 700.0, -1900.0, -1300, -1300},  // failed saturation step, code in the pressure slot
       {30.0, -1800.0, -1800.0, -1100, -1100},   // failed saturation step, code in the temperature slot
-      {1.0, 400.0, 0.0, -1400, -1400},
-      {1.0, 400.0, -0.5, -1400, -1400},
-      {1.0, 400.0, -1e300, -1400, -1400},
-      {1.0, 400.0, std::numeric_limits<double>::quiet_NaN(), -1400, -1400},
+      {1.0, 400.0, 0.0, -1400, -1400},         {1.0, 400.0, -0.5, -1400, -1400},
+      {1.0, 400.0, -1e300, -1400, -1400},      {1.0, 400.0, std::numeric_limits<double>::quiet_NaN(), -1400, -1400},
   };
   for (const auto& c : cases) {
     CTransport tr;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the generated files of the LibreOffice Calc extension from the public header.
 
-    python3 tools/gen_calc.py include/aquaprop.h src/interface/version.h OUTDIR
+    python3 tools/gen_calc.py include/aquaprop.h OUTDIR
 
 OUTDIR receives:
   XAquaProp.idl           the UNO interface: one method per export that a cell can call
@@ -9,7 +9,7 @@ OUTDIR receives:
                           category, each argument's name and description with its unit in
                           every unit system
   aquaprop.components     the passive registration of the Python implementation
-  description.xml         identity, version (from version.h) and platform of the extension
+  description.xml         identity, version (the header's) and platform of the extension
   META-INF/manifest.xml   what each of the files above is
 The build compiles XAquaProp.idl to aquaprop.rdb (unoidl-write) and zips these files with the
 implementation bindings/calc/aquaprop_addin.py, the Python package and the library.
@@ -213,23 +213,23 @@ def manifest():
 
 
 def read_version(path):
+    """AQUAPROP_VERSION_MAJOR.AQUAPROP_VERSION_MINOR of the public header (what StmVer returns)."""
     text = open(path, encoding="utf-8").read()
-    parts = [re.search(rf"kVersion{w} = (\d+);", text) for w in ("Major", "Minor")]
+    parts = [re.search(rf"^#define AQUAPROP_VERSION_{w} (\d+)$", text, re.M) for w in ("MAJOR", "MINOR")]
     if not all(parts):
-        raise header_api.HeaderError(f"{path}: kVersionMajor / kVersionMinor not found")
+        raise header_api.HeaderError(f"{path}: AQUAPROP_VERSION_MAJOR / AQUAPROP_VERSION_MINOR not found")
     return ".".join(m.group(1) for m in parts)
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("header")
-    ap.add_argument("version_header")
     ap.add_argument("outdir")
     args = ap.parse_args()
     try:
         gen = Generator(args.header)
         files = {"XAquaProp.idl": gen.idl(), "AquaPropFunctions.xcu": gen.xcu(), "aquaprop.components": components(),
-                 "description.xml": description(read_version(args.version_header)),
+                 "description.xml": description(read_version(args.header)),
                  "META-INF/manifest.xml": manifest()}
     except header_api.HeaderError as e:
         sys.exit(f"gen_calc.py: {e}")

@@ -2,6 +2,7 @@
 """Writes the export table of the Windows test programs from the public header.
 
     python3 tools/gen_export_table.py include/aquaprop.h OUT.h
+    python3 tools/gen_export_table.py --linked include/aquaprop.h OUT.h
 
 For every AQ_API prototype, one entry of `aqwin::kExports` (tests/windows/export_case.h):
 its name, the argument bytes a 32-bit __stdcall callee pops, the kind of its result, and two
@@ -11,6 +12,10 @@ as 32-bit stack words for the calling-convention probe. Arguments come from the 
 `aqwin::Args` named <parameter>_<kind> (p_f64, code_i32, name_cstr ...): a new export whose
 parameters are all of known names runs in every test without edits; a new parameter name fails
 the compile until the test gives it a value.
+
+With --linked: `aqwin::kLinkedExports`, the address of every export in the same order, taken by
+name from the header's declarations, so that a program including it links each export (through
+the import library) rather than looking it up.
 """
 import argparse
 import os
@@ -37,6 +42,7 @@ def entry(e):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--linked", action="store_true", help="the addresses of the exports, linked by name")
     ap.add_argument("header")
     ap.add_argument("out")
     args = ap.parse_args()
@@ -44,6 +50,11 @@ def main():
         exports = header_api.read_exports(args.header)
     except header_api.HeaderError as e:
         sys.exit(f"gen_export_table.py: {e}")
+    if args.linked:
+        table = ["inline const Fn kLinkedExports[] = {",
+                 *[f"    reinterpret_cast<Fn>(&::{e.name})," for e in exports], "};"]
+    else:
+        table = ["inline const ExportCase kExports[] = {", *[entry(e) for e in exports], "};"]
     text = "\n".join([
         "// Generated from include/aquaprop.h by tools/gen_export_table.py: do not edit.",
         "#pragma once",
@@ -53,9 +64,7 @@ def main():
         "",
         "namespace aqwin {",
         "",
-        "inline const ExportCase kExports[] = {",
-        *[entry(e) for e in exports],
-        "};",
+        *table,
         "",
         "}  // namespace aqwin",
         "",

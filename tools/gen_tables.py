@@ -80,9 +80,9 @@ def render(ref_dir, path, cols, where, indent):
             else:
                 vals.append(text if text else "0")
         if len(vals) == 1:
-            out.append(f"{indent}    {vals[0]},")
+            out.append(f"{indent}{vals[0]},")
         else:
-            out.append(f"{indent}    {{" + ", ".join(vals) + "},")
+            out.append(f"{indent}{{" + ", ".join(vals) + "},")
     return out
 
 
@@ -115,8 +115,8 @@ def main():
     ap.add_argument("--reference", default=os.path.join(ROOT, "..", "shared", "reference"))
     args = ap.parse_args()
     if not os.path.isdir(args.reference):
-        print(f"reference folder {args.reference} not found: nothing to check", file=sys.stderr)
-        return 77  # CTest's skip code: a clone without ../shared builds and tests without it
+        print(f"reference folder {args.reference} not found", file=sys.stderr)
+        return 2
     drift, count = [], 0
     for top in SCAN_DIRS:
         for dirpath, _, files in os.walk(os.path.join(ROOT, top)):

@@ -26,22 +26,22 @@ namespace {
 
 using aquaprop::CSteam67;
 
-constexpr double kBandH = 1.85;              // Btu/lb
-constexpr double kBandS = 0.0035;            // Btu/(lb degF)
-constexpr double kStartMargin = 6.0;         // degF, as in src/ifc67/inversions.cpp
-constexpr double kLnPLiquidMin = 5.29832;    // ln 200
-constexpr double kSplitH = 1280.0;           // Btu/lb
+constexpr double kBandH = 1.85;            // Btu/lb
+constexpr double kBandS = 0.0035;          // Btu/(lb degF)
+constexpr double kStartMargin = 6.0;       // degF, as in src/ifc67/inversions.cpp
+constexpr double kLnPLiquidMin = 5.29832;  // ln 200
+constexpr double kSplitH = 1280.0;         // Btu/lb
 // The slope rows fit max(1/cp, kSlopeFloor): near the critical point 1/cp drops to nearly zero
 // faster than a polynomial can follow, and a fit that dips below zero there turns the
 // iteration the wrong way. The secant update corrects a slope that is too large within a pass.
-constexpr double kSlopeFloor = 0.003;        // degF per Btu/lb
+constexpr double kSlopeFloor = 0.003;  // degF per Btu/lb
 // Above 500 psia the inversion refuses steam entropies above this without a start (the 1600 degF
 // entropy at 500 psia, the largest above 500 psia), as src/ifc67/inversions.cpp does.
-constexpr double kSteamSMax = 1.9284;        // Btu/(lb degF)
+constexpr double kSteamSMax = 1.9284;  // Btu/(lb degF)
 // Highest temperature fitted: above 1600 degF a start needs only to lie above 1600 degF less the
 // margin (checked up to the highest admissible enthalpy and entropy).
-constexpr double kFitTMax = 1700.0;          // degF
-constexpr double kSampleTMin = 20.0;         // degF, lowest temperature sampled
+constexpr double kFitTMax = 1700.0;   // degF
+constexpr double kSampleTMin = 20.0;  // degF, lowest temperature sampled
 
 // ---------------------------------------------------------------- fixed values of the engine
 constexpr double kBand1[4][7] = {
@@ -51,13 +51,12 @@ constexpr double kBand1[4][7] = {
     {0.156670425, 2.00052025, -10.0627388, 32.7201932, -61.0294869, 59.6013644, -23.5740589},
 };
 constexpr double kRows12[2][20] = {
-    {-2252.0652, 151.41077, -0.41932327, 0.00042013621, 135.37487, 14.958716, -0.90026536, 0.016315437,
-     -38.901889, 3.7433516, -0.15974572, 0.002549626, 0.11035609, -0.010839362, 0.00047094182,
-     -7.6370789e-06, -0.00011131805, 1.1001119e-05, -4.8065505e-07, 7.8347134e-09},
-    {-2.6382451, -1.8185381, 0.0056966913, -4.5961443e-06, 1.3810071, -0.13651842, 0.0055603397,
-     -8.2159334e-05, 0.46334716, -0.044134442, 0.0018619709, -2.9350851e-05, -0.0014797535,
-     0.00014339483, -6.1439152e-06, 9.8211689e-08, 1.2033309e-06, -1.174533e-07, 5.065903e-09,
-     -8.1475954e-11},
+    {-2252.0652,    151.41077,      -0.41932327,    0.00042013621, 135.37487,      14.958716,    -0.90026536,
+     0.016315437,   -38.901889,     3.7433516,      -0.15974572,   0.002549626,    0.11035609,   -0.010839362,
+     0.00047094182, -7.6370789e-06, -0.00011131805, 1.1001119e-05, -4.8065505e-07, 7.8347134e-09},
+    {-2.6382451,     -1.8185381,    0.0056966913,  -4.5961443e-06, 1.3810071,      -0.13651842,   0.0055603397,
+     -8.2159334e-05, 0.46334716,    -0.044134442,  0.0018619709,   -2.9350851e-05, -0.0014797535, 0.00014339483,
+     -6.1439152e-06, 9.8211689e-08, 1.2033309e-06, -1.174533e-07,  5.065903e-09,   -8.1475954e-11},
 };
 
 // ---------------------------------------------------------------- least squares
@@ -105,8 +104,8 @@ std::vector<double> LeastSquares(const std::vector<double>& a, const std::vector
 
 // Minimax fit by Lawson's iteration; `eval` gives the error of the final (rounded) coefficients
 // at sample i. Returns the coefficients with the smallest worst error found.
-std::vector<double> Minimax(const std::vector<double>& a, const std::vector<double>& y, const std::vector<double>& base, int n,
-                            const std::function<std::vector<double>(const std::vector<double>&)>& finish,
+std::vector<double> Minimax(const std::vector<double>& a, const std::vector<double>& y, const std::vector<double>& base,
+                            int n, const std::function<std::vector<double>(const std::vector<double>&)>& finish,
                             const std::function<double(const std::vector<double>&, std::size_t)>& error,
                             double* worst) {
   constexpr int kLawsonPasses = 60;
@@ -166,7 +165,7 @@ double Poly6(const double* c, double x) {
 struct SatBand {
   double lo, hi;  // psia, [lo, hi)
 };
-constexpr SatBand kBands[6] = {{5.0, 70.0}, {70.0, 450.0}, {450.0, 2700.0},
+constexpr SatBand kBands[6] = {{5.0, 70.0},      {70.0, 450.0},    {450.0, 2700.0},
                                {2700.0, 3100.0}, {3100.0, 3160.0}, {3160.0, 3205.0}};
 
 // Exact saturated value: quantity 0 vapour h, 1 liquid h, 2 vapour s, 3 liquid s.
@@ -355,7 +354,8 @@ std::vector<double> PressureGrid() {
   for (int i = 0; i <= kLog; ++i) ps.push_back(0.088 * std::pow(15700.0 / 0.088, static_cast<double>(i) / kLog));
   for (double p = 2400; p < 4000; p += 25) ps.push_back(p);
   for (double p = 3100; p < 3300; p += 5) ps.push_back(p);
-  for (double p : {200.0, 500.0, 2500.0, 2398.3, 3205.0, 3208.0, 3208.2, 3208.3, 3210.0, 14503.8, 15700.0}) ps.push_back(p);
+  for (double p : {200.0, 500.0, 2500.0, 2398.3, 3205.0, 3208.0, 3208.2, 3208.3, 3210.0, 14503.8, 15700.0})
+    ps.push_back(p);
   std::sort(ps.begin(), ps.end());
   return ps;
 }
@@ -459,8 +459,8 @@ int main() {
         below = std::max(below, -e);
       }
       const double risk = liquid ? above : below;
-      std::fprintf(stderr, "estimate row %2d: %.4g above, %.4g below the exact value (band %g)\n",
-                   6 * quantity + b + 1, above, below, band);
+      std::fprintf(stderr, "estimate row %2d: %.4g above, %.4g below the exact value (band %g)\n", 6 * quantity + b + 1,
+                   above, below, band);
       if (!(risk < band)) ok = false;
     }
   }
@@ -518,13 +518,18 @@ int main() {
     for (const Point& q : pts) {
       smin = std::min(smin, Guess(gs.data(), q.a, q.b));
       const double e = std::fabs(Guess(gt.data(), q.a, q.b) - q.t);
-      if (q.t >= 30.0 && q.t <= 1600.0 && e > inRange) { inRange = e; worstAt = &q; }
+      if (q.t >= 30.0 && q.t <= 1600.0 && e > inRange) {
+        inRange = e;
+        worstAt = &q;
+      }
     }
     std::fprintf(stderr,
                  "rows %2d/%2d: %zu states, start within %.3g degF (%.3g in 30..1600 degF), slope within %.3g "
                  "(relative), lowest slope %.3g\n",
                  r, r + 1, pts.size(), wt, inRange, ws, smin);
-    if (worstAt) std::fprintf(stderr, "           worst start in range at a = %g, b = %g, %g degF\n", worstAt->a, worstAt->b, worstAt->t);
+    if (worstAt)
+      std::fprintf(stderr, "           worst start in range at a = %g, b = %g, %g degF\n", worstAt->a, worstAt->b,
+                   worstAt->t);
     if (!(wt < kStartMargin) || !(smin > 0)) ok = false;
   }
 

@@ -11,29 +11,33 @@ namespace {
 
 // IAPWS-IF97 Table 34: n1 .. n10 of the saturation-line equation.
 constexpr double kN[] = {
+    // clang-format off
     // generated from if97/r4_saturation.tsv by tools/gen_tables.py, do not edit: columns n
-        0.11670521452767e4,
-        -0.72421316703206e6,
-        -0.17073846940092e2,
-        0.12020824702470e5,
-        -0.32325550322333e7,
-        0.14915108613530e2,
-        -0.48232657361591e4,
-        0.40511340542057e6,
-        -0.23855557567849,
-        0.65017534844798e3,
+    0.11670521452767e4,
+    -0.72421316703206e6,
+    -0.17073846940092e2,
+    0.12020824702470e5,
+    -0.32325550322333e7,
+    0.14915108613530e2,
+    -0.48232657361591e4,
+    0.40511340542057e6,
+    -0.23855557567849,
+    0.65017534844798e3,
     // end generated
+    // clang-format on
 };
 
 // IAPWS-IF97 Table 1: n1 .. n5 of the B23 equation.
 constexpr double kB23[] = {
+    // clang-format off
     // generated from if97/b23.tsv by tools/gen_tables.py, do not edit: columns n
-        0.34805185628969e3,
-        -0.11671859879975e1,
-        0.10192970039326e-2,
-        0.57254459862746e3,
-        0.13918839778870e2,
+    0.34805185628969e3,
+    -0.11671859879975e1,
+    0.10192970039326e-2,
+    0.57254459862746e3,
+    0.13918839778870e2,
     // end generated
+    // clang-format on
 };
 // n5 as this library has always stored it: Table 1 prints 13.918839778870; the difference moves
 // T_B23 by less than 2e-11 K.

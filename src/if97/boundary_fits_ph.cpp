@@ -21,7 +21,6 @@ namespace {
 
 using numeric::Horner;
 
-
 // Pressures (MPa) and saturation temperatures (K) beyond which a fit is not trusted.
 constexpr double kH273PMax = 13.0;
 constexpr double kH1073PMax = 100.0;
@@ -56,21 +55,21 @@ double H2273(double p, double h) {
 }
 
 double HB13(double p, double h) {
-  static constexpr double c[] = {1565.64823478134,  -4650.37262930454,  471959.760102208,
-                                 -14267792.8120925, 198615646.058707, -1039797115.30568};
+  static constexpr double c[] = {1565.64823478134,  -4650.37262930454, 471959.760102208,
+                                 -14267792.8120925, 198615646.058707,  -1039797115.30568};
   const double fit = Horner(c, 1.0 / p);
   return UseFit(fit, 0.8, h, true) ? fit : RegionEnthalpy(Region1, p, kT13);
 }
 
 double HB23(double p, double h) {
-  static constexpr double kLow[] = {-7523.39364189914,   1913.26444009809,    -143.432847011144,
-                                    5.34966130319108,    -0.0993209238220977, 0.00073401234107932};
-  static constexpr double kHigh[] = {3057.3264292182,      -33.9724694589009, 0.921623164258932,
+  static constexpr double kLow[] = {-7523.39364189914, 1913.26444009809,    -143.432847011144,
+                                    5.34966130319108,  -0.0993209238220977, 0.00073401234107932};
+  static constexpr double kHigh[] = {3057.3264292182,    -33.9724694589009,    0.921623164258932,
                                      -0.011415860833894, 7.16284515442727e-05, -1.81037669752089e-07};
   const bool low = p < 34.0;
   const double fit = low ? Horner(kLow, p) : Horner(kHigh, p);
   return UseFit(fit, low ? 2.0 : 0.1, h, p <= kHB23PMax) ? fit
-                                                          : RegionEnthalpy(Region2, p, CSteam97::B23Temperature(p));
+                                                         : RegionEnthalpy(Region2, p, CSteam97::B23Temperature(p));
 }
 
 double HVapSat(double p, double ts, double h) {
@@ -86,7 +85,7 @@ double HVapSat(double p, double ts, double h) {
 
 double HLiqSat(double p, double ts, double h) {
   if (ts > kT13) return Region3SatPhase(p, ts, 1, kMaskH).h;
-  static constexpr double c[] = {-3436.48991451984, 33.4293039503073,      -0.147029279180769,
+  static constexpr double c[] = {-3436.48991451984,    33.4293039503073,      -0.147029279180769,
                                  0.000365306212239096, -4.50767047479415e-07, 2.22860415857791e-10};
   const double fit = Horner(c, ts);
   return UseFit(fit, ts <= 585.0 ? 1.0 : 4.0, h, ts >= kSatTsMin) ? fit : RegionEnthalpy(Region1, p, ts);

@@ -21,7 +21,6 @@ namespace {
 
 using numeric::Horner;
 
-
 // Pressure ranges (MPa) and saturation temperatures (K) where a fit is trusted.
 constexpr double kS1073PMin = 0.001;
 constexpr double kS2273PMin = 0.001;
@@ -59,9 +58,9 @@ double S1073(double p, double s) {
 }
 
 double S2273(double p, double s) {
-  static constexpr double kLow[] = {11.7555592376971,     0.0106487540575125,   -3.07195085180721e-05,
+  static constexpr double kLow[] = {11.7555592376971,     0.0106487540575125,    -3.07195085180721e-05,
                                     4.40241357601195e-08, -2.89725341870746e-11, 6.97401925746014e-15};
-  static constexpr double kHigh[] = {9.43551680716138,   1.33415765487136,  -0.374962244085303,
+  static constexpr double kHigh[] = {9.43551680716138,   1.33415765487136,   -0.374962244085303,
                                      0.0434356059492584, -0.002151228849119, 3.82628738433548e-05};
   const bool low = p < 0.05;
   const double y = 1.0 / p;
@@ -78,16 +77,15 @@ double SB13(double p, double s) {
 }
 
 double SB23(double p, double s) {
-  static constexpr double c[] = {4.26180038691058,     0.146365882634722,   -0.00788985907241559,
-                                 0.000194104268691624, -2.44597990396295e-06, 1.5402489215883e-08,
-                                 -3.84290910782705e-11};
+  static constexpr double c[] = {4.26180038691058,      0.146365882634722,   -0.00788985907241559, 0.000194104268691624,
+                                 -2.44597990396295e-06, 1.5402489215883e-08, -3.84290910782705e-11};
   const double fit = Horner(c, p);
   return UseFit(fit, 0.025, s, p >= kSB23PMin) ? fit : RegionEntropy(Region2, p, CSteam97::B23Temperature(p));
 }
 
 double SVapSat(double p, double ts, double s) {
-  static constexpr double kLow[] = {26.5088427268795, -0.118462505692477, 0.000267356808918905,
-                                    -2.68159488109675e-07, 9.03317283709277e-11};
+  static constexpr double kLow[] = {26.5088427268795, -0.118462505692477, 0.000267356808918905, -2.68159488109675e-07,
+                                    9.03317283709277e-11};
   static constexpr double kHigh[] = {111981.665095268, -664.357688332349, 1.47137334400295, -0.00144068481607834,
                                      5.25739951297083e-07};
   const bool low = ts < kT13;
@@ -96,8 +94,8 @@ double SVapSat(double p, double ts, double s) {
 }
 
 double SLiqSat(double p, double ts, double s) {
-  static constexpr double kLow[] = {-5.62724552378691, 0.0260718971243243, -1.6465806954074e-05,
-                                    -2.11749483961837e-08, 3.09295350232602e-11};
+  static constexpr double kLow[] = {-5.62724552378691, 0.0260718971243243, -1.6465806954074e-05, -2.11749483961837e-08,
+                                    3.09295350232602e-11};
   static constexpr double kHigh[] = {-84296.2688536954, 500.869702494527, -1.11116665888625, 0.00109017169602384,
                                      -3.98781406495325e-07};
   const bool low = ts < kT13;

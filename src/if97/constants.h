@@ -13,11 +13,11 @@ inline constexpr double kRhoC = 322.0;      // critical density, kg/m3, Eq. 2
 inline constexpr double kVc = 1.0 / kRhoC;  // critical specific volume, m3/kg
 
 // Region borders.
-inline constexpr double kTMin = 273.15;     // K, lowest temperature of regions 1 and 2
-inline constexpr double kT13 = 623.15;      // K, border of region 1 with region 3 (and of 2 with 3 up to it)
-inline constexpr double kT25 = 1073.15;     // K, border between regions 2 and 5
-inline constexpr double kTMax = 2273.15;    // K, highest temperature of region 5
-inline constexpr double kPRegion5 = 50.0;   // MPa, highest pressure of region 5
+inline constexpr double kTMin = 273.15;                // K, lowest temperature of regions 1 and 2
+inline constexpr double kT13 = 623.15;                 // K, border of region 1 with region 3 (and of 2 with 3 up to it)
+inline constexpr double kT25 = 1073.15;                // K, border between regions 2 and 5
+inline constexpr double kTMax = 2273.15;               // K, highest temperature of region 5
+inline constexpr double kPRegion5 = 50.0;              // MPa, highest pressure of region 5
 inline constexpr double kPsat62315 = 16.529164252605;  // MPa, saturation pressure at 623.15 K (Eq. 30)
 // Saturation pressure at 273.15 K (Eq. 30): below it the saturation line lies under 273.15 K,
 // where the region equations do not hold, so water has no liquid phase within the formulation.

@@ -91,7 +91,7 @@ struct HornerStep {
 struct HornerPlan {
   int count = 0;
   HornerStep steps[kMaxTerms] = {};
-  int last = 0;           // power of x that multiplies the sum at the end
+  int last = 0;            // power of x that multiplies the sum at the end
   bool unordered = false;  // a row has a larger I than the row after it
   bool negative = false;   // a row has I - Ax below 0
   bool too_long = false;   // more rows than kMaxTerms

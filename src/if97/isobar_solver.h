@@ -43,9 +43,9 @@ namespace aquaprop::if97::isobar {
 // Shared by every target: the refinement of a backward temperature converges in one or two secant
 // steps; the region-2 bisection (when the backward value is far off, at very low pressure) halves
 // a bracket under 900 K wide to 1e-16 K in 64 steps.
-inline constexpr int kMaxRefineSteps = 30;     // secant steps
-inline constexpr double kRefineStep = 0.001;   // K, second start point above the backward value
-inline constexpr double kRegion5Step = 1.0;    // K, second start point of the region-5 secant
+inline constexpr int kMaxRefineSteps = 30;    // secant steps
+inline constexpr double kRefineStep = 0.001;  // K, second start point above the backward value
+inline constexpr double kRegion5Step = 1.0;   // K, second start point of the region-5 secant
 inline constexpr int kMaxBisections = 64;
 inline constexpr double kBracketMargin = 1.0;  // K, beyond the region's border temperatures
 // The backward equations of regions 1 and 2 hold up to 100 MPa (IAPWS-IF97 Eqs. 11, 13, 22-27);
@@ -141,8 +141,8 @@ int T3(double p, double y, double tStart, int* side, double* t, double* v, int* 
 // Region-5 temperature by a secant from the target's start; returns 0 or STM_ERR_NO_CONVERGENCE.
 template <class Tg>
 int T5(double p, double y, double tStart, double* t, int* steps) {
-  return search::SecantRefine(ForwardAt<Tg, Region5>(p), y, Tg::Region5Start(y, tStart), kRegion5Step,
-                              Tg::kRegion5Tol, kMaxRefineSteps, t, steps)
+  return search::SecantRefine(ForwardAt<Tg, Region5>(p), y, Tg::Region5Start(y, tStart), kRegion5Step, Tg::kRegion5Tol,
+                              kMaxRefineSteps, t, steps)
              ? 0
              : STM_ERR_NO_CONVERGENCE;
 }

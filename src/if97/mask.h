@@ -5,14 +5,14 @@
 namespace aquaprop::if97 {
 
 enum MaskBit : unsigned {
-  kMaskP = 1,     // pressure
-  kMaskT = 2,     // temperature
-  kMaskX = 4,     // quality
-  kMaskH = 8,     // enthalpy
-  kMaskS = 16,    // entropy
-  kMaskV = 32,    // specific volume
-  kMaskCp = 64,   // isobaric heat capacity
-  kMaskW = 128,   // speed of sound
+  kMaskP = 1,    // pressure
+  kMaskT = 2,    // temperature
+  kMaskX = 4,    // quality
+  kMaskH = 8,    // enthalpy
+  kMaskS = 16,   // entropy
+  kMaskV = 32,   // specific volume
+  kMaskCp = 64,  // isobaric heat capacity
+  kMaskW = 128,  // speed of sound
 };
 
 // The outputs of the region routines 1, 2 and 5: consecutive bits from kMaskH on. A new output

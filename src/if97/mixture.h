@@ -75,8 +75,9 @@ inline Mixture Mix(const Properties& liq, const Properties& vap, double p, doubl
   o.cp = x == 0.0 ? liq.cp : (x == 1.0 ? vap.cp : STM_ERR_NOT_AVAILABLE);
   if (mask & kMaskW) {
     double w = STM_ERR_NOT_AVAILABLE;
-    o.w = x == 0.0 ? liq.w
-                   : (x == 1.0 ? vap.w : (CSteam97::TwoPhaseSoundSpeed(p, o.s, x, &w) == 0 ? w : STM_ERR_NOT_AVAILABLE));
+    o.w = x == 0.0
+              ? liq.w
+              : (x == 1.0 ? vap.w : (CSteam97::TwoPhaseSoundSpeed(p, o.s, x, &w) == 0 ? w : STM_ERR_NOT_AVAILABLE));
   }
   return m;
 }

@@ -11,7 +11,7 @@ class Region3Isotherm {
   // Pressure in MPa at specific volume v in m3/kg (IAPWS-IF97 Table 31, p = rho R T delta phi_delta).
   double Pressure(double v) const;
 
- static constexpr int kMaxIOf() { return kMaxI; }
+  static constexpr int kMaxIOf() { return kMaxI; }
 
  private:
   static constexpr int kMaxI = 11;  // highest exponent of delta in Table 30

@@ -12,9 +12,9 @@
 namespace aquaprop::if97 {
 namespace {
 
-constexpr double kPTol = 1e-9;          // MPa, pressure tolerance of the search
-constexpr double kVTol = 1e-14;         // m3/kg, narrowest bracket below the critical pressure
-constexpr int kMaxHalvings = 100;       // about 1e-30 of the widest bracket
+constexpr double kPTol = 1e-9;     // MPa, pressure tolerance of the search
+constexpr double kVTol = 1e-14;    // m3/kg, narrowest bracket below the critical pressure
+constexpr int kMaxHalvings = 100;  // about 1e-30 of the widest bracket
 // m3/kg, above the region-2 volume on the B23 line, the vapour-side end of the bracket at every
 // temperature: the region-2 and region-3 volumes there differ by up to about 1e-6 m3/kg (2e-4
 // relative), so the region-3 root of a pressure just above the B23 pressure can lie beyond the
@@ -33,8 +33,7 @@ double SupercriticalVolumeHigh(double p) {
 void Region3VolumeFloor(double T, int side, double* v) {
   static constexpr double kLiquid[] = {-75.3923180744288, 0.357752618104146, -0.000565853737791906,
                                        2.98331995122765e-07};
-  static constexpr double kVapour[] = {-774.643135411268, 3.53945055773142, -0.00539080853160849,
-                                       2.73690192305592e-06};
+  static constexpr double kVapour[] = {-774.643135411268, 3.53945055773142, -0.00539080853160849, 2.73690192305592e-06};
   const double* a = side == 1 ? kLiquid : kVapour;
   *v = a[0] + (a[1] + (a[2] + a[3] * T) * T) * T;
 }
@@ -77,9 +76,7 @@ int SatVolumeBracket(double ps, int side, double* lo, double* hi) {
 }
 
 // Region-2 volume on the B23 boundary at T: the vapour-side end of the region-3 bracket.
-double B23Volume(double T) {
-  return Region2(CSteam97::B23Pressure(T), T, kMaskV).v;
-}
+double B23Volume(double T) { return Region2(CSteam97::B23Pressure(T), T, kMaskV).v; }
 
 }  // namespace
 

@@ -19,27 +19,31 @@ using gibbs::Derivative;
 // IAPWS-IF97 (2007) Table 37: coefficients and exponents of the ideal-gas part, Eq. 33,
 // gamma0 = ln pi + sum n0 tau^J0.
 constexpr gibbs::Term1 kIdeal[] = {
+    // clang-format off
     // generated from if97/r5_ideal.tsv by tools/gen_tables.py, do not edit: columns J n
-        {0, -0.13179983674201e2},
-        {1, 0.68540841634434e1},
-        {-3, -0.24805148933466e-1},
-        {-2, 0.36901534980333},
-        {-1, -0.31161318213925e1},
-        {2, -0.32961626538917},
+    {0, -0.13179983674201e2},
+    {1, 0.68540841634434e1},
+    {-3, -0.24805148933466e-1},
+    {-2, 0.36901534980333},
+    {-1, -0.31161318213925e1},
+    {2, -0.32961626538917},
     // end generated
+    // clang-format on
 };
 
 // IAPWS-IF97 (2007) Table 38: coefficients and exponents of the residual part, Eq. 34,
 // gammar = sum n pi^I tau^J.
 constexpr gibbs::Term kResidual[] = {
+    // clang-format off
     // generated from if97/r5_residual.tsv by tools/gen_tables.py, do not edit: columns I J n
-        {1, 1, 0.15736404855259e-2},
-        {1, 2, 0.90153761673944e-3},
-        {1, 3, -0.50270077677648e-2},
-        {2, 3, 0.22440037409485e-5},
-        {2, 9, -0.41163275453471e-5},
-        {3, 7, 0.37919454822955e-7},
+    {1, 1, 0.15736404855259e-2},
+    {1, 2, 0.90153761673944e-3},
+    {1, 3, -0.50270077677648e-2},
+    {2, 3, 0.22440037409485e-5},
+    {2, 9, -0.41163275453471e-5},
+    {3, 7, 0.37919454822955e-7},
     // end generated
+    // clang-format on
 };
 
 constexpr double kTStar = 1000.0;  // reducing temperature, K (the reducing pressure is 1 MPa)

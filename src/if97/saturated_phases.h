@@ -1,6 +1,6 @@
 // Saturated liquid and vapour at a saturation temperature, for the two-phase states of the (p,h)
-// and (p,s) solvers (mixed by if97/mixture.h): IAPWS-IF97 regions 1 and 2 up to 623.15 K, region 3 (Eq. 28, with the volume
-// search) above. p in MPa, T in K, v in m3/kg, h in kJ/kg, s and cp in kJ/(kg K), w in m/s.
+// and (p,s) solvers (mixed by if97/mixture.h): IAPWS-IF97 regions 1 and 2 up to 623.15 K, region 3 (Eq. 28, with the
+// volume search) above. p in MPa, T in K, v in m3/kg, h in kJ/kg, s and cp in kJ/(kg K), w in m/s.
 #pragma once
 
 #include "if97/mask.h"

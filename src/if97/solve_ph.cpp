@@ -69,8 +69,8 @@ struct Enthalpy {
   static double Backward1(double p, double h) { return BackwardT1PH(p, h); }
   static double Backward2(double p, double h) { return BackwardT2PH(p, h); }
   // The forward enthalpy matches h to far below the backward equations' own error (about 25 mK).
-  static constexpr double kRefineTol1 = 1e-7;  // kJ/kg
-  static constexpr double kRefineTol2 = 1e-7;  // kJ/kg
+  static constexpr double kRefineTol1 = 1e-7;       // kJ/kg
+  static constexpr double kRefineTol2 = 1e-7;       // kJ/kg
   static constexpr double kBackwardOnlyPMin = 0.0;  // MPa: the flag holds at every pressure
 
   static constexpr double kCritical = 2087.54684511715;  // kJ/kg, enthalpy at the critical point

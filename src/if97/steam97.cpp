@@ -34,8 +34,7 @@ int CSteam97::ComputePT(unsigned mask) {
       Store(if97::Region5(P, T, mask), mask);
       X = 1.0;
       return 0;
-    default:
-      return STM_ERR_T_HIGH;
+    default: return STM_ERR_T_HIGH;
   }
 }
 

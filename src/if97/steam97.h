@@ -19,14 +19,14 @@ class CSteam97 {
   virtual ~CSteam97() = default;
 
   // State fields, in this order. A property outside the last request mask keeps its old value.
-  double P = 0.0;   // pressure, MPa
-  double T = 0.0;   // temperature, K
-  double X = 0.0;   // quality; 0 liquid-like, 1 vapour-like for single-phase states
-  double H = 0.0;   // specific enthalpy, kJ/kg
-  double S = 0.0;   // specific entropy, kJ/(kg K)
-  double V = 0.0;   // specific volume, m3/kg
-  double Cp = 0.0;  // isobaric heat capacity, kJ/(kg K)
-  double W = 0.0;   // speed of sound, m/s
+  double P = 0.0;      // pressure, MPa
+  double T = 0.0;      // temperature, K
+  double X = 0.0;      // quality; 0 liquid-like, 1 vapour-like for single-phase states
+  double H = 0.0;      // specific enthalpy, kJ/kg
+  double S = 0.0;      // specific entropy, kJ/(kg K)
+  double V = 0.0;      // specific volume, m3/kg
+  double Cp = 0.0;     // isobaric heat capacity, kJ/(kg K)
+  double W = 0.0;      // speed of sound, m/s
   int32_t Status = 0;  // 0, or the code of the first failing step of the last setter
 
   // Input ranges of the field setters (if97/constants.h); bounds are strict (a value equal to a

@@ -32,16 +32,16 @@ constexpr double kFirstScanStart = 0.9;  // first pass: the scan starts at 0.9 p
 // The scan of one stagnation pressure: 8 levels, each stepping down from its start until the
 // flux falls, then backing off 2.2 steps and going on with a tenth of the step; the last step
 // is the first start / 2e8.
-constexpr double kStepDivisor = 20.0;   // first step: the start pressure / 20
+constexpr double kStepDivisor = 20.0;  // first step: the start pressure / 20
 constexpr int kLevels = 8;
-constexpr double kLevelRefine = 10.0;   // step ratio between levels
-constexpr int kMaxEvaluations = 25;     // expansion states per level
-constexpr double kBackOff = 2.2;        // steps back up at the end of a level
+constexpr double kLevelRefine = 10.0;  // step ratio between levels
+constexpr int kMaxEvaluations = 25;    // expansion states per level
+constexpr double kBackOff = 2.2;       // steps back up at the end of a level
 // The passes over the stagnation pressure: p0 <- p p0 / pt, bisection of the bounds when that
 // leaves them or after the fifth pass.
-constexpr double kPTol = 0.00025;       // relative miss of the maximum-flux pressure
+constexpr double kPTol = 0.00025;  // relative miss of the maximum-flux pressure
 constexpr int kMaxPasses = 22;
-constexpr int kLastRatioPass = 4;       // later passes bisect the bounds
+constexpr int kLastRatioPass = 4;         // later passes bisect the bounds
 constexpr double kFirstPassStart = 1.05;  // scan start of the second pass, times p
 constexpr double kLaterPassStart = 1.02;  // scan start of later passes, times the expected pt
 

@@ -14,7 +14,7 @@ namespace aquaprop::if97::volume {
 inline constexpr double kVTol = 1e-9;  // m3/kg
 // The region-1 pressure search: liquid volumes change by about 5e-7 m3/kg per MPa, so 1e-10
 // m3/kg gives pressures within about 2e-4 MPa.
-inline constexpr double kVTolP1 = 1e-10;  // m3/kg
+inline constexpr double kVTolP1 = 1e-10;                   // m3/kg
 inline constexpr double kFailed = STM_ERR_NO_CONVERGENCE;  // a search that did not converge
 
 // The properties the solvers compute beyond T, P, X and the input volume.

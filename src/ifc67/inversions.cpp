@@ -14,7 +14,7 @@ namespace {
 using namespace ifc67;
 
 // Fitted saturated values are used from 5 psia up to (not including) 3205 psia.
-constexpr double kEstimateLow = 5.0;     // psia
+constexpr double kEstimateLow = 5.0;      // psia
 constexpr double kEstimateHigh = 3205.0;  // psia
 // Bands around the estimates inside which the exact saturated values decide.
 constexpr double kBandH = 1.85;    // Btu/lb
@@ -134,9 +134,7 @@ struct CSteam67::ByEntropy {
   static double& Lo(CSteam67& st) { return st.Sf; }
   static double& Hi(CSteam67& st) { return st.Sg; }
   // Above 500 psia a steam entropy above kSteamSMax lies above 1600 degF.
-  static bool RefusedBeforeRows(double p, double s, bool liquid) {
-    return !liquid && p > kRowsLowP && s > kSteamSMax;
-  }
+  static bool RefusedBeforeRows(double p, double s, bool liquid) { return !liquid && p > kRowsLowP && s > kSteamSMax; }
   // Rows 7, 9 and 11 (split by EntropyBoundary above 2500 psia) for steam, 13 for liquid, in
   // (ln p, s).
   static void Rows(double p, double s, bool liquid, int* row, double* a, double* b) {

@@ -13,25 +13,26 @@ namespace {
 using namespace ifc67;
 
 inline constexpr NamedValue kK[] = {
+    // clang-format off
     // generated from ifc67/coefficients.tsv by tools/gen_tables.py, do not edit: columns name:s value where subregion=K
-        {"k1", -7.691234564},
-        {"k2", -26.08023696},
-        {"k3", -168.1706546},
-        {"k4", 64.23285504},
-        {"k5", -118.9646225},
-        {"k6", 4.16711732},
-        {"k7", 20.9750676},
-        {"k8", 1e9},
-        {"k9", 6},
+    {"k1", -7.691234564},
+    {"k2", -26.08023696},
+    {"k3", -168.1706546},
+    {"k4", 64.23285504},
+    {"k5", -118.9646225},
+    {"k6", 4.16711732},
+    {"k7", 20.9750676},
+    {"k8", 1e9},
+    {"k9", 6},
     // end generated
+    // clang-format on
 };
 static_assert(RowsNamed(kK, 0, "k", 1, 9), "K-function coefficients k1..k9 in order");
 
 // Chebyshev coefficients c0..c11 of 1/theta_sat in u = 1.35829 - 0.9174779 (8.16879 - ln p)^0.4,
 // p in psia; c0 enters with its full weight.
-constexpr double kCheb[12] = {1.52265,     -0.68231,     0.164115,    -0.00202322,
-                              -0.00192391, -0.000574549, 6.84116e-05, 3.365e-05,
-                              -1.23423e-05, 1.48266e-06, -1.02117e-06, -4.09081e-06};
+constexpr double kCheb[12] = {1.52265,     -0.68231,  0.164115,     -0.00202322, -0.00192391,  -0.000574549,
+                              6.84116e-05, 3.365e-05, -1.23423e-05, 1.48266e-06, -1.02117e-06, -4.09081e-06};
 constexpr double kChebU0 = 1.35829;    // -
 constexpr double kChebU1 = 0.9174779;  // -
 constexpr double kChebLn = 8.16879;    // ln psia

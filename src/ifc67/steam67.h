@@ -24,15 +24,15 @@ class CSteam67 {
   struct Sub1Terms {
     double ThetaPow[43] = {};  // theta^e at index e + 22, e = -22 .. 20
     double Beta2 = 0.0, Beta3 = 0.0, Beta4 = 0.0;
-    double Y = 0.0, Yt = 0.0;  // Y = 1 - a1 theta^2 - a2 theta^-6 and dY/dtheta
-    double R = 0.0;            // (a3 Y^2 - 2 a4 theta + 2 a5 beta)^(1/2)
-    double Z = 0.0;            // Y + R
-    double Zm = 0.0;           // Z^-0.294117647
+    double Y = 0.0, Yt = 0.0;              // Y = 1 - a1 theta^2 - a2 theta^-6 and dY/dtheta
+    double R = 0.0;                        // (a3 Y^2 - 2 a4 theta + 2 a5 beta)^(1/2)
+    double Z = 0.0;                        // Y + R
+    double Zm = 0.0;                       // Z^-0.294117647
     double U8 = 0.0, U9 = 0.0, U10 = 0.0;  // powers of a6 - theta
     double D7 = 0.0, D8 = 0.0;             // a7 + theta^19, a8 + theta^11
-    double Pb = 0.0;  // A17 beta + A18 beta^2 + A19 beta^3
-    double Qb = 0.0;  // (a10 + beta)^-3 + a11 beta
-    double Q4 = 0.0;  // (a10 + beta)^-4
+    double Pb = 0.0;                       // A17 beta + A18 beta^2 + A19 beta^3
+    double Qb = 0.0;                       // (a10 + beta)^-3 + a11 beta
+    double Q4 = 0.0;                       // (a10 + beta)^-4
   };
 
   // Intermediate terms of sub-region 2 for one (theta, beta), written by Prepare2; the powers of
@@ -49,21 +49,21 @@ class CSteam67 {
   // Intermediate terms of sub-regions 3 and 4: the theta-terms of the last Volume34, the
   // chi-terms of the last Pressure34.
   struct Sub34Terms {
-    double Theta = 0.0;              // reduced temperature the theta-terms belong to
+    double Theta = 0.0;                      // reduced temperature the theta-terms belong to
     double Tm1 = 0.0, Tm2 = 0.0, Tm3 = 0.0;  // (theta - 1)^1..3
-    double Th23 = 0.0;               // theta^-23
+    double Th23 = 0.0;                       // theta^-23
     double LnTheta = 0.0;
-    double C6 = 0.0;                 // sum C6nu theta^(-2-nu)
-    double C6t = 0.0;                // sum (2+nu) C6nu theta^(-3-nu)
-    double C7 = 0.0;                 // sum C7nu (theta - 1)^nu
-    double C7t = 0.0;                // sum (nu+1) C7nu (theta - 1)^nu
+    double C6 = 0.0;                                                                // sum C6nu theta^(-2-nu)
+    double C6t = 0.0;                                                               // sum (2+nu) C6nu theta^(-3-nu)
+    double C7 = 0.0;                                                                // sum C7nu (theta - 1)^nu
+    double C7t = 0.0;                                                               // sum (nu+1) C7nu (theta - 1)^nu
     double Y = 0.0, Y2 = 0.0, Y3 = 0.0, Y4 = 0.0, Y30 = 0.0, Y31 = 0.0, Y32 = 0.0;  // sub-region 4 y
-    double Chi = 0.0;                // reduced volume of the last pressure evaluation
-    double ChiInv[13] = {};          // chi^-k, k = 0 .. 12
-    double Chi5 = 0.0;               // chi^5
+    double Chi = 0.0;                                   // reduced volume of the last pressure evaluation
+    double ChiInv[13] = {};                             // chi^-k, k = 0 .. 12
+    double Chi5 = 0.0;                                  // chi^5
     double G0c = 0.0, G1c = 0.0, G2c = 0.0, G3c = 0.0;  // chi-derivatives of G0 .. G3
     double E3c = 0.0, E4c = 0.0, E5c = 0.0;             // chi-derivatives of the sub-region 4 terms
-    double PsiChi = 0.0;             // d psi / d chi of the last pressure evaluation
+    double PsiChi = 0.0;                                // d psi / d chi of the last pressure evaluation
   };
 
   // --- state (fields in this order) ---

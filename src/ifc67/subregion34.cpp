@@ -17,116 +17,138 @@ using namespace ifc67;
 using numeric::IntPow;
 
 inline constexpr NamedValue kC0[] = {
+    // clang-format off
     // generated from ifc67/coefficients.tsv by tools/gen_tables.py, do not edit: columns name:s value where subregion=3 group=0
-        {"C00", -6.8399},
-        {"C01", -0.017226042},
-        {"C02", -7.77175039},
-        {"C03", 4.20460752},
-        {"C04", -2.76807038},
-        {"C05", 2.10419707},
-        {"C06", -1.14649588},
-        {"C07", 0.223138085},
-        {"C08", 0.116250363},
-        {"C09", -0.0820900544},
-        {"C010", 0.0194129239},
-        {"C011", -0.00169470576},
-        {"C012", -4.311577033},
+    {"C00", -6.8399},
+    {"C01", -0.017226042},
+    {"C02", -7.77175039},
+    {"C03", 4.20460752},
+    {"C04", -2.76807038},
+    {"C05", 2.10419707},
+    {"C06", -1.14649588},
+    {"C07", 0.223138085},
+    {"C08", 0.116250363},
+    {"C09", -0.0820900544},
+    {"C010", 0.0194129239},
+    {"C011", -0.00169470576},
+    {"C012", -4.311577033},
     // end generated
+    // clang-format on
 };
 inline constexpr NamedValue kC1[] = {
+    // clang-format off
     // generated from ifc67/coefficients.tsv by tools/gen_tables.py, do not edit: columns name:s value where subregion=3 group=1
-        {"C11", 0.708636085},
-        {"C12", 12.3679455},
-        {"C13", -12.0389004},
-        {"C14", 5.40437422},
-        {"C15", -0.993865043},
-        {"C16", 0.0627523182},
-        {"C17", -7.74743016},
+    {"C11", 0.708636085},
+    {"C12", 12.3679455},
+    {"C13", -12.0389004},
+    {"C14", 5.40437422},
+    {"C15", -0.993865043},
+    {"C16", 0.0627523182},
+    {"C17", -7.74743016},
     // end generated
+    // clang-format on
 };
 inline constexpr NamedValue kC2[] = {
+    // clang-format off
     // generated from ifc67/coefficients.tsv by tools/gen_tables.py, do not edit: columns name:s value where subregion=3 group=2
-        {"C21", -4.29885092},
-        {"C22", 43.1430538},
-        {"C23", -14.1619313},
-        {"C24", 4.04172459},
-        {"C25", 1.55546326},
-        {"C26", -1.66568935},
-        {"C27", 0.324881158},
-        {"C28", 29.3655325},
+    {"C21", -4.29885092},
+    {"C22", 43.1430538},
+    {"C23", -14.1619313},
+    {"C24", 4.04172459},
+    {"C25", 1.55546326},
+    {"C26", -1.66568935},
+    {"C27", 0.324881158},
+    {"C28", 29.3655325},
     // end generated
+    // clang-format on
 };
 inline constexpr NamedValue kC3[] = {
+    // clang-format off
     // generated from ifc67/coefficients.tsv by tools/gen_tables.py, do not edit: columns name:s value where subregion=3 group=3
-        {"C31", 7.94841842e-06},
-        {"C32", 80.8859747},
-        {"C33", -83.615338},
-        {"C34", 35.8636517},
-        {"C35", 7.51895954},
-        {"C36", -12.616064},
-        {"C37", 1.09717462},
-        {"C38", 2.12145492},
-        {"C39", -0.546529566},
-        {"C310", 8.32875413},
+    {"C31", 7.94841842e-06},
+    {"C32", 80.8859747},
+    {"C33", -83.615338},
+    {"C34", 35.8636517},
+    {"C35", 7.51895954},
+    {"C36", -12.616064},
+    {"C37", 1.09717462},
+    {"C38", 2.12145492},
+    {"C39", -0.546529566},
+    {"C310", 8.32875413},
     // end generated
+    // clang-format on
 };
 inline constexpr NamedValue kC4[] = {
+    // clang-format off
     // generated from ifc67/coefficients.tsv by tools/gen_tables.py, do not edit: columns name:s value where subregion=3 group=4
-        {"C40", 2.75971776e-06},
-        {"C41", -0.000509073985},
+    {"C40", 2.75971776e-06},
+    {"C41", -0.000509073985},
     // end generated
+    // clang-format on
 };
 inline constexpr NamedValue kC5[] = {
+    // clang-format off
     // generated from ifc67/coefficients.tsv by tools/gen_tables.py, do not edit: columns name:s value where subregion=3 group=5
-        {"C50", 210.636332},
+    {"C50", 210.636332},
     // end generated
+    // clang-format on
 };
 inline constexpr NamedValue kC6[] = {
+    // clang-format off
     // generated from ifc67/coefficients.tsv by tools/gen_tables.py, do not edit: columns name:s value where subregion=3 group=6
-        {"C60", 0.05528935335},
-        {"C61", -0.2336365955},
-        {"C62", 0.369707142},
-        {"C63", -0.259641547},
-        {"C64", 0.06828087013},
+    {"C60", 0.05528935335},
+    {"C61", -0.2336365955},
+    {"C62", 0.369707142},
+    {"C63", -0.259641547},
+    {"C64", 0.06828087013},
     // end generated
+    // clang-format on
 };
 inline constexpr NamedValue kC7[] = {
+    // clang-format off
     // generated from ifc67/coefficients.tsv by tools/gen_tables.py, do not edit: columns name:s value where subregion=3 group=7
-        {"C70", -257.1600553},
-        {"C71", -151.8783715},
-        {"C72", 22.20723208},
-        {"C73", -180.203957},
-        {"C74", 2357.09622},
-        {"C75", -14623.35698},
-        {"C76", 45429.1663},
-        {"C77", -70535.56432},
-        {"C78", 43815.71428},
+    {"C70", -257.1600553},
+    {"C71", -151.8783715},
+    {"C72", 22.20723208},
+    {"C73", -180.203957},
+    {"C74", 2357.09622},
+    {"C75", -14623.35698},
+    {"C76", 45429.1663},
+    {"C77", -70535.56432},
+    {"C78", 43815.71428},
     // end generated
+    // clang-format on
 };
 inline constexpr NamedValue kD3[] = {
+    // clang-format off
     // generated from ifc67/coefficients.tsv by tools/gen_tables.py, do not edit: columns name:s value where subregion=4 group=3
-        {"D30", -1.717616747},
-        {"D31", 3.526389875},
-        {"D32", -2.690899373},
-        {"D33", 0.9070982605},
-        {"D34", -0.1138791156},
+    {"D30", -1.717616747},
+    {"D31", 3.526389875},
+    {"D32", -2.690899373},
+    {"D33", 0.9070982605},
+    {"D34", -0.1138791156},
     // end generated
+    // clang-format on
 };
 inline constexpr NamedValue kD4[] = {
+    // clang-format off
     // generated from ifc67/coefficients.tsv by tools/gen_tables.py, do not edit: columns name:s value where subregion=4 group=4
-        {"D40", 1.301023613},
-        {"D41", -2.642777743},
-        {"D42", 1.996765362},
-        {"D43", -0.6661557013},
-        {"D44", 0.08270860589},
+    {"D40", 1.301023613},
+    {"D41", -2.642777743},
+    {"D42", 1.996765362},
+    {"D43", -0.6661557013},
+    {"D44", 0.08270860589},
     // end generated
+    // clang-format on
 };
 inline constexpr NamedValue kD5[] = {
+    // clang-format off
     // generated from ifc67/coefficients.tsv by tools/gen_tables.py, do not edit: columns name:s value where subregion=4 group=5
-        {"D50", 0.0003426663535},
-        {"D51", -0.001236521258},
-        {"D52", 0.001155018309},
+    {"D50", 0.0003426663535},
+    {"D51", -0.001236521258},
+    {"D52", 0.001155018309},
     // end generated
+    // clang-format on
 };
 static_assert(RowsNamed(kC0, 0, "C0", 0, 13) && RowsNamed(kC1, 0, "C1", 1, 7) && RowsNamed(kC2, 0, "C2", 1, 8) &&
                   RowsNamed(kC3, 0, "C3", 1, 10) && RowsNamed(kC4, 0, "C4", 0, 2) && RowsNamed(kC5, 0, "C5", 0, 1) &&
@@ -190,13 +212,13 @@ double EDeriv2(const NamedValue (&d)[N], const double* ci) {
 }
 
 // Volume search, ft3/lb and relative pressure residual.
-constexpr int kVolumePasses = 99;     // pressure evaluations at most
-constexpr double kVMax = 0.143;       // ft3/lb, clamp of the search (largest code-3 volume 0.141)
-constexpr double kVMin = 0.0207;      // ft3/lb
-constexpr double kVolumeTol = 1e-7;   // relative residual and relative change of v
-constexpr double kDampStart = 0.25;   // damping factor of the relative step
-constexpr double kDampCut = 0.67;     // after a change of sign of the residual
-constexpr double kDampGrow = 1.5;     // when the residual shrinks by less than kSlowRatio
+constexpr int kVolumePasses = 99;    // pressure evaluations at most
+constexpr double kVMax = 0.143;      // ft3/lb, clamp of the search (largest code-3 volume 0.141)
+constexpr double kVMin = 0.0207;     // ft3/lb
+constexpr double kVolumeTol = 1e-7;  // relative residual and relative change of v
+constexpr double kDampStart = 0.25;  // damping factor of the relative step
+constexpr double kDampCut = 0.67;    // after a change of sign of the residual
+constexpr double kDampGrow = 1.5;    // when the residual shrinks by less than kSlowRatio
 constexpr double kSlowRatio = 0.3;
 // Start at the critical point when p and T lie this close to it (psia, degF).
 constexpr double kNearPc = 0.01;
@@ -260,8 +282,8 @@ double CSteam67::Pressure34(int code) {
   c.G2c = GroupDeriv(kG2, ci);
   c.G3c = GroupDeriv(kG3, ci);
   const double t = c.Tm1;
-  double psiChi = c.G0c + t * c.G1c + c.Tm2 * c.G2c + c.Tm3 * c.G3c - 5.0 * kC4[1].value * ci[6] * c.Th23 * t +
-                  6.0 * c.Chi5 * c.C6;
+  double psiChi =
+      c.G0c + t * c.G1c + c.Tm2 * c.G2c + c.Tm3 * c.G3c - 5.0 * kC4[1].value * ci[6] * c.Th23 * t + 6.0 * c.Chi5 * c.C6;
   if (code == 4) {
     c.E3c = EDeriv(kD3, ci);
     c.E4c = EDeriv(kD4, ci);
@@ -285,8 +307,8 @@ double CSteam67::Enthalpy34(int code) const {
   const double g3 = GroupValue(kG3, chi, ci, lnChi);
   const double c4 = kC4[0].value + kC4[1].value * ci[5];
   const double chi6 = c.Chi5 * chi;
-  double psi = g0 + t * g1 + c.Tm2 * g2 + c.Tm3 * g3 + c4 * c.Th23 * t + kC5[0].value * th * c.LnTheta +
-               chi6 * c.C6 + t * c.C7;
+  double psi =
+      g0 + t * g1 + c.Tm2 * g2 + c.Tm3 * g3 + c4 * c.Th23 * t + kC5[0].value * th * c.LnTheta + chi6 * c.C6 + t * c.C7;
   double psiT = g1 + 2.0 * t * g2 + 3.0 * c.Tm2 * g3 + c4 * (23.0 - 22.0 * th) * c.Th23 / th +
                 kC5[0].value * (c.LnTheta + 1.0) - chi6 * c.C6t + c.C7t;
   if (code == 4) {
@@ -369,9 +391,9 @@ double CSteam67::Volume34(double p, double t, int code) {
     v = (92.8 / p + 0.077) * (t - 482.0) / (t + 58.0);
   }
   double f = kDampStart;
-  double w = 0.0;   // previous volume
-  double a = 1.0;   // previous computed pressure, psia
-  double b = 0.0;   // previous relative residual
+  double w = 0.0;  // previous volume
+  double a = 1.0;  // previous computed pressure, psia
+  double b = 0.0;  // previous relative residual
   PrepareTheta34();
   for (int i = 1; i <= kVolumePasses; ++i) {
     if (v > kVMax) {

@@ -14,9 +14,9 @@ double AQ_CALL Version1(double, int32_t) { return StmVer(); }
 #define AQ_ENTRY_2(name, row, doc) {#name, 2, &::name, nullptr, row::kA, row::kB, row::kOut, doc},
 #define AQ_ENTRY_1(name, row, doc) {#name, 1, nullptr, &::name, row::kA, row::kA, row::kOut, doc},
 constexpr CatalogEntry kCatalog[] = {
-    AQ_EXPORTS_2(AQ_ENTRY_2) AQ_EXPORTS_1(AQ_ENTRY_1)
-    {"StmVer", 0, nullptr, &Version1, Quantity::Dimensionless, Quantity::Dimensionless, Quantity::Dimensionless,
-     "library version (integer part 4)"},
+    AQ_EXPORTS_2(AQ_ENTRY_2)
+        AQ_EXPORTS_1(AQ_ENTRY_1){"StmVer", 0, nullptr, &Version1, Quantity::Dimensionless, Quantity::Dimensionless,
+                                 Quantity::Dimensionless, "library version (integer part 4)"},
 };
 #undef AQ_ENTRY_2
 #undef AQ_ENTRY_1

@@ -16,9 +16,7 @@ static_assert(sizeof(Engines) <= Steam::kStorageSize, "the engines outgrew Steam
 static_assert(alignof(Engines) <= Steam::kStorageAlign, "the engines need more than Steam::kStorageAlign");
 
 Engines& At(unsigned char* storage) { return *std::launder(reinterpret_cast<Engines*>(storage)); }
-const Engines& At(const unsigned char* storage) {
-  return *std::launder(reinterpret_cast<const Engines*>(storage));
-}
+const Engines& At(const unsigned char* storage) { return *std::launder(reinterpret_cast<const Engines*>(storage)); }
 
 }  // namespace
 

@@ -2,61 +2,61 @@
 // functions, the command-line tool and the tests.
 #pragma once
 
-#include "interface/rows_pt.h"
 #include "interface/rows_ph_ps.h"
+#include "interface/rows_pt.h"
 #include "interface/rows_sat.h"
 #include "interface/rows_transport.h"
 #include "interface/rows_volume.h"
 
 // Two-input exports: X(name, row, description).
-#define AQ_EXPORTS_2(X)                                                              \
-  X(StmPTH, RowPTH, "specific enthalpy from pressure and temperature")               \
-  X(StmPTS, RowPTS, "specific entropy from pressure and temperature")                \
-  X(StmPTV, RowPTV, "specific volume from pressure and temperature")                 \
-  X(StmPTC, RowPTC, "isobaric heat capacity from pressure and temperature")          \
-  X(StmPTW, RowPTW, "speed of sound from pressure and temperature")                  \
-  X(StmPTG, RowPTG, "isentropic exponent from pressure and temperature")             \
-  X(StmPTR, RowPTR, "IF97 region number of a pressure-temperature state")          \
-  X(StmPQH, RowPQH, "specific enthalpy from pressure and quality")                   \
-  X(StmPQS, RowPQS, "specific entropy from pressure and quality")                    \
-  X(StmPQV, RowPQV, "specific volume from pressure and quality")                     \
-  X(StmPQC, RowPQC, "isobaric heat capacity from pressure and quality")              \
-  X(StmPQW, RowPQW, "speed of sound from pressure and quality")                      \
-  X(StmPQG, RowPQG, "isentropic exponent from pressure and quality")                 \
-  X(StmTQH, RowTQH, "specific enthalpy from temperature and quality")                \
-  X(StmTQS, RowTQS, "specific entropy from temperature and quality")                 \
-  X(StmTQV, RowTQV, "specific volume from temperature and quality")                  \
-  X(StmTQC, RowTQC, "isobaric heat capacity from temperature and quality")           \
-  X(StmTQW, RowTQW, "speed of sound from temperature and quality")                   \
-  X(StmTQG, RowTQG, "isentropic exponent from temperature and quality")             \
-  X(StmPHT, RowPHT, "temperature from pressure and enthalpy")                       \
-  X(StmPHQ, RowPHQ, "quality from pressure and enthalpy")                           \
-  X(StmPHS, RowPHS, "specific entropy from pressure and enthalpy")                  \
-  X(StmPHV, RowPHV, "specific volume from pressure and enthalpy")                   \
-  X(StmPHC, RowPHC, "isobaric heat capacity from pressure and enthalpy")            \
-  X(StmPHW, RowPHW, "speed of sound from pressure and enthalpy")                    \
-  X(StmPHG, RowPHG, "isentropic exponent from pressure and enthalpy")               \
-  X(StmPST, RowPST, "temperature from pressure and entropy")                        \
-  X(StmPSQ, RowPSQ, "quality from pressure and entropy")                            \
-  X(StmPSH, RowPSH, "specific enthalpy from pressure and entropy")                  \
-  X(StmPSV, RowPSV, "specific volume from pressure and entropy")                    \
-  X(StmPSC, RowPSC, "isobaric heat capacity from pressure and entropy")             \
-  X(StmPSW, RowPSW, "speed of sound from pressure and entropy")                     \
-  X(StmPSG, RowPSG, "isentropic exponent from pressure and entropy")                \
-  X(StmPVT, RowPVT, "temperature from pressure and specific volume")                 \
-  X(StmPVQ, RowPVQ, "quality from pressure and specific volume")                     \
-  X(StmTVP, RowTVP, "pressure from temperature and specific volume")                 \
-  X(StmTVQ, RowTVQ, "quality from temperature and specific volume")                  \
-  X(StmPTM, RowPTM, "dynamic viscosity from pressure and temperature")               \
-  X(StmPQM, RowPQM, "dynamic viscosity of the saturated phase x = 0 or 1 at pressure")   \
+#define AQ_EXPORTS_2(X)                                                                   \
+  X(StmPTH, RowPTH, "specific enthalpy from pressure and temperature")                    \
+  X(StmPTS, RowPTS, "specific entropy from pressure and temperature")                     \
+  X(StmPTV, RowPTV, "specific volume from pressure and temperature")                      \
+  X(StmPTC, RowPTC, "isobaric heat capacity from pressure and temperature")               \
+  X(StmPTW, RowPTW, "speed of sound from pressure and temperature")                       \
+  X(StmPTG, RowPTG, "isentropic exponent from pressure and temperature")                  \
+  X(StmPTR, RowPTR, "IF97 region number of a pressure-temperature state")                 \
+  X(StmPQH, RowPQH, "specific enthalpy from pressure and quality")                        \
+  X(StmPQS, RowPQS, "specific entropy from pressure and quality")                         \
+  X(StmPQV, RowPQV, "specific volume from pressure and quality")                          \
+  X(StmPQC, RowPQC, "isobaric heat capacity from pressure and quality")                   \
+  X(StmPQW, RowPQW, "speed of sound from pressure and quality")                           \
+  X(StmPQG, RowPQG, "isentropic exponent from pressure and quality")                      \
+  X(StmTQH, RowTQH, "specific enthalpy from temperature and quality")                     \
+  X(StmTQS, RowTQS, "specific entropy from temperature and quality")                      \
+  X(StmTQV, RowTQV, "specific volume from temperature and quality")                       \
+  X(StmTQC, RowTQC, "isobaric heat capacity from temperature and quality")                \
+  X(StmTQW, RowTQW, "speed of sound from temperature and quality")                        \
+  X(StmTQG, RowTQG, "isentropic exponent from temperature and quality")                   \
+  X(StmPHT, RowPHT, "temperature from pressure and enthalpy")                             \
+  X(StmPHQ, RowPHQ, "quality from pressure and enthalpy")                                 \
+  X(StmPHS, RowPHS, "specific entropy from pressure and enthalpy")                        \
+  X(StmPHV, RowPHV, "specific volume from pressure and enthalpy")                         \
+  X(StmPHC, RowPHC, "isobaric heat capacity from pressure and enthalpy")                  \
+  X(StmPHW, RowPHW, "speed of sound from pressure and enthalpy")                          \
+  X(StmPHG, RowPHG, "isentropic exponent from pressure and enthalpy")                     \
+  X(StmPST, RowPST, "temperature from pressure and entropy")                              \
+  X(StmPSQ, RowPSQ, "quality from pressure and entropy")                                  \
+  X(StmPSH, RowPSH, "specific enthalpy from pressure and entropy")                        \
+  X(StmPSV, RowPSV, "specific volume from pressure and entropy")                          \
+  X(StmPSC, RowPSC, "isobaric heat capacity from pressure and entropy")                   \
+  X(StmPSW, RowPSW, "speed of sound from pressure and entropy")                           \
+  X(StmPSG, RowPSG, "isentropic exponent from pressure and entropy")                      \
+  X(StmPVT, RowPVT, "temperature from pressure and specific volume")                      \
+  X(StmPVQ, RowPVQ, "quality from pressure and specific volume")                          \
+  X(StmTVP, RowTVP, "pressure from temperature and specific volume")                      \
+  X(StmTVQ, RowTVQ, "quality from temperature and specific volume")                       \
+  X(StmPTM, RowPTM, "dynamic viscosity from pressure and temperature")                    \
+  X(StmPQM, RowPQM, "dynamic viscosity of the saturated phase x = 0 or 1 at pressure")    \
   X(StmTQM, RowTQM, "dynamic viscosity of the saturated phase x = 0 or 1 at temperature") \
-  X(StmPTK, RowPTK, "thermal conductivity from pressure and temperature")            \
+  X(StmPTK, RowPTK, "thermal conductivity from pressure and temperature")                 \
   X(StmPQK, RowPQK, "thermal conductivity of the saturated phase x = 0 or 1 at pressure") \
   X(StmTQK, RowTQK, "thermal conductivity of the saturated phase x = 0 or 1 at temperature")
 
 // One-input exports: X(name, row, description).
-#define AQ_EXPORTS_1(X)                                                              \
-  X(StmTP, RowTP, "saturation pressure from temperature")                            \
-  X(StmPT, RowPT, "saturation temperature from pressure")                           \
-  X(StmTempTI, RowTempTI, "IPTS-68 temperature of an ITS-90 temperature")          \
+#define AQ_EXPORTS_1(X)                                                   \
+  X(StmTP, RowTP, "saturation pressure from temperature")                 \
+  X(StmPT, RowPT, "saturation temperature from pressure")                 \
+  X(StmTempTI, RowTempTI, "IPTS-68 temperature of an ITS-90 temperature") \
   X(StmTempIT, RowTempIT, "ITS-90 temperature of an IPTS-68 temperature")

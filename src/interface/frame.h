@@ -14,7 +14,7 @@ namespace aquaprop::interface {
 
 constexpr int32_t kBitIfc67 = STM_IFC67;             // option-code bit 3
 constexpr int32_t kBitBackward = STM_BACKWARD_ONLY;  // option-code bit 4, handed to the (p,h) and (p,s) setters
-constexpr int32_t kMaxCode = 32;      // the low 16 bits, as a signed number, may not exceed it
+constexpr int32_t kMaxCode = 32;                     // the low 16 bits, as a signed number, may not exceed it
 
 enum class Bit3 {
   Ignored,      // always IF97

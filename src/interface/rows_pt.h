@@ -17,13 +17,17 @@ struct SteamPT {
 };
 
 struct RowPTH : Shape2<Quantity::Pressure, Quantity::Temperature, Quantity::Enthalpy, Bit3::Ifc67>,
-                SteamPT<if97::kMaskH, &CSteam97::GetH>, Ifc67Path2<&CSteam67::PTH> {};
+                SteamPT<if97::kMaskH, &CSteam97::GetH>,
+                Ifc67Path2<&CSteam67::PTH> {};
 struct RowPTS : Shape2<Quantity::Pressure, Quantity::Temperature, Quantity::Entropy, Bit3::Ifc67>,
-                SteamPT<if97::kMaskS, &CSteam97::GetS>, Ifc67Path2<&CSteam67::PTS> {};
+                SteamPT<if97::kMaskS, &CSteam97::GetS>,
+                Ifc67Path2<&CSteam67::PTS> {};
 struct RowPTV : Shape2<Quantity::Pressure, Quantity::Temperature, Quantity::Volume, Bit3::Ifc67>,
-                SteamPT<if97::kMaskV, &CSteam97::GetV>, Ifc67Path2<&CSteam67::PTV> {};
+                SteamPT<if97::kMaskV, &CSteam97::GetV>,
+                Ifc67Path2<&CSteam67::PTV> {};
 struct RowPTC : Shape2<Quantity::Pressure, Quantity::Temperature, Quantity::HeatCapacity, Bit3::Ifc67>,
-                SteamPT<if97::kMaskCp, &CSteam97::GetCp>, Ifc67Path2<&CSteam67::PTC> {};
+                SteamPT<if97::kMaskCp, &CSteam97::GetCp>,
+                Ifc67Path2<&CSteam67::PTC> {};
 struct RowPTW : Shape2<Quantity::Pressure, Quantity::Temperature, Quantity::SoundSpeed>,
                 SteamPT<if97::kMaskW, &CSteam97::GetW> {};
 struct RowPTG : Shape2<Quantity::Pressure, Quantity::Temperature, Quantity::Dimensionless>,

@@ -51,19 +51,33 @@ using ShapePX = Shape2<Quantity::Pressure, Quantity::Quality, Out, B3>;
 template <Quantity Out, Bit3 B3>
 using ShapeTX = Shape2<Quantity::Temperature, Quantity::Quality, Out, B3>;
 
-struct RowPQH : ShapePX<Quantity::Enthalpy, Bit3::Ifc67>, SteamPX<if97::kMaskH, &CSteam97::GetH>, Ifc67Path2<&CSteam67::PQH> {};
-struct RowPQS : ShapePX<Quantity::Entropy, Bit3::Ifc67>, SteamPX<if97::kMaskS, &CSteam97::GetS>, Ifc67Path2<&CSteam67::PQS> {};
-struct RowPQV : ShapePX<Quantity::Volume, Bit3::Ifc67>, SteamPX<if97::kMaskV, &CSteam97::GetV>, Ifc67Path2<&CSteam67::PQV> {};
-struct RowPQC : ShapePX<Quantity::HeatCapacity, Bit3::Ifc67>, SteamPX<if97::kMaskCp, &CSteam97::GetCp>,
+struct RowPQH : ShapePX<Quantity::Enthalpy, Bit3::Ifc67>,
+                SteamPX<if97::kMaskH, &CSteam97::GetH>,
+                Ifc67Path2<&CSteam67::PQH> {};
+struct RowPQS : ShapePX<Quantity::Entropy, Bit3::Ifc67>,
+                SteamPX<if97::kMaskS, &CSteam97::GetS>,
+                Ifc67Path2<&CSteam67::PQS> {};
+struct RowPQV : ShapePX<Quantity::Volume, Bit3::Ifc67>,
+                SteamPX<if97::kMaskV, &CSteam97::GetV>,
+                Ifc67Path2<&CSteam67::PQV> {};
+struct RowPQC : ShapePX<Quantity::HeatCapacity, Bit3::Ifc67>,
+                SteamPX<if97::kMaskCp, &CSteam97::GetCp>,
                 Ifc67Path2<&CSteam67::PQC> {};
 struct RowPQW : ShapePX<Quantity::SoundSpeed, Bit3::Ignored>, SteamPX<if97::kMaskW, &CSteam97::GetW> {};
 struct RowPQG : ShapePX<Quantity::Dimensionless, Bit3::Ignored>,
                 SteamPX<if97::kMaskV | if97::kMaskW, &CSteam97::GetKappa> {};
 
-struct RowTQH : ShapeTX<Quantity::Enthalpy, Bit3::Ifc67>, SteamTX<if97::kMaskH, &CSteam97::GetH>, Ifc67Path2<&CSteam67::TQH> {};
-struct RowTQS : ShapeTX<Quantity::Entropy, Bit3::Ifc67>, SteamTX<if97::kMaskS, &CSteam97::GetS>, Ifc67Path2<&CSteam67::TQS> {};
-struct RowTQV : ShapeTX<Quantity::Volume, Bit3::Ifc67>, SteamTX<if97::kMaskV, &CSteam97::GetV>, Ifc67Path2<&CSteam67::TQV> {};
-struct RowTQC : ShapeTX<Quantity::HeatCapacity, Bit3::Ifc67>, SteamTX<if97::kMaskCp, &CSteam97::GetCp>,
+struct RowTQH : ShapeTX<Quantity::Enthalpy, Bit3::Ifc67>,
+                SteamTX<if97::kMaskH, &CSteam97::GetH>,
+                Ifc67Path2<&CSteam67::TQH> {};
+struct RowTQS : ShapeTX<Quantity::Entropy, Bit3::Ifc67>,
+                SteamTX<if97::kMaskS, &CSteam97::GetS>,
+                Ifc67Path2<&CSteam67::TQS> {};
+struct RowTQV : ShapeTX<Quantity::Volume, Bit3::Ifc67>,
+                SteamTX<if97::kMaskV, &CSteam97::GetV>,
+                Ifc67Path2<&CSteam67::TQV> {};
+struct RowTQC : ShapeTX<Quantity::HeatCapacity, Bit3::Ifc67>,
+                SteamTX<if97::kMaskCp, &CSteam97::GetCp>,
                 Ifc67Path2<&CSteam67::TQC> {};
 struct RowTQW : ShapeTX<Quantity::SoundSpeed, Bit3::Ignored>, SteamTX<if97::kMaskW, &CSteam97::GetW> {};
 struct RowTQG : ShapeTX<Quantity::Dimensionless, Bit3::Ignored>,

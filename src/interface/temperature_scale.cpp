@@ -13,22 +13,21 @@
 namespace aquaprop {
 namespace {
 
-constexpr double kIcePoint = 273.15;        // K, 0 degC on both scales
-constexpr double kTMax = 2273.15;           // K, upper end of the fit
+constexpr double kIcePoint = 273.15;  // K, 0 degC on both scales
+constexpr double kTMax = 2273.15;     // K, upper end of the fit
 constexpr int kAboveRange = STM_ERR_T_HIGH;
-constexpr double kBreakLow = 630.0;         // degC, belongs to the lowest piece
-constexpr double kBreakHigh = 1100.0;       // degC, belongs to the highest piece
+constexpr double kBreakLow = 630.0;    // degC, belongs to the lowest piece
+constexpr double kBreakHigh = 1100.0;  // degC, belongs to the highest piece
 
 // Coefficients of t90 - t68 in K, by ascending power of t90 in degC.
 constexpr double kLow[] = {  // t <= 630 degC
     1.34626823080211e-5,  -0.000209196109137352, -1.37582987829988e-6, 9.02771622471263e-9,
     3.18477714549936e-12, -9.44822651489297e-14, 1.7748512752893e-16,  -9.96881205436205e-20};
 constexpr double kMiddle[] = {  // 630 < t < 1100 degC
-    -1682.75588675702,    16.2301645689349,      -0.0654256348495266,  0.00014314966355006,
-    -1.83943308027632e-7, 1.39078211809742e-10,  -5.73990939310309e-14, 9.99256182903968e-18};
+    -1682.75588675702,    16.2301645689349,     -0.0654256348495266,   0.00014314966355006,
+    -1.83943308027632e-7, 1.39078211809742e-10, -5.73990939310309e-14, 9.99256182903968e-18};
 constexpr double kHigh[] = {  // t >= 1100 degC
-    1.11615385317107, -0.00291378206926537, 2.49490094933556e-6, -1.06934732629808e-9,
-    1.60256411306765e-13};
+    1.11615385317107, -0.00291378206926537, 2.49490094933556e-6, -1.06934732629808e-9, 1.60256411306765e-13};
 
 // Fixed-point inversion: the map y -> T68 + (y - T90ToT68(y)) contracts by |d(t90 - t68)/dt|,
 // at most about 1e-3, so a few steps reach the tolerance; 9 evaluations at most, the last iterate

@@ -24,9 +24,18 @@ inline const char* UnitName(Quantity q, unsigned u) {
 }
 
 inline const char* QuantityName(Quantity q) {
-  static constexpr const char* kNames[] = {
-      "pressure", "temperature",    "quality",        "enthalpy",  "entropy",      "specific volume",
-      "heat capacity", "speed of sound", "viscosity", "conductivity", "isentropic exponent", "region"};
+  static constexpr const char* kNames[] = {"pressure",
+                                           "temperature",
+                                           "quality",
+                                           "enthalpy",
+                                           "entropy",
+                                           "specific volume",
+                                           "heat capacity",
+                                           "speed of sound",
+                                           "viscosity",
+                                           "conductivity",
+                                           "isentropic exponent",
+                                           "region"};
   return kNames[static_cast<int>(q)];
 }
 

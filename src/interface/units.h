@@ -74,12 +74,12 @@ struct InputRange {
 
 constexpr InputRange RangeOf(Quantity q) {
   switch (q) {
-    case Quantity::Pressure: return {if97::kPMin, if97::kPMax, STM_ERR_P_LOW, STM_ERR_P_HIGH};  // MPa
+    case Quantity::Pressure: return {if97::kPMin, if97::kPMax, STM_ERR_P_LOW, STM_ERR_P_HIGH};     // MPa
     case Quantity::Temperature: return {if97::kTMin, if97::kTMax, STM_ERR_T_LOW, STM_ERR_T_HIGH};  // K
-    case Quantity::Volume: return {if97::kVMin, if97::kVMax, STM_ERR_V_LOW, STM_ERR_V_HIGH};  // m3/kg
+    case Quantity::Volume: return {if97::kVMin, if97::kVMax, STM_ERR_V_LOW, STM_ERR_V_HIGH};       // m3/kg
     case Quantity::Quality: return {0.0, 1.0, STM_ERR_QUALITY, STM_ERR_QUALITY};
     case Quantity::Enthalpy: return {if97::kHMin, if97::kHMax, STM_ERR_H_LOW, STM_ERR_H_HIGH};  // kJ/kg
-    case Quantity::Entropy: return {if97::kSMin, if97::kSMax, STM_ERR_S_LOW, STM_ERR_S_HIGH};  // kJ/(kg K)
+    case Quantity::Entropy: return {if97::kSMin, if97::kSMax, STM_ERR_S_LOW, STM_ERR_S_HIGH};   // kJ/(kg K)
     default: return {0.0, 0.0, 0, 0};
   }
 }

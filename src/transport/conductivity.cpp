@@ -24,27 +24,29 @@ struct NamedCoefficient {
 
 // a0..a3, b0..b2, B1, B2, d1..d4, C1..C6 of the industrial equation, dimensionless.
 inline constexpr NamedCoefficient kCoefficients[] = {
+    // clang-format off
     // generated from transport/conductivity.tsv by tools/gen_tables.py, do not edit: columns name:s value
-        {"a0", 0.0102811},
-        {"a1", 0.0299621},
-        {"a2", 0.0156146},
-        {"a3", -0.00422464},
-        {"b0", -0.397070},
-        {"b1", 0.400302},
-        {"b2", 1.060000},
-        {"B1", -0.171587},
-        {"B2", 2.392190},
-        {"d1", 0.0701309},
-        {"d2", 0.0118520},
-        {"d3", 0.00169937},
-        {"d4", -1.0200},
-        {"C1", 0.642857},
-        {"C2", -4.11717},
-        {"C3", -6.17937},
-        {"C4", 0.00308976},
-        {"C5", 0.0822994},
-        {"C6", 10.0932},
+    {"a0", 0.0102811},
+    {"a1", 0.0299621},
+    {"a2", 0.0156146},
+    {"a3", -0.00422464},
+    {"b0", -0.397070},
+    {"b1", 0.400302},
+    {"b2", 1.060000},
+    {"B1", -0.171587},
+    {"B2", 2.392190},
+    {"d1", 0.0701309},
+    {"d2", 0.0118520},
+    {"d3", 0.00169937},
+    {"d4", -1.0200},
+    {"C1", 0.642857},
+    {"C2", -4.11717},
+    {"C3", -6.17937},
+    {"C4", 0.00308976},
+    {"C5", 0.0822994},
+    {"C6", 10.0932},
     // end generated
+    // clang-format on
 };
 
 // Position of a coefficient in the table, one past the end when it is missing (reading it then
@@ -73,11 +75,11 @@ constexpr double kExponentFloor = -227.95;
 
 // Validity range of the industrial equation, tested in this order; every comparison is strict.
 int CTransport::CheckConductivityRange() const {
-  constexpr double kP1 = 70.0;      // MPa, upper pressure above kT1
-  constexpr double kT1 = 773.15;    // K
-  constexpr double kP2 = 40.0;      // MPa, upper pressure above kT2
-  constexpr double kT2 = 923.15;    // K
-  constexpr double kTTop = 1073.15; // K, upper temperature at every pressure
+  constexpr double kP1 = 70.0;       // MPa, upper pressure above kT1
+  constexpr double kT1 = 773.15;     // K
+  constexpr double kP2 = 40.0;       // MPa, upper pressure above kT2
+  constexpr double kT2 = 923.15;     // K
+  constexpr double kTTop = 1073.15;  // K, upper temperature at every pressure
   if (P > kP1 && T > kT1) return STM_ERR_TRANSPORT_RANGE;
   if (P > kP2 && T > kT2) return STM_ERR_TRANSPORT_RANGE;
   if (T > kTTop) return STM_ERR_TRANSPORT_RANGE;

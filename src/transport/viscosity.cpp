@@ -22,12 +22,14 @@ struct DiluteTerm {
 
 // Dilute-gas coefficients H_0..H_3, IAPWS 2008 viscosity release Table 1.
 inline constexpr DiluteTerm kDilute[] = {
+    // clang-format off
     // generated from transport/viscosity_dilute.tsv by tools/gen_tables.py, do not edit: columns i H_i
-        {0, 1.67752},
-        {1, 2.20462},
-        {2, 0.6366564},
-        {3, -0.241605},
+    {0, 1.67752},
+    {1, 2.20462},
+    {2, 0.6366564},
+    {3, -0.241605},
     // end generated
+    // clang-format on
 };
 
 struct ResidualTerm {
@@ -38,29 +40,31 @@ struct ResidualTerm {
 
 // Residual coefficients H_ij (the 21 non-zero ones), IAPWS 2008 viscosity release Table 2.
 inline constexpr ResidualTerm kResidual[] = {
+    // clang-format off
     // generated from transport/viscosity.tsv by tools/gen_tables.py, do not edit: columns i j H_ij
-        {0, 0, 0.520094},
-        {1, 0, 0.0850895},
-        {2, 0, -1.08374},
-        {3, 0, -0.289555},
-        {0, 1, 0.222531},
-        {1, 1, 0.999115},
-        {2, 1, 1.88797},
-        {3, 1, 1.26613},
-        {5, 1, 0.120573},
-        {0, 2, -0.281378},
-        {1, 2, -0.906851},
-        {2, 2, -0.772479},
-        {3, 2, -0.489837},
-        {4, 2, -0.257040},
-        {0, 3, 0.161913},
-        {1, 3, 0.257399},
-        {0, 4, -0.0325372},
-        {3, 4, 0.0698452},
-        {4, 5, 0.00872102},
-        {3, 6, -0.00435673},
-        {5, 6, -0.000593264},
+    {0, 0, 0.520094},
+    {1, 0, 0.0850895},
+    {2, 0, -1.08374},
+    {3, 0, -0.289555},
+    {0, 1, 0.222531},
+    {1, 1, 0.999115},
+    {2, 1, 1.88797},
+    {3, 1, 1.26613},
+    {5, 1, 0.120573},
+    {0, 2, -0.281378},
+    {1, 2, -0.906851},
+    {2, 2, -0.772479},
+    {3, 2, -0.489837},
+    {4, 2, -0.257040},
+    {0, 3, 0.161913},
+    {1, 3, 0.257399},
+    {0, 4, -0.0325372},
+    {3, 4, 0.0698452},
+    {4, 5, 0.00872102},
+    {3, 6, -0.00435673},
+    {5, 6, -0.000593264},
     // end generated
+    // clang-format on
 };
 
 constexpr int kRows = 6;  // powers of (1/Tr - 1): 0..5

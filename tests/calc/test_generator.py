@@ -23,8 +23,8 @@ def test_text_arguments_keywords_and_arrays(tmp_path):
     header = header.replace("\n#ifdef __cplusplus\n}", EXTRA + "\n#ifdef __cplusplus\n}")
     (tmp_path / "aquaprop.h").write_text(header, encoding="utf-8")
     out = tmp_path / "out"
-    subprocess.run(["/usr/bin/python3", str(TREE / "tools" / "gen_calc.py"), str(tmp_path / "aquaprop.h"),
-                    str(TREE / "src" / "interface" / "version.h"), str(out)], check=True)
+    subprocess.run(["/usr/bin/python3", str(TREE / "tools" / "gen_calc.py"), str(tmp_path / "aquaprop.h"), str(out)],
+                   check=True)
     idl = (out / "XAquaProp.idl").read_text()
     assert ("double StmByName([in] string output, [in] string inputs, [in] double a, [in] double b, "
             "[in] long code);") in idl

@@ -165,8 +165,8 @@ void CheckExports(Checker& c, HMODULE h) {
     Args args;
     std::uint32_t w[kMaxWords];
     const std::uint32_t n = static_cast<std::uint32_t>(e.pack(args, w));
-    c.Expect(static_cast<int>(4 * n) == e.stack_bytes_i686, "%s: %u argument words, the header says %d bytes", e.name, n,
-             e.stack_bytes_i686);
+    c.Expect(static_cast<int>(4 * n) == e.stack_bytes_i686, "%s: %u argument words, the header says %d bytes", e.name,
+             n, e.stack_bytes_i686);
     for (const std::uint32_t m : kMisalignments) {
       const aqwin::Result typed = e.invoke(fn, args);  // the same call, made by the compiler
       const ProbeOut o = Probe(fn, w, n, m);
@@ -174,16 +174,18 @@ void CheckExports(Checker& c, HMODULE h) {
       c.Expect(static_cast<int>(o.popped) == e.stack_bytes_i686, "%s (stack - %u): the callee popped %u bytes, not %d",
                e.name, m, o.popped, e.stack_bytes_i686);
       if (e.ret == Ret::F64) {
-        c.Expect(x.depth == 1 && x.top == 7, "%s (stack - %u): x87 stack depth %d, TOP %d after the return; one value expected",
-                 e.name, m, x.depth, x.top);
+        c.Expect(x.depth == 1 && x.top == 7,
+                 "%s (stack - %u): x87 stack depth %d, TOP %d after the return; one value expected", e.name, m, x.depth,
+                 x.top);
         c.Expect(std::memcmp(&x.st0, &typed.f64, sizeof(double)) == 0, "%s (stack - %u): ST(0) %.17g, typed call %.17g",
                  e.name, m, x.st0, typed.f64);
       } else {
-        c.Expect(x.depth == 0, "%s (stack - %u): %d values on the x87 stack of a function without a double result", e.name,
-                 m, x.depth);
-        const std::uint32_t want = e.ret == Ret::I32    ? static_cast<std::uint32_t>(typed.i32)
-                                   : e.ret == Ret::CStr ? static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(typed.cstr))
-                                                        : o.eax;
+        c.Expect(x.depth == 0, "%s (stack - %u): %d values on the x87 stack of a function without a double result",
+                 e.name, m, x.depth);
+        const std::uint32_t want = e.ret == Ret::I32 ? static_cast<std::uint32_t>(typed.i32)
+                                   : e.ret == Ret::CStr
+                                       ? static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(typed.cstr))
+                                       : o.eax;
         c.Expect(o.eax == want, "%s (stack - %u): EAX %u, typed call %u", e.name, m, o.eax, want);
       }
     }

@@ -39,14 +39,14 @@ inline bool SameResult(const Result& a, const Result& b) {
 // 1 MPa and 500 K and the values that belong near it, so that every property export gives a
 // property value rather than an error code. Field names: <parameter>_<kind of its C type>.
 struct Args {
-  double p_f64 = 1.0;            // MPa
-  double T_f64 = 500.0;          // K
-  double x_f64 = 1.0;            // saturated vapour
-  double h_f64 = 2900.0;         // kJ/kg (about 505 K at 1 MPa)
-  double s_f64 = 6.8;            // kJ/(kg K) (about 490 K at 1 MPa)
-  double v_f64 = 0.22;           // m3/kg (about 500 K at 1 MPa)
-  std::int32_t code_i32 = 3;     // option code: unit system 3
-  double code_f64 = -1300.0;     // an error code: "pressure below range"
+  double p_f64 = 1.0;         // MPa
+  double T_f64 = 500.0;       // K
+  double x_f64 = 1.0;         // saturated vapour
+  double h_f64 = 2900.0;      // kJ/kg (about 505 K at 1 MPa)
+  double s_f64 = 6.8;         // kJ/(kg K) (about 490 K at 1 MPa)
+  double v_f64 = 0.22;        // m3/kg (about 500 K at 1 MPa)
+  std::int32_t code_i32 = 3;  // option code: unit system 3
+  double code_f64 = -1300.0;  // an error code: "pressure below range"
   const char* name_cstr = "StmPTH";
   std::size_t n_size = 2;
   std::int32_t threads_i32 = 1;
@@ -79,7 +79,7 @@ struct ExportCase {
   const char* name;
   int stack_bytes_i686;  // bytes a 32-bit __stdcall callee pops, from the header's types
   Ret ret;
-  Result (*invoke)(Fn, const Args&);               // through a pointer of the header's type
+  Result (*invoke)(Fn, const Args&);                 // through a pointer of the header's type
   std::size_t (*pack)(const Args&, std::uint32_t*);  // stack words of the arguments
 };
 

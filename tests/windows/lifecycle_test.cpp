@@ -64,11 +64,12 @@ void Cycle(Checker& c, const std::string& path, int cycle) {
   const std::vector<int>& ev = g_events;
   const std::string all = Describe(ev);
 
-  c.Expect(Count(ev, LifecycleEvent::kMissingSteam67) == 0, "cycle %d: aquaprop::Engines has no CSteam67 member", cycle);
+  c.Expect(Count(ev, LifecycleEvent::kMissingSteam67) == 0, "cycle %d: aquaprop::Engines has no CSteam67 member",
+           cycle);
   c.Expect(Count(ev, LifecycleEvent::kNotFresh) == 0, "cycle %d: an engine was not all zero when complete: %s", cycle,
            all.c_str());
-  c.Expect(Count(ev, LifecycleEvent::kDeclarationOrder) == 1, "cycle %d: engines not laid out as CSteam97, CTransport, CSteam67",
-           cycle);
+  c.Expect(Count(ev, LifecycleEvent::kDeclarationOrder) == 1,
+           "cycle %d: engines not laid out as CSteam97, CTransport, CSteam67", cycle);
   // Constructed once each, in the order CSteam97, CTransport, CSteam67, before DllMain.
   const int b97 = IndexOf(ev, LifecycleEvent::kBuilt97), bt = IndexOf(ev, LifecycleEvent::kBuiltTransport),
             b67 = IndexOf(ev, LifecycleEvent::kBuilt67), main_attach = IndexOf(ev, LifecycleEvent::kDllMain);
@@ -88,8 +89,8 @@ void Cycle(Checker& c, const std::string& path, int cycle) {
   c.Expect(IndexOf(ev, LifecycleEvent::kDestroy97) > mark && IndexOf(ev, LifecycleEvent::kDestroyTransport) > mark &&
                IndexOf(ev, LifecycleEvent::kDestroy67) > mark,
            "cycle %d: an engine was destroyed before FreeLibrary: %s", cycle, all.c_str());
-  c.Expect(main_detach > mark && after == want, "cycle %d: unload must run DllMain, then ~CSteam67, ~CTransport, ~CSteam97: %s",
-           cycle, all.c_str());
+  c.Expect(main_detach > mark && after == want,
+           "cycle %d: unload must run DllMain, then ~CSteam67, ~CTransport, ~CSteam97: %s", cycle, all.c_str());
   std::printf("lifecycle_test: cycle %d: engines %s\n", cycle,
               Count(ev, LifecycleEvent::kAllAtFirstLook) ? "constant-initialized (complete in the loaded image)"
                                                          : "constructed by code at load");

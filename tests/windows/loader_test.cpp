@@ -17,14 +17,14 @@
 
 namespace {
 
+using aquaprop::testdata::If97Check;
+using aquaprop::testdata::kIf97Checks;
 using aqwin::Args;
 using aqwin::Checker;
 using aqwin::ExportCase;
 using aqwin::Fn;
 using aqwin::Result;
 using aqwin::Ret;
-using aquaprop::testdata::If97Check;
-using aquaprop::testdata::kIf97Checks;
 
 constexpr int kSi = 3;  // option code: unit system 3 (MPa, K, kJ/kg, m3/kg)
 
@@ -140,8 +140,9 @@ void CheckPublishedValues(Checker& c, HMODULE h) {
       continue;
     }
     ++checked;
-    c.Expect(MatchesPublished(got, r.value, r.digits, extra), "IF97 Table %s (%s = %.10g, %s = %.10g): %s = %.17g, published %.10g",
-             r.table, r.input1_name, r.input1, r.input2_name, r.input2, r.output, got, r.value);
+    c.Expect(MatchesPublished(got, r.value, r.digits, extra),
+             "IF97 Table %s (%s = %.10g, %s = %.10g): %s = %.17g, published %.10g", r.table, r.input1_name, r.input1,
+             r.input2_name, r.input2, r.output, got, r.value);
   }
   c.Expect(checked >= 60, "only %d published values checked", checked);
 
@@ -153,8 +154,7 @@ void CheckPublishedValues(Checker& c, HMODULE h) {
   c.Expect(pth(1e-8, 300.0, kSi) == STM_ERR_P_LOW, "StmPTH(1e-8 MPa) is not -1300");
   c.Expect(pth(3.0, 300.0, 33) == STM_ERR_OPTION, "StmPTH with option code 33 is not -1099");
   const auto text = AQ_TYPED(h, StmErrorText);
-  c.Expect(text(STM_ERR_P_LOW) && std::strcmp(text(STM_ERR_P_LOW), "pressure below range") == 0,
-           "StmErrorText(-1300)");
+  c.Expect(text(STM_ERR_P_LOW) && std::strcmp(text(STM_ERR_P_LOW), "pressure below range") == 0, "StmErrorText(-1300)");
 }
 
 // Every export, called at a valid state through its header-typed pointer: with IF97 (code 3)
@@ -175,14 +175,11 @@ std::vector<Result> CallEvery(Checker& c, HMODULE h) {
       case Ret::F64:
         c.Expect(std::isfinite(r.f64) && r.f64 > -1000.0, "%s at the default state returned %.17g", e.name, r.f64);
         break;
-      case Ret::I32:
-        c.Expect(r.i32 >= 0, "%s at the default state returned %d", e.name, r.i32);
-        break;
+      case Ret::I32: c.Expect(r.i32 >= 0, "%s at the default state returned %d", e.name, r.i32); break;
       case Ret::CStr:
         c.Expect(r.cstr != nullptr && r.cstr[0] != '\0', "%s at the default state returned no text", e.name);
         break;
-      case Ret::Void:
-        break;
+      case Ret::Void: break;
     }
     args.code_i32 = kSi | STM_IFC67;
     const Result r67 = e.invoke(f, args);
@@ -200,7 +197,7 @@ void CheckWorkerThreads(Checker& c, HMODULE h) {
   constexpr int kStates = 64;
   double p[kStates], t[kStates], out[kStates];
   for (int i = 0; i < kStates; ++i) {
-    p[i] = 0.01 + 1.5 * i;  // MPa, up to 94.5
+    p[i] = 0.01 + 1.5 * i;    // MPa, up to 94.5
     t[i] = 300.0 + 25.0 * i;  // K, up to 1875
   }
   const int rc = evaluate("StmPTH", p, t, out, kStates, kSi, 4);
@@ -223,9 +220,11 @@ void CheckVersionResource(Checker& c, const std::string& path, HMODULE h) {
   const bool ok = GetFileVersionInfoA(path.c_str(), 0, size, data.data()) &&
                   VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&info), &len) && info;
   if (!c.Expect(ok, "version resource unreadable")) return;
-  // The version is major.minor, and StmVer returns major + minor / 10 (interface/version.h).
+  // The version is the header's major.minor, and StmVer returns major + minor / 10.
   const unsigned major = HIWORD(info->dwFileVersionMS), minor = LOWORD(info->dwFileVersionMS);
   const double ver = AQ_TYPED(h, StmVer)();
+  c.Expect(major == AQUAPROP_VERSION_MAJOR && minor == AQUAPROP_VERSION_MINOR, "file version %u.%u, header %d.%d",
+           major, minor, AQUAPROP_VERSION_MAJOR, AQUAPROP_VERSION_MINOR);
   c.Expect(major + minor / 10.0 == ver && info->dwFileVersionLS == 0, "file version %u.%u.%u.%u, StmVer %.17g", major,
            minor, HIWORD(info->dwFileVersionLS), LOWORD(info->dwFileVersionLS), ver);
   c.Expect(info->dwProductVersionMS == info->dwFileVersionMS && info->dwProductVersionLS == info->dwFileVersionLS,

@@ -52,16 +52,16 @@ def test_library_and_header_beside_the_package_are_used(tmp_path):
 
 
 def test_offline_install_bundles_the_library(tmp_path):
-    # A copy of the parts of the source tree the build reads (the package, the header, the
-    # version), so that the build writes nowhere in the real tree. The library of this test run
-    # is bundled (AQUAPROP_LIBRARY), so no CMake build runs here.
+    # A copy of the parts of the source tree the build reads (the package with its build
+    # backend, the header), so that the build writes nowhere in the real tree. The library of
+    # this test run is bundled (AQUAPROP_LIBRARY), so no CMake build runs here. pip isolates the
+    # build as it does by default, with no index to fetch anything from.
     tree, bindings = tmp_path / "tree", tmp_path / "tree" / "bindings" / "python"
     shutil.copytree(PACKAGE.parent, bindings, ignore=shutil.ignore_patterns("build", "*.egg-info", "__pycache__"))
-    for part in ("include/aquaprop.h", "src/interface/version.h"):
-        (tree / part).parent.mkdir(parents=True, exist_ok=True)
-        shutil.copy2(PACKAGE.parent.parent.parent / part, tree / part)
+    (tree / "include").mkdir()
+    shutil.copy2(PACKAGE.parent.parent.parent / "include" / "aquaprop.h", tree / "include" / "aquaprop.h")
     target = tmp_path / "site"
-    r = subprocess.run([sys.executable, "-m", "pip", "install", "--no-build-isolation", "--no-index", "--quiet",
+    r = subprocess.run([sys.executable, "-m", "pip", "install", "--no-index", "--quiet",
                         "--target", str(target), str(bindings)],
                        capture_output=True, text=True, timeout=120,
                        env={**os.environ, "AQUAPROP_LIBRARY": str(aquaprop.library_path)})
