@@ -46,7 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const aquaprop::testing::TimedResult r = aquaprop::testing::TimedCall(*c.e, c.a, c.b, c.code);
     if (const char* what = aquaprop::testing::Violation(r.value)) Fail(c, r.value, what, r.seconds);
     if (r.seconds > aquaprop::testing::HangLimitSeconds(*c.e)) Fail(c, r.value, "slower than a hang allows", r.seconds);
-    if ((c.code & 8) != 0) continue;
     const std::string found = Consistency().Check(*c.e, c.a, c.b, c.code, r.value);
     if (!found.empty()) Fail(c, r.value, found.c_str(), r.seconds);
   }
