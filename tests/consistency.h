@@ -98,6 +98,13 @@ constexpr double kHRes67 = 1e-4 / 0.42992261392949266;  // kJ/kg (1e-4 Btu/lb)
 constexpr double kSRes67 = 1e-6 / 0.23884589662749595;  // kJ/(kg K) (1e-6 Btu/(lb degF))
 constexpr double kTResPH67 = 0.001 / 1.8;               // K
 constexpr double kTResPS67 = 0.005 / 1.8;               // K
+// In the near-critical box (3183-3221 psia, 704.3-705.7 degF), where h rises 200 Btu/lb across
+// 2 degF and the sub-region 3 volume search moves between roots of the isotherm from one
+// temperature to the next, the bracketed iteration ends within 0.05 degF (h) and 0.1 degF (s) of
+// the state, the bounds ifc67_inversions_test holds it to (worst measured 0.0414 and 0.0791 degF
+// on its grid, 0.0792 degF on this checker's).
+constexpr double kTBoxPH67 = 0.05 / 1.8;  // K
+constexpr double kTBoxPS67 = 0.1 / 1.8;   // K
 // Results of one state in two unit systems: the conversions round to about 1e-16; 1e-9 leaves
 // room for solvers that end a step earlier or later on inputs an ulp apart.
 constexpr double kUnitsRel = 1e-9;
@@ -615,6 +622,7 @@ class Checker {
 
   // Temperature tolerance of an inverse solver at the state's temperature t and pressure p.
   double TTol(Family f, double p, double t) {
+    if (ifc67_ && Ifc67CapBox(p, t)) return f == Family::kPH ? kTBoxPH67 : kTBoxPS67;
     if (ifc67_) return f == Family::kPH ? kTResPH67 : f == Family::kPS ? kTResPS67 : 0.0;
     double tol = f == Family::kPV ? kTSolvePV97 : kTSolvePHS97;
     if (backward_only_ && (f == Family::kPH || f == Family::kPS)) {
@@ -677,15 +685,15 @@ class Checker {
     const int below = st.SubRegionPT(psia, f - 0.5), above = st.SubRegionPT(psia, f + 0.5);
     return (below == 2 && above == 3) || (below == 3 && above == 2);
   }
-  // The near-critical box where the 20-pass IFC-67 iteration may end at its cap with the last
-  // iterate (up to some 10 degF off): 3183-3221 psia, 704.3-705.7 degF.
+  // The near-critical box of IFC-67: 3183-3221 psia, 704.3-705.7 degF, widened by the distance a
+  // temperature from it may lie from its state.
   static bool Ifc67CapBox(double p, double t) {
     const double psia = p * kPsiPerMPa, f = KToDegF(t);
-    return psia >= 3183.0 && psia <= 3221.0 && f >= 704.3 && f <= 705.7;
+    return psia >= 3183.0 && psia <= 3221.0 && f >= 704.3 - 0.1 && f <= 705.7 + 0.1;
   }
 
   // The inverse state st of the input (a, b) of pair f gives b back. False when it does not, or
-  // where the IFC-67 iteration ended at its cap and the state is not checked further.
+  // where the state cannot be checked further (documented exclusions).
   bool GivesInputBack(Family f, double a, double b, const State& st) {
     if (ifc67_ && Ifc67Ambiguous(st.p, st.t)) return false;
     // IFC-67 states from 30 to 32 degF lie inside the engine's range but below the 273.15 K the
@@ -693,7 +701,7 @@ class Checker {
     if (ifc67_ && st.t < kTMin97) return false;
     GivesInputBackOrFails(f, a, b, st);
     if (fail_.empty()) return true;
-    if ((ifc67_ && InCapBox(f, a, b, st)) || BelowDensestLiquid(f, a, b, st)) fail_.clear();
+    if (BelowDensestLiquid(f, a, b, st)) fail_.clear();
     return false;
   }
 
@@ -703,17 +711,6 @@ class Checker {
     if (f != Family::kPV || !(st.x == 0.0) || !(st.t < 300.0)) return false;
     const double vmin = DensestLiquidVolume(p);
     return !std::isnan(vmin) && v < vmin;
-  }
-
-  // An IFC-67 (p,h) or (p,s) input whose state lies in the near-critical box: its temperature, or
-  // (the iteration's last iterate may lie outside the box) its input between the values at the
-  // box's temperatures.
-  bool InCapBox(Family f, double p, double b, const State& st) {
-    if (Ifc67CapBox(p, st.t)) return true;
-    if (!Ifc67CapBox(p, DegFToK(705.0)) || (f != Family::kPH && f != Family::kPS)) return false;
-    const double y0 = Value(kRoundTrip, ForwardName(f), p, DegFToK(704.3));
-    const double y1 = Value(kRoundTrip, ForwardName(f), p, DegFToK(705.7));
-    return b >= std::min(y0, y1) && b <= std::max(y0, y1);
   }
 
   void GivesInputBackOrFails(Family f, double a, double b, const State& st) {
