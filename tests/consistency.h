@@ -987,7 +987,8 @@ class Checker {
   // (T,v): liquid volumes below the saturated liquid's at pressures at or above the saturation
   // pressure, vapour volumes above the saturated vapour's at pressures at or below it.
   void PhaseTV(const State& st) {
-    if (!(st.t < kTc97)) return;
+    // At 623.15 K the saturated phases are those of regions 1 and 2 or of region 3 (see Phase).
+    if (!(st.t < kTc97) || std::fabs(st.t - kT13) <= kTSplit) return;
     const double ps = Value(kPhase, "StmTP", st.t);
     const double vf = Value(kPhase, "StmTQV", st.t, 0.0), vg = Value(kPhase, "StmTQV", st.t, 1.0);
     if (std::isnan(ps) || std::isnan(vf) || std::isnan(vg)) return;
