@@ -126,8 +126,9 @@ deb: deps
 	@ls $(DEB_BUILD)/packages/*.deb
 
 # An installed tree (make install into a scratch prefix) and the Debian packages (unpacked into a
-# scratch root) as users see them: files, SONAME, one version, and a C program built against them
-# with pkg-config, find_package and a plain cc ... -laquaprop (tests/install/).
+# scratch root, and installed with dpkg -i into a throwaway overlay of / where the machine allows
+# it) as users see them: files, SONAME, one version, and a C program built against them with
+# pkg-config, find_package and a plain cc ... -laquaprop (tests/install/).
 INSTALL_CHECK = $(BUILD)/install-check
 test-install: build
 	rm -rf $(INSTALL_CHECK) && mkdir -p $(INSTALL_CHECK)/consumers
@@ -136,8 +137,9 @@ test-install: build
 	rm -rf $(INSTALL_CHECK)
 
 test-deb: deb
-	rm -rf $(DEB_BUILD)/check && mkdir -p $(DEB_BUILD)/check
-	bash tests/install/check_debs.sh $(DEB_BUILD)/packages $(DEB_BUILD)/check include/aquaprop.h
+	rm -rf $(DEB_BUILD)/check && mkdir -p $(DEB_BUILD)/check/unpacked $(DEB_BUILD)/check/dpkg
+	bash tests/install/check_debs.sh $(DEB_BUILD)/packages $(DEB_BUILD)/check/unpacked include/aquaprop.h
+	bash tests/install/check_dpkg_install.sh $(DEB_BUILD)/packages $(DEB_BUILD)/check/dpkg include/aquaprop.h
 	rm -rf $(DEB_BUILD)/check
 
 # pip install ./bindings/python into a fresh virtual environment of every Python 3.9+ here.

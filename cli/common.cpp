@@ -303,6 +303,7 @@ std::string Symbol(const CatalogEntry& e, int which) {
     case Quantity::Conductivity: s = "k"; break;
     case Quantity::Dimensionless: s = "kappa"; break;
     case Quantity::Region: s = "region"; break;
+    default: s = "?"; break;  // quantities of the state interface only, no export has them
   }
   // The one-input pressure and temperature exports are the saturation line.
   if (which == 2 && e.inputs == 1 && (q == Quantity::Pressure || q == Quantity::Temperature)) s += "sat";

@@ -115,9 +115,12 @@ int UnitsTable() {
   for (unsigned u = 0; u < interface::kUnitSystems; ++u) rows[0].push_back(std::to_string(u));
   rows.push_back({"name"});
   for (unsigned u = 0; u < interface::kUnitSystems; ++u) rows.back().push_back(UnitSystemName(u));
-  const Quantity quantities[] = {Quantity::Pressure,   Quantity::Temperature,  Quantity::Enthalpy,
-                                 Quantity::Entropy,    Quantity::HeatCapacity, Quantity::Volume,
-                                 Quantity::SoundSpeed, Quantity::Viscosity,    Quantity::Conductivity};
+  const Quantity quantities[] = {Quantity::Pressure,     Quantity::Temperature,        Quantity::Enthalpy,
+                                 Quantity::Entropy,      Quantity::HeatCapacity,       Quantity::Volume,
+                                 Quantity::SoundSpeed,   Quantity::Viscosity,          Quantity::Conductivity,
+                                 Quantity::Density,      Quantity::Expansion,          Quantity::Compressibility,
+                                 Quantity::JouleThomson, Quantity::DensityPerPressure, Quantity::DensityPerEnthalpy,
+                                 Quantity::Diffusivity,  Quantity::SurfaceTension};
   for (Quantity q : quantities) {
     rows.push_back({interface::QuantityName(q)});
     for (unsigned u = 0; u < interface::kUnitSystems; ++u) rows.back().push_back(interface::UnitName(q, u));

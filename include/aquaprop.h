@@ -30,7 +30,24 @@
  *   speed of sound ft/s | m/s | ft/s | m/s | m/s | m/s | m/s
  *   viscosity      lb/(ft h) | mPa s | lb/(ft h) | Pa s | mPa s | mPa s | Pa s
  *   conductivity   Btu/(h ft degF) | W/(m K) | Btu/(h ft degF) | W/(m K) | W/(m K) | W/(m K) | kcal/(h m degC)
+ *   density        lb/ft3 | kg/m3 | lb/ft3 | kg/m3 | kg/m3 | kg/m3 | kg/m3
+ *   expansion coefficient
+ *                  1/degF | 1/degC | 1/degF | 1/K | 1/degC | 1/degC | 1/degC
+ *   compressibility
+ *                  1/psi | 1/bar | 1/psi | 1/MPa | 1/kPa | 1/bar | 1/(kgf/cm2)
+ *   Joule-Thomson coefficient
+ *                  degF/psi | degC/bar | degF/psi | K/MPa | degC/kPa | degC/bar | degC/(kgf/cm2)
+ *   density per pressure
+ *                  lb/(ft3 psi) | kg/(m3 bar) | lb/(ft3 psi) | kg/(m3 MPa) | kg/(m3 kPa) | kg/(m3 bar) | kg/(m3 kgf/cm2)
+ *   density per enthalpy
+ *                  lb2/(ft3 Btu) | kg2/(m3 kJ) | lb2/(ft3 Btu) | kg2/(m3 kJ) | kg2/(m3 kJ) | kg2/(m3 kcal) | kg2/(m3 kcal)
+ *   diffusivity    ft2/h | mm2/s | ft2/h | m2/s | mm2/s | mm2/s | m2/h
+ *   surface tension
+ *                  lbf/ft | mN/m | lbf/ft | N/m | mN/m | mN/m | kgf/m
  *   quality (vapour mass fraction, 0..1) and the isentropic exponent are dimensionless.
+ *   Internal energy and latent heat take the enthalpy unit, cv the heat-capacity unit, the
+ *   kinematic viscosity and the thermal diffusivity the diffusivity unit; the Prandtl number is
+ *   dimensionless. Differences of temperature (per degF, degF/psi) take the factor 1.8 only.
  */
 #ifndef AQUAPROP_H
 #define AQUAPROP_H
@@ -269,6 +286,74 @@ AQ_API double AQ_CALL StmTQK(double T, double x, int32_t code);
 AQ_API double AQ_CALL StmTempTI(double T, int32_t code);
 /* ITS-90 temperature of an IPTS-68 temperature T, in the temperature unit of the option code. */
 AQ_API double AQ_CALL StmTempIT(double T, int32_t code);
+
+/* ---- Every property of a state ------------------------------------------------------------ */
+
+/* Codes of StmState and StmProp (never a property value). A NULL or unknown name gives its code;
+ * a name is read up to its terminating NUL or 16 characters, whichever comes first. */
+#define STM_ERR_OUTPUT_NAME -6300  /* no output of that name */
+#define STM_ERR_INPUT_PAIR -6400   /* no input pair of that name */
+#define STM_ERR_STATE_SIZE -6500   /* state structure missing or smaller than its first version */
+
+/* Every property of one state, in the caller's units. The caller sets size to
+ * sizeof(StmProperties) before the call; StmState writes the fields that fit in size (a later
+ * version of the library appends fields, never moves them) and sets count to the number of
+ * double fields it wrote. Each field is a value or the code the property's export gives for the
+ * state (cp of a wet state -2000, mu outside the equation's range -5100, ...).
+ *
+ * Two-phase states (0 < x < 1: from (p,x), (T,x) or inside the saturation dome) have p, T, x,
+ * v, rho, h, s, u (mixed by quality), w (the expansion velocity, or -2000), kappa, muJT (the slope
+ * dT/dp of the saturation line, Clapeyron), drho_dp_h and drho_dh_p (the mixture along the
+ * saturation line, as a dynamic simulator needs them), sigma and hfg; cp, cv, alphav, kappaT,
+ * mu, k, nu, a and Pr are -2000. Saturated states (x = 0 or 1 from (p,x), (T,x)) have every
+ * property of their phase. sigma and hfg belong to the saturation line: -2000 for single-phase
+ * states; sigma is -5100 below 273.16 K. region: the IF97 region of (p, T) as StmPTR, 4 for
+ * two-phase and saturated states, 0 with bit 3.
+ * With bit 3 (IFC-67) the fields that have an IFC-67 export take it, those whose export ignores
+ * bit 3 take that export's value, the input values pass through, and the others are -2000.
+ * The (p,v) and (T,v) pairs refuse bit 3 with -2000. */
+typedef struct StmProperties {
+  int32_t size;       /* set by the caller: sizeof(StmProperties), bytes */
+  int32_t count;      /* set by StmState: number of double fields written */
+  double p;           /* pressure */
+  double T;           /* temperature */
+  double x;           /* quality; 0 and 1 mark liquid-like and vapour-like single-phase states */
+  double v;           /* specific volume */
+  double rho;         /* density, 1/v */
+  double h;           /* specific enthalpy */
+  double s;           /* specific entropy */
+  double u;           /* specific internal energy, IF97 Tables 3, 12, 31, 39 */
+  double cp;          /* isobaric heat capacity */
+  double cv;          /* isochoric heat capacity */
+  double w;           /* speed of sound */
+  double kappa;       /* isentropic exponent w^2/(p v) */
+  double alphav;      /* cubic expansion coefficient (1/v)(dv/dT)_p (expansion-coefficient unit) */
+  double kappaT;      /* isothermal compressibility -(1/v)(dv/dp)_T (compressibility unit) */
+  double muJT;        /* Joule-Thomson coefficient (dT/dp)_h */
+  double drho_dp_h;   /* (drho/dp)_h (density-per-pressure unit) */
+  double drho_dh_p;   /* (drho/dh)_p (density-per-enthalpy unit) */
+  double mu;          /* dynamic viscosity, as StmPTM */
+  double k;           /* thermal conductivity, as StmPTK */
+  double nu;          /* kinematic viscosity mu v (diffusivity unit) */
+  double a;           /* thermal diffusivity k v / cp (diffusivity unit) */
+  double Pr;          /* Prandtl number mu cp / k */
+  double sigma;       /* surface tension, IAPWS R1-76 */
+  double hfg;         /* latent heat h'' - h' at the state's saturation pressure (or temperature for (T,x), (T,v)) */
+  double region;      /* IF97 region */
+} StmProperties;
+
+/* The state of the input pair inputs ("PT", "PQ", "TQ", "PH", "PS", "PV", "TV", case-insensitive;
+ * Q is the quality x) at the values a and b in the units of code, from one solve. h, s, v, cp, w,
+ * T, p and x equal the pair's exports bit for bit. Returns 0, the state's code (every field then
+ * holds it: an input out of range, a solver failure, an option refused), STM_ERR_INPUT_PAIR
+ * (nothing written but count 0), or STM_ERR_STATE_SIZE (out NULL or size below 8 + 8 * 25). */
+AQ_API int AQ_CALL StmState(const char* inputs, double a, double b, int32_t code, StmProperties* out);
+
+/* One property by name: output is a field name of StmProperties (case-insensitive: "h", "rho",
+ * "Pr", "drho_dp_h", "region", ...), inputs and a, b, code as for StmState. An output that has an
+ * export for the pair (h from PT: StmPTH, T from PH: StmPHT, ...) is that export's value; any
+ * other is the StmState field. STM_ERR_OUTPUT_NAME / STM_ERR_INPUT_PAIR for an unknown name. */
+AQ_API double AQ_CALL StmProp(const char* output, const char* inputs, double a, double b, int32_t code);
 
 /* ---- Batch evaluation --------------------------------------------------------------------- */
 

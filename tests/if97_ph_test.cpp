@@ -1,5 +1,7 @@
 // (p, h) inputs of the IF97 engine: backward equations T(p,h) (IAPWS-IF97 Tables 7, 24 and the
-// B2bc values of Sec. 6.3.1), region selection, the temperature solvers and the (p, h) setter.
+// B2bc values of Sec. 6.3.1), its states and codes, and its region selection. What the (p,h) and
+// (p,s) solves share (round trips, critical and lowest pressure, solver budgets, the sweep) is
+// tested once over both targets in if97_isobar_test.cpp.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +14,8 @@
 #include "check_digits.h"
 #include "data/if97_checks.h"
 #include "if97/backward.h"
+#include "if97/isobar_solver.h"
+#include "if97/isobar_targets.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
 
@@ -46,28 +50,6 @@ std::vector<double> Pressures(int n) {
   }
   for (double p : {kPsat62315, 16.53, 20.0, 22.0, 22.064, 22.1, 25.0, 50.0, 100.0}) ps.push_back(p);
   return ps;
-}
-
-// Every valid (p, T) state of a grid that runs through all regions and beside each border.
-template <class F>
-void ForEachState(F f) {
-  CSteam97 st;
-  for (double p : Pressures(60)) {
-    std::vector<double> ts;
-    for (double t = 278.15; t < 2273.15; t += 10.0) ts.push_back(t);  // 5 K from the borders
-    const double borders[] = {273.15,
-                              623.15,
-                              1073.15,
-                              2273.15,
-                              p <= 22.064 ? SatT(p) : 0.0,
-                              p > kPsat62315 ? CSteam97::B23Temperature(p) : 0.0};
-    for (double b : borders)
-      for (double d : {-1.0, -0.1, 0.1, 1.0}) ts.push_back(b + d);
-    for (double t : ts) {
-      st.SetPT(p, t, 8 | 16 | 64);
-      if (st.Status == 0) f(p, t, st);
-    }
-  }
 }
 
 // IAPWS-IF97 Tables 7 and 24, and the B2bc check values of Sec. 6.3.1.
@@ -188,75 +170,6 @@ TEST(If97SetPH, TwoPhaseStateAndMask) {
   EXPECT_EQ(st.Cp, liq.Cp);
 }
 
-// x -> h -> x along the saturation line, below and above 623.15 K.
-TEST(If97SetPH, QualityRoundTrip) {
-  CSteam97 sat, st;
-  for (double p : {1e-3, 0.1, 1.0, 10.0, 16.0, kPsat62315, 18.0, 21.0, 22.0, 22.06}) {
-    for (double x : {0.001, 0.25, 0.5, 0.75, 0.999}) {
-      sat.SetPX(p, x, 8 | 16 | 32);
-      ASSERT_EQ(sat.Status, 0);
-      st.SetPH(p, sat.H, 2 | 4 | 16 | 32, false);
-      ASSERT_EQ(st.Status, 0) << p << " MPa, x " << x;
-      EXPECT_EQ(st.T, sat.T);
-      EXPECT_NEAR(st.X, x, 1e-12) << p << " MPa";
-      EXPECT_NEAR(st.S, sat.S, 1e-12 * sat.S);
-      EXPECT_NEAR(st.V, sat.V, 1e-12 * sat.V);
-    }
-  }
-}
-
-// At 22.064 MPa: the critical point itself, and liquid-like region-3 states below the critical
-// enthalpy, which the volume search reports on the vapour side.
-TEST(If97SetPH, CriticalPressure) {
-  CSteam97 crit, st;
-  crit.SetPT(22.064, 647.096, 8 | 16);
-  for (double dh : {0.0, -5e-7, 5e-7}) {
-    st.SetPH(22.064, crit.H + dh, kAll, false);
-    ASSERT_EQ(st.Status, 0) << dh;
-    EXPECT_EQ(st.T, 647.096);
-    EXPECT_EQ(st.V, 0.003105590062111801);
-    EXPECT_EQ(st.X, 1.0);
-    EXPECT_NEAR(st.S, crit.S, 1e-9);
-    EXPECT_TRUE(std::isfinite(st.Cp) && std::isfinite(st.W));
-  }
-  for (double t = 623.2; t < 647.096; t += 0.5) {
-    crit.SetPT(22.064, t, 8 | 64);
-    st.SetPH(22.064, crit.H, 2 | 4, false);
-    ASSERT_EQ(st.Status, 0) << t;
-    EXPECT_NEAR(st.T, t, TTol(kTolRegion3, crit.Cp)) << t;
-    EXPECT_EQ(st.X, crit.X);
-  }
-}
-
-// T -> h -> T over the whole range and beside every border, within the solver's tolerance.
-TEST(If97SetPH, TemperatureRoundTrip) {
-  CSteam97 st;
-  int n = 0;
-  ForEachState([&](double p, double t, const CSteam97& fwd) {
-    ++n;
-    st.SetPH(p, fwd.H, 2 | 4, false);
-    ASSERT_EQ(st.Status, 0) << p << " MPa, " << t << " K";
-    const double tol = CSteam97::RegionPT(p, t) == 3 ? kTolRegion3 : kTolRefine;
-    EXPECT_NEAR(st.T, t, TTol(tol, fwd.Cp)) << p << " MPa, " << t << " K";
-    // Region-3 states above 647.096 K below 22.064 MPa are vapour-like here, liquid-like in (p,T).
-    if (!(CSteam97::RegionPT(p, t) == 3 && t > 647.096 && p < 22.064)) {
-      EXPECT_EQ(st.X, fwd.X) << p << " MPa, " << t << " K";
-    }
-  });
-  EXPECT_GT(n, 10000);
-}
-
-// At 1e-7 MPa, where the region-2 backward value is poorest, across the region-2 range.
-TEST(If97SetPH, LowestPressure) {
-  CSteam97 fwd, st;
-  for (double t = 273.15; t <= 1073.15; t += 20.0) {
-    fwd.SetPT(1e-7, t, 8 | 64);
-    st.SetPH(1e-7, fwd.H, 2, false);
-    ASSERT_EQ(st.Status, 0) << t;
-    EXPECT_NEAR(st.T, t, TTol(kTolRefine, fwd.Cp)) << t;
-  }
-}
-
 // Below the triple-point pressure the saturation line lies under 273.15 K: the (p, h) and (p, s)
 // solvers once followed it there (StmPHT(1e-7, 0) gave a two-phase state at 190.89 K, and
 // StmPHT(1e-5, 2500) 272.39 K from region 2). Steam colder than 273.15 K, and anything denser,
@@ -343,7 +256,7 @@ TEST(If97SetPH, RegionDecisionScan) {
         st.SetPH(p, h, 2, false);
         double tStart = 0.0;
         int side = 0;
-        const int got = CSteam97::RegionPH(p, h, &tStart, &side);
+        const int got = if97::isobar::Region<if97::isobar::Enthalpy>(p, h, &tStart, &side);
         if (!valid) {
           EXPECT_LE(st.Status, -2100) << p << " MPa, " << t << " K";
         } else if (std::fabs(d) < 0.1) {
@@ -364,61 +277,10 @@ TEST(If97SetPH, RegionDecisionScan) {
 TEST(If97SetPH, SaturationTestsUpToTheRegion3Corner) {
   double tStart = 0.0;
   int side = 0;
-  EXPECT_EQ(CSteam97::RegionPH(kPsat62315, 1500.0, &tStart, &side), 1);
+  EXPECT_EQ(if97::isobar::Region<if97::isobar::Enthalpy>(kPsat62315, 1500.0, &tStart, &side), 1);
   EXPECT_EQ(tStart, SatT(kPsat62315));
-  EXPECT_EQ(CSteam97::RegionPH(16.53, 1500.0, &tStart, &side), 1);
+  EXPECT_EQ(if97::isobar::Region<if97::isobar::Enthalpy>(16.53, 1500.0, &tStart, &side), 1);
   EXPECT_EQ(tStart, 0.0);
-}
-
-// Forward evaluations of each solver on the round-trip grid stay within the figures measured
-// for this library (caps: 32 for regions 1, 2 and 5 before the bisection, 72 in region 3).
-TEST(If97SetPH, SolverBudgets) {
-  int worst[6] = {};
-  ForEachState([&](double p, double, const CSteam97& fwd) {
-    double tStart = 0.0, t = 0.0, v = 0.0;
-    int side = 0, steps = 0;
-    const int region = CSteam97::RegionPH(p, fwd.H, &tStart, &side);
-    switch (region) {
-      case 1: CSteam97::T1PH(p, fwd.H, false, &steps); break;
-      case 2: CSteam97::T2PH(p, fwd.H, false, &steps); break;
-      case 3: EXPECT_EQ(CSteam97::T3PH(p, fwd.H, tStart, &side, &t, &v, &steps), 0); break;
-      case 5: EXPECT_EQ(CSteam97::T5PH(p, fwd.H, &t, &steps), 0); break;
-      default: return;
-    }
-    worst[region] = std::max(worst[region], steps);
-  });
-  EXPECT_LE(worst[1], 4);
-  EXPECT_LE(worst[2], 5);
-  EXPECT_LE(worst[3], 34);
-  EXPECT_LE(worst[5], 6);
-  std::printf("worst forward evaluations: region 1 %d, 2 %d, 3 %d, 5 %d\n", worst[1], worst[2], worst[3], worst[5]);
-}
-
-// Never NaN, never a hang: a dense (p, h) grid beyond both ranges, both flags, every property
-// (the speed of sound on every fifth isobar: for two-phase states it runs hundreds of solves).
-TEST(If97SetPH, SweepGivesValuesOrCodes) {
-  CSteam97 st;
-  for (int i = 0; i <= 150; ++i) {
-    const double p = 5e-8 * std::pow(120.0 / 5e-8, i / 150.0);
-    const unsigned mask = i % 5 == 0 ? kAll : kAll & ~128u;
-    for (int j = 0; j <= 300; ++j) {
-      const double h = -1.0 + 7402.0 * j / 300.0;
-      for (bool flag : {false, true}) {
-        st.SetPH(p, h, mask, flag);
-        const double got[] = {st.GetT(), st.GetX(), st.GetS(), st.GetV(), st.GetCp(), st.GetW(), st.GetKappa()};
-        for (double g : got) ASSERT_TRUE(std::isfinite(g)) << p << " MPa, " << h << " kJ/kg";
-        if (st.Status != 0) {
-          ASSERT_LE(st.Status, -1000);
-          continue;
-        }
-        ASSERT_GE(st.X, 0.0);
-        ASSERT_LE(st.X, 1.0);
-        ASSERT_GT(st.V, 0.0) << p << " MPa, " << h << " kJ/kg";
-        ASSERT_GT(st.T, 190.0);
-        ASSERT_LT(st.T, 2274.0);
-      }
-    }
-  }
 }
 
 }  // namespace

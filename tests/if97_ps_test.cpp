@@ -1,5 +1,6 @@
-// (p, s) inputs of the IF97 engine: backward equations T(p,s) (IAPWS-IF97 Tables 9 and 29),
-// region selection, the temperature solvers and the (p, s) setter.
+// (p, s) inputs of the IF97 engine: backward equations T(p,s) (IAPWS-IF97 Tables 9 and 29), its
+// states and codes, and its region selection. What the (p,h) and (p,s) solves share is tested
+// once over both targets in if97_isobar_test.cpp.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,8 @@
 #include "check_digits.h"
 #include "data/if97_checks.h"
 #include "if97/backward.h"
+#include "if97/isobar_solver.h"
+#include "if97/isobar_targets.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
 
@@ -47,28 +50,6 @@ std::vector<double> Pressures(int n) {
   }
   for (double p : {kPsat62315, 16.53, 20.0, 22.0, 22.064, 22.1, 25.0, 50.0, 100.0}) ps.push_back(p);
   return ps;
-}
-
-// Every valid (p, T) state of a grid that runs through all regions and beside each border.
-template <class F>
-void ForEachState(F f) {
-  CSteam97 st;
-  for (double p : Pressures(60)) {
-    std::vector<double> ts;
-    for (double t = 278.15; t < 2273.15; t += 10.0) ts.push_back(t);  // 5 K from the borders
-    const double borders[] = {273.15,
-                              623.15,
-                              1073.15,
-                              2273.15,
-                              p <= 22.064 ? SatT(p) : 0.0,
-                              p > kPsat62315 ? CSteam97::B23Temperature(p) : 0.0};
-    for (double b : borders)
-      for (double d : {-1.0, -0.1, 0.1, 1.0}) ts.push_back(b + d);
-    for (double t : ts) {
-      st.SetPT(p, t, 8 | 16 | 64);
-      if (st.Status == 0) f(p, t, st);
-    }
-  }
 }
 
 // IAPWS-IF97 Tables 9 and 29; the subregion of each Table 29 row follows from the 2a/2b/2c rule.
@@ -170,78 +151,6 @@ TEST(If97SetPS, TwoPhaseStateAndMask) {
   EXPECT_EQ(st.S, 4.0);
 }
 
-// x -> s -> x along the saturation line, below and above 623.15 K.
-TEST(If97SetPS, QualityRoundTrip) {
-  CSteam97 sat, st;
-  for (double p : {1e-3, 0.1, 1.0, 10.0, 16.0, 16.5291642, 18.0, 21.0, 22.0, 22.06}) {
-    for (double x : {0.001, 0.25, 0.5, 0.75, 0.999}) {
-      sat.SetPX(p, x, 8 | 16 | 32);
-      ASSERT_EQ(sat.Status, 0);
-      st.SetPS(p, sat.S, 2 | 4 | 8 | 32, false);
-      ASSERT_EQ(st.Status, 0) << p << " MPa, x " << x;
-      EXPECT_EQ(st.T, sat.T);
-      EXPECT_NEAR(st.X, x, 1e-12) << p << " MPa";
-      EXPECT_NEAR(st.H, sat.H, 1e-12 * sat.H);
-      EXPECT_NEAR(st.V, sat.V, 1e-12 * sat.V);
-    }
-  }
-}
-
-// At 22.064 MPa: the critical point itself, and liquid-like region-3 states below the critical
-// entropy, which the volume search reports on the vapour side.
-TEST(If97SetPS, CriticalPressure) {
-  CSteam97 crit, st;
-  crit.SetPT(22.064, 647.096, 8 | 16);
-  for (double ds : {0.0, -5e-10, 5e-10}) {
-    st.SetPS(22.064, crit.S + ds, kAll, false);
-    ASSERT_EQ(st.Status, 0) << ds;
-    EXPECT_EQ(st.T, 647.096);
-    EXPECT_EQ(st.V, 0.003105590062111801);
-    EXPECT_EQ(st.X, 1.0);
-    EXPECT_NEAR(st.H, crit.H, 1e-6);
-    EXPECT_TRUE(std::isfinite(st.Cp) && std::isfinite(st.W));
-  }
-  for (double t = 623.2; t < 647.096; t += 0.5) {
-    crit.SetPT(22.064, t, 16 | 64);
-    st.SetPS(22.064, crit.S, 2 | 4, false);
-    ASSERT_EQ(st.Status, 0) << t;
-    EXPECT_NEAR(st.T, t, TTol(kTolSolver, t, crit.Cp)) << t;
-    EXPECT_EQ(st.X, crit.X);
-  }
-}
-
-// T -> s -> T over the whole range and beside every border, within the solver's tolerance.
-TEST(If97SetPS, TemperatureRoundTrip) {
-  CSteam97 st;
-  int n = 0;
-  ForEachState([&](double p, double t, const CSteam97& fwd) {
-    ++n;
-    const int region = CSteam97::RegionPT(p, t);
-    st.SetPS(p, fwd.S, 2 | 4, false);
-    ASSERT_EQ(st.Status, 0) << p << " MPa, " << t << " K";
-    EXPECT_NEAR(st.T, t, TTol(Tolerance(region), t, fwd.Cp)) << p << " MPa, " << t << " K";
-    // Region-3 states above 647.096 K below 22.064 MPa are vapour-like here, liquid-like in (p,T).
-    if (!(region == 3 && t > 647.096 && p < 22.064)) {
-      EXPECT_EQ(st.X, fwd.X) << p << " MPa, " << t << " K";
-    }
-  });
-  EXPECT_GT(n, 10000);
-}
-
-// At 1e-7 MPa, where the region-2 backward value is far off (it would be -19277 K at 273.15 K):
-// the bisection on the basic equation solves it, also when the backward-only flag is set.
-TEST(If97SetPS, LowestPressure) {
-  CSteam97 fwd, st;
-  for (double t = 273.15; t <= 1073.15; t += 20.0) {
-    fwd.SetPT(1e-7, t, 16 | 64);
-    for (bool flag : {false, true}) {
-      st.SetPS(1e-7, fwd.S, 2, flag);
-      ASSERT_EQ(st.Status, 0) << t;
-      EXPECT_NEAR(st.T, t, TTol(kTolSolver, t, fwd.Cp)) << t;
-    }
-  }
-}
-
 // Liquid from 273.15 to 273.154 K at every pressure of region 1: the region-1 backward value
 // T(p,s) may fall below 273.15 K there (by up to its 10 mK error), which once refused about
 // half of these states with -2400. Every one is solved, and none below 273.15 K, also with the
@@ -310,7 +219,7 @@ TEST(If97SetPS, RegionDecisionScan) {
         st.SetPS(p, s, 2, false);
         double tStart = 0.0;
         int side = 0;
-        const int got = CSteam97::RegionPS(p, s, &tStart, &side);
+        const int got = if97::isobar::Region<if97::isobar::Entropy>(p, s, &tStart, &side);
         if (!valid) {
           EXPECT_LE(st.Status, -2300) << p << " MPa, " << t << " K";
         } else if (std::fabs(d) < 0.1) {
@@ -331,72 +240,10 @@ TEST(If97SetPS, RegionDecisionScan) {
 TEST(If97SetPS, SaturationTestsBelowTheRegion3Corner) {
   double tStart = 0.0;
   int side = 0;
-  EXPECT_EQ(CSteam97::RegionPS(16.5291642, 3.0, &tStart, &side), 1);
+  EXPECT_EQ(if97::isobar::Region<if97::isobar::Entropy>(16.5291642, 3.0, &tStart, &side), 1);
   EXPECT_EQ(tStart, SatT(16.5291642));
-  EXPECT_EQ(CSteam97::RegionPS(kPsat62315, 3.0, &tStart, &side), 1);
+  EXPECT_EQ(if97::isobar::Region<if97::isobar::Entropy>(kPsat62315, 3.0, &tStart, &side), 1);
   EXPECT_EQ(tStart, 0.0);
-}
-
-// Forward evaluations of each solver on the round-trip grid stay within the figures measured
-// for this library (caps: 32 for regions 1, 2 and 5 before the bisection, 82 in region 3).
-TEST(If97SetPS, SolverBudgets) {
-  int worst[6] = {};
-  ForEachState([&](double p, double, const CSteam97& fwd) {
-    double tStart = 0.0, t = 0.0, v = 0.0;
-    int side = 0, steps = 0;
-    const int region = CSteam97::RegionPS(p, fwd.S, &tStart, &side);
-    switch (region) {
-      case 1: CSteam97::T1PS(p, fwd.S, false, &steps); break;
-      case 2: CSteam97::T2PS(p, fwd.S, false, &steps); break;
-      case 3: EXPECT_EQ(CSteam97::T3PS(p, fwd.S, tStart, &side, &t, &v, &steps), 0); break;
-      case 5: EXPECT_EQ(CSteam97::T5PS(p, fwd.S, tStart, &t, &steps), 0); break;
-      default: return;
-    }
-    if (region == 2 && p < 0.000611212677) return;  // the bisection, counted below
-    worst[region] = std::max(worst[region], steps);
-  });
-  EXPECT_LE(worst[1], 4);
-  EXPECT_LE(worst[2], 4);
-  EXPECT_LE(worst[3], 34);
-  EXPECT_LE(worst[5], 7);
-  int bisection = 0;
-  for (double t = 273.15; t <= 1073.15; t += 20.0) {
-    CSteam97 fwd;
-    fwd.SetPT(1e-7, t, 16);
-    int steps = 0;
-    CSteam97::T2PS(1e-7, fwd.S, false, &steps);
-    bisection = std::max(bisection, steps);
-  }
-  EXPECT_LE(bisection, 65);
-  std::printf("worst forward evaluations: region 1 %d, 2 %d (bisection at 1e-7 MPa %d), 3 %d, 5 %d\n", worst[1],
-              worst[2], bisection, worst[3], worst[5]);
-}
-
-// Never NaN, never a hang: a dense (p, s) grid beyond both ranges, both flags, every property
-// (the speed of sound on every fifth isobar: for two-phase states it runs hundreds of solves).
-TEST(If97SetPS, SweepGivesValuesOrCodes) {
-  CSteam97 st;
-  for (int i = 0; i <= 150; ++i) {
-    const double p = 5e-8 * std::pow(120.0 / 5e-8, i / 150.0);
-    const unsigned mask = i % 5 == 0 ? kAll : kAll & ~128u;
-    for (int j = 0; j <= 300; ++j) {
-      const double s = j < 260 ? -0.02 + 13.0 * j / 260.0 : 13.0 + 100.0 * (j - 260) / 40.0;
-      for (bool flag : {false, true}) {
-        st.SetPS(p, s, mask, flag);
-        const double got[] = {st.GetT(), st.GetX(), st.GetH(), st.GetV(), st.GetCp(), st.GetW(), st.GetKappa()};
-        for (double g : got) ASSERT_TRUE(std::isfinite(g)) << p << " MPa, " << s << " kJ/(kg K)";
-        if (st.Status != 0) {
-          ASSERT_LE(st.Status, -1000);
-          continue;
-        }
-        ASSERT_GE(st.X, 0.0);
-        ASSERT_LE(st.X, 1.0);
-        ASSERT_GT(st.V, 0.0) << p << " MPa, " << s << " kJ/(kg K)";
-        ASSERT_GT(st.T, 190.0);
-        ASSERT_LT(st.T, 2274.0);
-      }
-    }
-  }
 }
 
 }  // namespace

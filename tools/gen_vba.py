@@ -16,6 +16,8 @@ Type mapping (C -> Declare, 64-bit | 32-bit -> wrapper):
   const char*    ByVal As String (ANSI)            ByVal As String
   double*, const double*
                  ByRef As Double (first element)   x() As Double, checked against n
+  StmProperties* ByRef As StmProperties            ByRef As StmProperties (a Public Type of the
+                 header's fields; set its size to LenB of it before the call)
   return const char*  As LongPtr | As Long         As String ("" for NULL)
 VBA files are CRLF text in the ANSI code page; this one is plain ASCII.
 """
@@ -35,7 +37,7 @@ VBA_RESERVED = {
     "get", "global", "gosub", "goto", "if", "imp", "implements", "in", "input", "integer",
     "is", "len", "let", "like", "line", "lock", "long", "longlong", "longptr", "loop", "lset",
     "me", "mod", "name", "new", "next", "not", "nothing", "null", "on", "open", "option",
-    "optional", "or", "paramarray", "preserve", "print", "private", "public", "put",
+    "optional", "or", "output", "paramarray", "preserve", "print", "private", "public", "put",
     "raiseevent", "redim", "rem", "resume", "return", "rset", "seek", "select", "set",
     "single", "static", "step", "stop", "string", "sub", "then", "to", "true", "type",
     "typeof", "unlock", "until", "variant", "wend", "while", "with", "withevents", "write",
@@ -68,6 +70,7 @@ def declare_param(p, win64):
         "cstr": f"ByVal {n} As String",
         "f64_in": f"ByRef {n} As Double",
         "f64_out": f"ByRef {n} As Double",
+        "state_out": f"ByRef {n} As StmProperties",
     }[p.kind]
 
 
@@ -85,6 +88,7 @@ def wrapper_param(p):
         "cstr": f"ByVal {n} As String",
         "f64_in": f"{n}() As Double",
         "f64_out": f"{n}() As Double",
+        "state_out": f"ByRef {n} As StmProperties",
     }[p.kind]
 
 
@@ -145,6 +149,15 @@ def generate(header):
     for c in constants:
         line = f"Public Const {c.name.ljust(width)} As Long = {c.value}"
         L.append(f"{line.ljust(len(line) - len(str(c.value)) + 3)}  ' {c.comment}" if c.comment else line)
+    # The header's structures as Public Types: a Long for int32_t, a Double for double (the
+    # int32 pair first keeps every Double on its 8-byte boundary, as in C).
+    for s in header_api.read_structs(header):
+        L += ["", f"' {s.name}: set .size = LenB(variable) before the call."]
+        L.append(f"Public Type {s.name}")
+        for ctype, field, comment in s.fields:
+            decl = f"    {vba_name(field)} As {'Long' if ctype == 'int32_t' else 'Double'}"
+            L.append(f"{decl.ljust(28)}' {comment}" if comment else decl)
+        L.append("End Type")
     L += ["", "#If Win64 Then"]
     L += [declare_line(e, True) for e in exports]
     if needs_cstring:

@@ -28,9 +28,10 @@ KINDS = {
     "const char*": "cstr",
     "const double*": "f64_in",
     "double*": "f64_out",
+    "StmProperties*": "state_out",
     "void": "void",
 }
-STACK_BYTES_I686 = {"f64": 8, "i32": 4, "size": 4, "cstr": 4, "f64_in": 4, "f64_out": 4}
+STACK_BYTES_I686 = {"f64": 8, "i32": 4, "size": 4, "cstr": 4, "f64_in": 4, "f64_out": 4, "state_out": 4}
 
 
 class HeaderError(Exception):
@@ -130,6 +131,34 @@ def read_exports(header_path):
     if not exports:
         raise HeaderError(f"{header_path}: no AQ_API ... AQ_CALL prototypes found")
     return exports
+
+
+@dataclass(frozen=True)
+class Struct:
+    name: str
+    fields: tuple  # ((C type, field name, comment), ...) in order
+
+
+_STRUCT = re.compile(r"typedef\s+struct\s+(\w+)\s*\{(?P<body>[^{}]*)\}\s*(?P<name>\w+)\s*;", re.S)
+STRUCT_FIELD_TYPES = ("double", "int32_t")
+
+
+def read_structs(header_path):
+    """The structures the header declares as `typedef struct Name { <type> <field>; ... } Name;`,
+    each field double or int32_t (another type is an error, as for the prototypes)."""
+    raw = open(header_path, encoding="utf-8").read()
+    code = _strip_comments_keep_lines(raw)
+    structs = []
+    for m in _STRUCT.finditer(code):
+        fields = []
+        for fm in re.finditer(r"(\w+)\s+(\w+)\s*;", m.group("body")):
+            if fm.group(1) not in STRUCT_FIELD_TYPES:
+                raise HeaderError(f"{header_path}: struct {m.group('name')}: field type '{fm.group(1)}' has no mapping")
+            line = raw[m.start("body") + fm.start():].split("\n", 1)[0]
+            comment = re.search(r"/\*\s*(.*?)\s*\*/", line)
+            fields.append((fm.group(1), fm.group(2), comment.group(1) if comment else ""))
+        structs.append(Struct(m.group("name"), tuple(fields)))
+    return structs
 
 
 def read_constants(header_path):

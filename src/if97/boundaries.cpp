@@ -2,11 +2,12 @@
 // and 6, Table 1), and the (p, T) region selection. p in MPa, T in K.
 #include <cmath>
 
-#include "codes.h"
-#include "if97/regions.h"
-#include "if97/steam97.h"
+#include "if97/boundaries.h"
 
-namespace aquaprop {
+#include "codes.h"
+#include "if97/constants.h"
+
+namespace aquaprop::if97 {
 namespace {
 
 // IAPWS-IF97 Table 34: n1 .. n10 of the saturation-line equation.
@@ -43,17 +44,13 @@ constexpr double kB23[] = {
 // T_B23 by less than 2e-11 K.
 constexpr double kB23N5 = 13.91883977886;
 
-using if97::kPRegion5;
-using if97::kT13;
-using if97::kT25;
-
 }  // namespace
 
 // IAPWS-IF97 Eq. 30. Returns STM_ERR_NO_PSAT above the critical temperature, writing nothing.
-int CSteam97::SatPressure(double t, double* p) {
-  if (t > if97::kTc) return STM_ERR_NO_PSAT;
-  if (t == if97::kTc) {
-    *p = if97::kPc;
+int SatPressure(double t, double* p) {
+  if (t > kTc) return STM_ERR_NO_PSAT;
+  if (t == kTc) {
+    *p = kPc;
     return 0;
   }
   const double theta = t + kN[8] / (t - kN[9]);
@@ -68,10 +65,10 @@ int CSteam97::SatPressure(double t, double* p) {
 
 // IAPWS-IF97 Eq. 31. Returns STM_ERR_NO_TSAT above the critical pressure, writing nothing. No lower test:
 // below 0.000611212677 MPa the equation gives temperatures under 273.15 K.
-int CSteam97::SatTemperature(double p, double* t) {
-  if (p > if97::kPc) return STM_ERR_NO_TSAT;
-  if (p == if97::kPc) {
-    *t = if97::kTc;
+int SatTemperature(double p, double* t) {
+  if (p > kPc) return STM_ERR_NO_TSAT;
+  if (p == kPc) {
+    *t = kTc;
     return 0;
   }
   const double beta = std::sqrt(std::sqrt(p));
@@ -85,16 +82,16 @@ int CSteam97::SatTemperature(double p, double* t) {
 }
 
 // IAPWS-IF97 Eq. 5.
-double CSteam97::B23Pressure(double t) { return kB23[0] + (kB23[1] + kB23[2] * t) * t; }
+double B23Pressure(double t) { return kB23[0] + (kB23[1] + kB23[2] * t) * t; }
 
 // IAPWS-IF97 Eq. 6; defined from 16.529164252605 MPa (623.15 K) to 100 MPa (863.15 K). No
 // argument test: below n5 the root has a negative argument.
-double CSteam97::B23Temperature(double p) { return kB23[3] + std::pow((p - kB23N5) / kB23[2], 0.5); }
+double B23Temperature(double p) { return kB23[3] + std::pow((p - kB23N5) / kB23[2], 0.5); }
 
-int CSteam97::RegionPT(double p, double t) {
+int RegionPT(double p, double t) {
   if (t > kT25) return p > kPRegion5 ? STM_ERR_T_HIGH : 5;
   if (t <= kT13) {
-    if (p > if97::kPsat62315) return 1;
+    if (p > kPsat62315) return 1;
     double ps = 0.0;
     SatPressure(t, &ps);
     return ps < p ? 1 : 2;  // a pressure equal to the saturation pressure is region 2
@@ -102,4 +99,4 @@ int CSteam97::RegionPT(double p, double t) {
   return B23Pressure(t) < p ? 3 : 2;
 }
 
-}  // namespace aquaprop
+}  // namespace aquaprop::if97

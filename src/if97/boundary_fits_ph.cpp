@@ -9,11 +9,11 @@
 // boundary.
 #include <cmath>
 
+#include "if97/boundaries.h"
 #include "if97/boundary_fits.h"
 #include "if97/mask.h"
 #include "if97/regions.h"
 #include "if97/saturated_phases.h"
-#include "if97/steam97.h"
 #include "numeric/powers.h"
 
 namespace aquaprop::if97 {
@@ -68,8 +68,7 @@ double HB23(double p, double h) {
                                      -0.011415860833894, 7.16284515442727e-05, -1.81037669752089e-07};
   const bool low = p < 34.0;
   const double fit = low ? Horner(kLow, p) : Horner(kHigh, p);
-  return UseFit(fit, low ? 2.0 : 0.1, h, p <= kHB23PMax) ? fit
-                                                         : RegionEnthalpy(Region2, p, CSteam97::B23Temperature(p));
+  return UseFit(fit, low ? 2.0 : 0.1, h, p <= kHB23PMax) ? fit : RegionEnthalpy(Region2, p, B23Temperature(p));
 }
 
 double HVapSat(double p, double ts, double h) {

@@ -9,11 +9,11 @@
 // instead, so that no input is put on the wrong side of a boundary.
 #include <cmath>
 
+#include "if97/boundaries.h"
 #include "if97/boundary_fits.h"
 #include "if97/mask.h"
 #include "if97/regions.h"
 #include "if97/saturated_phases.h"
-#include "if97/steam97.h"
 #include "numeric/powers.h"
 
 namespace aquaprop::if97 {
@@ -80,7 +80,7 @@ double SB23(double p, double s) {
   static constexpr double c[] = {4.26180038691058,      0.146365882634722,   -0.00788985907241559, 0.000194104268691624,
                                  -2.44597990396295e-06, 1.5402489215883e-08, -3.84290910782705e-11};
   const double fit = Horner(c, p);
-  return UseFit(fit, 0.025, s, p >= kSB23PMin) ? fit : RegionEntropy(Region2, p, CSteam97::B23Temperature(p));
+  return UseFit(fit, 0.025, s, p >= kSB23PMin) ? fit : RegionEntropy(Region2, p, B23Temperature(p));
 }
 
 double SVapSat(double p, double ts, double s) {

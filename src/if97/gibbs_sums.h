@@ -191,6 +191,44 @@ constexpr Chain MakeChain(ExponentSet need) {
   return c;
 }
 
+// Whether chains a and b form x^e by the same products, so that both give it to the same bits
+// (x, 1/x and the literal 1 are the same in every table).
+constexpr bool SameProducts(const Chain& a, const Chain& b, int e) {
+  if (e == 0 || e == 1 || e == -1) return true;
+  int ia = -1, ib = -1;
+  for (int k = 0; k < a.count; ++k) {
+    if (a.links[k].to == e) ia = k;
+  }
+  for (int k = 0; k < b.count; ++k) {
+    if (b.links[k].to == e) ib = k;
+  }
+  if (ia < 0 || ib < 0) return false;
+  const Link la = a.links[ia], lb = b.links[ib];
+  return la.a == lb.a && la.b == lb.b && SameProducts(a, b, la.a) && SameProducts(a, b, la.b);
+}
+
+// Whether sum d over table gives the same bits from the power tables of chains (ax, ay) as from
+// those of (bx, by): every power it reads is formed by the same products.
+template <std::size_t N, class Row>
+constexpr bool SameSum(const Row (&table)[N], const Derivative& d, const Chain& ax, const Chain& ay, const Chain& bx,
+                       const Chain& by) {
+  const HornerPlan h = MakeHornerPlan(table, d);
+  for (int i = 0; i < h.count; ++i) {
+    if (h.steps[i].gap != 0 && !SameProducts(ax, bx, h.steps[i].gap)) return false;
+    if (!SameProducts(ay, by, table[h.steps[i].row].J - d.ay)) return false;
+  }
+  return h.last == 0 || SameProducts(ax, bx, h.last);
+}
+
+// The outputs of kExactOutputs that the instantiation Out computes to the bits of their own
+// instantiations, from whether the sums of each (h, s, v, cp, w) give the same bits in Out.
+template <unsigned Out>
+constexpr unsigned SameFieldsOf(bool h, bool s, bool v, bool cp, bool w) {
+  return (Wants(Out, kMaskH) && h ? kMaskH : 0u) | (Wants(Out, kMaskS) && s ? kMaskS : 0u) |
+         (Wants(Out, kMaskV) && v ? kMaskV : 0u) | (Wants(Out, kMaskCp) && cp ? kMaskCp : 0u) |
+         (Wants(Out, kMaskW) && w ? kMaskW : 0u);
+}
+
 // The powers x^lo .. x^hi of one variable that the chain C names (other slots are not set).
 template <const Chain& C>
 class Powers {

@@ -27,8 +27,8 @@ struct Needs {
 
 constexpr Needs NeedsFor(unsigned out) {
   const bool h = Wants(out, kMaskH), s = Wants(out, kMaskS), v = Wants(out, kMaskV);
-  const bool cp = Wants(out, kMaskCp), w = Wants(out, kMaskW);
-  return Needs{s, h || s, cp || w, s, v || w, w, h || s, cp || w, w};
+  const bool cp = Wants(out, kMaskCp), w = Wants(out, kMaskW), d = Wants(out, kMaskDerivs);
+  return Needs{s, h || s || d, cp || w || d, s, v || w || d, w || d, h || s || d, cp || w || d, w || d};
 }
 
 // The sums in the scaled form the relations use.
@@ -54,6 +54,18 @@ if97::Properties FromSums(double pi, double T, const Sums& f) {
     const double a = 1.0 + f.rx;
     const double b = a - f.pi_tau_gammar_pitau;
     r.w = std::sqrt(kSoundFactor * T * (a * a) / ((1.0 - f.rxx) + b * b / f.tau2_gamma_tautau));
+  }
+  if constexpr (Wants(Out, kMaskDerivs)) {
+    // u = R T (tau gamma_tau - pi gamma_pi), cv = R (-tau^2 gamma_tautau - (1 + pi gammar_pi
+    // - tau pi gammar_pitau)^2 / (1 - pi^2 gammar_pipi)), alphav = (1 + pi gammar_pi - tau pi
+    // gammar_pitau) / ((1 + pi gammar_pi) T), kappaT = (1 - pi^2 gammar_pipi) / ((1 + pi gammar_pi) p),
+    // the reducing pressure being 1 MPa.
+    const double a = 1.0 + f.rx;
+    const double b = a - f.pi_tau_gammar_pitau;
+    r.u = kR * T * (f.tau_gamma_tau - a);
+    r.cv = -kR * (f.tau2_gamma_tautau + b * b / (1.0 - f.rxx));
+    r.alphav = b / (a * T);
+    r.kappaT = (1.0 - f.rxx) / (a * pi);
   }
   return r;
 }

@@ -3,7 +3,7 @@
 // regions 1 and 2 refined on the basic equations (and a bisection for region 2), the region-3
 // search (Eq. 28 through the volume search), the region-5 secant (Eq. 32), the neighbouring-region
 // fallbacks of a failed region-3 search and the two-phase mixture. (p,h) and (p,s) are its two
-// instances (solve_ph.cpp, solve_ps.cpp); a new input pair along an isobar is a third.
+// instances (the targets of isobar_targets.h); a new input pair along an isobar is a third.
 //
 // A target Tg provides, with a unit on every constant:
 //   kBit, kOtherBit            the mask bit of y and of the other of h and s
@@ -28,13 +28,13 @@
 #include <cmath>
 
 #include "codes.h"
+#include "if97/boundaries.h"
 #include "if97/constants.h"
 #include "if97/mask.h"
 #include "if97/mixture.h"
 #include "if97/properties.h"
 #include "if97/regions.h"
 #include "if97/saturated_phases.h"
-#include "if97/steam97.h"
 #include "if97/temperature_brackets.h"
 #include "if97/temperature_search.h"
 
@@ -90,7 +90,7 @@ int Region(double p, double y, double* tStart, int* side) {
 // Region-1 temperature (K): the backward value, refined until the basic equation reproduces y; an
 // unconverged refinement returns the backward value. steps (optional) counts forward evaluations.
 template <class Tg>
-double T1(double p, double y, bool backwardOnly, int* steps) {
+double T1(double p, double y, bool backwardOnly, int* steps = nullptr) {
   const double t0 = Tg::Backward1(p, y);
   if (backwardOnly && p <= kBackwardOnlyPMax) return t0;
   double t = t0;
@@ -104,7 +104,7 @@ double T1(double p, double y, bool backwardOnly, int* steps) {
 // equation between the region's border temperatures (saturation or B23 line, and 1073.15 K) and
 // returns STM_ERR_NO_CONVERGENCE if that fails too.
 template <class Tg>
-double T2(double p, double y, bool backwardOnly, int* steps) {
+double T2(double p, double y, bool backwardOnly, int* steps = nullptr) {
   const double t0 = Tg::Backward2(p, y);
   if (backwardOnly && p >= Tg::kBackwardOnlyPMin && p <= kBackwardOnlyPMax) return t0;
   double t = t0;
@@ -120,7 +120,7 @@ double T2(double p, double y, bool backwardOnly, int* steps) {
 // Region-3 temperature and volume from the start temperature and side; returns 0 or
 // STM_ERR_NO_CONVERGENCE.
 template <class Tg>
-int T3(double p, double y, double tStart, int* side, double* t, double* v, int* steps) {
+int T3(double p, double y, double tStart, int* side, double* t, double* v, int* steps = nullptr) {
   if (p == kPc && std::fabs(y - Tg::kCritical) < Tg::kRegion3Limits.tol) {
     *t = kTc;
     *v = kVc;
@@ -140,7 +140,7 @@ int T3(double p, double y, double tStart, int* side, double* t, double* v, int* 
 
 // Region-5 temperature by a secant from the target's start; returns 0 or STM_ERR_NO_CONVERGENCE.
 template <class Tg>
-int T5(double p, double y, double tStart, double* t, int* steps) {
+int T5(double p, double y, double tStart, double* t, int* steps = nullptr) {
   return search::SecantRefine(ForwardAt<Tg, Region5>(p), y, Tg::Region5Start(y, tStart), kRegion5Step, Tg::kRegion5Tol,
                               kMaxRefineSteps, t, steps)
              ? 0
@@ -194,7 +194,7 @@ int Solve(double p, double y, unsigned mask, bool backwardOnly, Out& out) {
       for (const bool region2 : {Tg::kRegion2FallbackFirst, !Tg::kRegion2FallbackFirst}) {
         if (region2) {
           t = T2<Tg>(p, y, backwardOnly, nullptr);
-          if (!(t >= kTMin && t <= kTMax && CSteam97::RegionPT(p, t) == 2)) continue;
+          if (!(t >= kTMin && t <= kTMax && RegionPT(p, t) == 2)) continue;
           const Properties o = Region2(p, t, mask | Tg::kBit);
           if (std::fabs(Tg::Of(o) - y) < Tg::kFallbackTol) {
             out.Set(t, 1.0, o, m);
@@ -203,7 +203,7 @@ int Solve(double p, double y, unsigned mask, bool backwardOnly, Out& out) {
         } else {
           t = T1<Tg>(p, y, backwardOnly, nullptr);
           const bool above = Tg::kRegion1FallbackAtTMin ? t >= kTMin : t > kTMin;
-          if (!(above && CSteam97::RegionPT(p, t) == 1)) continue;
+          if (!(above && RegionPT(p, t) == 1)) continue;
           const Properties o = Region1(p, t, mask | Tg::kBit);
           if (std::fabs(Tg::Of(o) - y) < Tg::kFallbackTol) {
             out.Set(t, 0.0, o, m);

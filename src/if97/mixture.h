@@ -44,31 +44,38 @@ enum class MixRule {
   kRegion3,
 };
 
-// A mixture and the fields of it that the state takes (mask bits: V, H, S, Cp, W).
+// A mixture and the fields of it that the state takes (mask bits: V, H, S, Cp, W, Derivs).
 struct Mixture {
   Properties props;
   unsigned stored = 0;
 };
 
 // The mixture of quality x of the saturated phases liq and vap at pressure p for the request
-// mask: v, h and s linear in x, cp and w by the rule. `given` names the input property of the
-// state (kMaskH, kMaskS, kMaskV, or 0 on the saturation line), which keeps the value the state
-// holds: givenS is the state's entropy, taken for the expansion velocity when the entropy is the
-// input. A request of the speed of sound also stores the enthalpy and entropy it was found from.
+// mask: the linear fields (v, h, s: kLinearFields) linear in x, cp and w by the rule. `given` names the input property
+// of the state (kMaskH, kMaskS, kMaskV, or 0 on the saturation line), which keeps the value the state holds: givenS is
+// the state's entropy, taken for the expansion velocity when the entropy is the input. A request of the speed of sound
+// also stores the enthalpy and entropy it was found from.
 inline Mixture Mix(const Properties& liq, const Properties& vap, double p, double x, unsigned mask, MixRule rule,
                    unsigned given, double givenS) {
   Mixture m;
   Properties& o = m.props;
-  o.v = liq.v + (vap.v - liq.v) * x;
-  o.h = liq.h + (vap.h - liq.h) * x;
-  o.s = given == kMaskS ? givenS : liq.s + (vap.s - liq.s) * x;
+  for (const LinearField& f : kLinearFields) o.*f.field = liq.*f.field + (vap.*f.field - liq.*f.field) * x;
+  if (given == kMaskS) o.s = givenS;
+  // cv, alphav and kappaT are properties of one phase (u is a linear field).
+  if (mask & kMaskDerivs) {
+    const bool end = rule != MixRule::kRegion3 && (x == 0.0 || x == 1.0);
+    const Properties& phase = x == 0.0 ? liq : vap;
+    o.cv = end ? phase.cv : STM_ERR_NOT_AVAILABLE;
+    o.alphav = end ? phase.alphav : STM_ERR_NOT_AVAILABLE;
+    o.kappaT = end ? phase.kappaT : STM_ERR_NOT_AVAILABLE;
+  }
   if (rule == MixRule::kRegion3) {
     o.cp = STM_ERR_NOT_AVAILABLE;
     o.w = STM_ERR_NOT_AVAILABLE;
-    m.stored = ((mask & (kMaskH | kMaskS)) | kMaskCp | kMaskW) & ~given;
+    m.stored = ((mask & kLinearBits) | kMaskCp | kMaskW) & ~given;
     return m;
   }
-  unsigned stored = mask & (kMaskV | kMaskH | kMaskS | kMaskCp | kMaskW);
+  unsigned stored = mask & (kLinearBits | kMaskCp | kMaskW);
   if (mask & kMaskW) stored |= kMaskH | kMaskS;
   if (rule == MixRule::kSaturationLine) stored |= kMaskCp;
   m.stored = stored & ~given;

@@ -21,14 +21,40 @@ struct Properties {
   double s = 0.0;   // specific entropy, kJ/(kg K)
   double cp = 0.0;  // isobaric heat capacity, kJ/(kg K)
   double w = 0.0;   // speed of sound, m/s
+  // kMaskDerivs:
+  double u = 0.0;       // specific internal energy, kJ/kg
+  double cv = 0.0;      // isochoric heat capacity, kJ/(kg K)
+  double alphav = 0.0;  // cubic expansion coefficient (1/v)(dv/dT)_p, 1/K
+  double kappaT = 0.0;  // isothermal compressibility -(1/v)(dv/dp)_T, 1/MPa
 };
+
+// The mass-specific properties, linear in the quality of a two-phase mixture, with their mask
+// bits: the mixer (mixture.h) mixes each of them.
+struct LinearField {
+  double Properties::*field;
+  unsigned bit;
+};
+inline constexpr LinearField kLinearFields[] = {
+    {&Properties::v, kMaskV}, {&Properties::h, kMaskH}, {&Properties::s, kMaskS}, {&Properties::u, kMaskDerivs}};
+inline constexpr unsigned kLinearBits = kMaskV | kMaskH | kMaskS | kMaskDerivs;
 
 // A region routine specialised for the outputs of index Out: Eq::template Evaluate<Out>(a, b)
 // computes exactly the sums those outputs need. Dispatch picks the instantiation of a mask from
 // a table of all kRegionOutputCombinations of them.
+// Eq also provides SameFields<Out>(): the outputs of kExactOutputs that the instantiation Out
+// gives to the same bits as the instantiation of that output alone.
 template <class Eq>
 class Dispatcher {
   using Routine = Properties (*)(double, double);
+
+  template <unsigned Out>
+  static constexpr unsigned kSameOf = Eq::template SameFields<Out>();
+  template <std::size_t... Out>
+  static constexpr std::array<unsigned, sizeof...(Out)> MakeSame(std::index_sequence<Out...>) {
+    return {{kSameOf<static_cast<unsigned>(Out)>...}};
+  }
+  static constexpr std::array<unsigned, kRegionOutputCombinations> kSame =
+      MakeSame(std::make_index_sequence<kRegionOutputCombinations>());
 
   template <std::size_t... Out>
   static constexpr std::array<Routine, sizeof...(Out)> Make(std::index_sequence<Out...>) {
@@ -39,7 +65,25 @@ class Dispatcher {
       Make(std::make_index_sequence<kRegionOutputCombinations>());
 
  public:
-  static Properties Run(double a, double b, unsigned mask) { return kRoutines[OutputIndex(mask)](a, b); }
+  static Properties Run(double a, double b, unsigned mask) {
+    if (mask & kMaskExact) return RunExact(a, b, mask);
+    if (OutputIndex(mask) == 0) return Properties{};  // a solve that wants no region output
+    return kRoutines[OutputIndex(mask)](a, b);
+  }
+
+ private:
+  // The combined request, then each output whose powers it forms differently from its own
+  // routine's from that routine. Out of line: the exports never take this path.
+  [[gnu::noinline]] static Properties RunExact(double a, double b, unsigned mask) {
+    Properties o = kRoutines[OutputIndex(mask)](a, b);
+    const unsigned redo = mask & kExactOutputs & ~kSame[OutputIndex(mask)];
+    if (redo & kMaskH) o.h = kRoutines[OutputIndex(kMaskH)](a, b).h;
+    if (redo & kMaskS) o.s = kRoutines[OutputIndex(kMaskS)](a, b).s;
+    if (redo & kMaskV) o.v = kRoutines[OutputIndex(kMaskV)](a, b).v;
+    if (redo & kMaskCp) o.cp = kRoutines[OutputIndex(kMaskCp)](a, b).cp;
+    if (redo & kMaskW) o.w = kRoutines[OutputIndex(kMaskW)](a, b).w;
+    return o;
+  }
 };
 
 }  // namespace aquaprop::if97

@@ -87,8 +87,8 @@ struct Needs {
 
 constexpr Needs NeedsFor(unsigned out) {
   const bool h = Wants(out, kMaskH), s = Wants(out, kMaskS), v = Wants(out, kMaskV);
-  const bool cp = Wants(out, kMaskCp), w = Wants(out, kMaskW);
-  return Needs{s, h || s, cp || w, v || w, w, w};
+  const bool cp = Wants(out, kMaskCp), w = Wants(out, kMaskW), d = Wants(out, kMaskDerivs);
+  return Needs{s, h || s || d, cp || w || d, v || w || d, w || d, w || d};
 }
 
 template <bool OnX>
@@ -109,10 +109,31 @@ constexpr gibbs::Chain kChainX = ChainFor<true>(Out);
 template <unsigned Out>
 constexpr gibbs::Chain kChainY = ChainFor<false>(Out);
 
+// Whether the sums that the outputs B need give the same bits in the instantiation A (each pair
+// its own constant, so that no one evaluation grows beyond a compiler's step limit).
+template <unsigned A, unsigned B>
+constexpr bool SameSums() {
+  constexpr Needs n = NeedsFor(B);
+  const auto same = [](bool need, const Derivative& d) {
+    return !need || gibbs::SameSum(kTerms, d, kChainX<A>, kChainY<A>, kChainX<B>, kChainY<B>);
+  };
+  return same(n.g, kG) && same(n.gy, kGy) && same(n.gyy, kGyy) && same(n.gx, kGx) && same(n.gxx, kGxx) &&
+         same(n.gxy, kGxy);
+}
+template <unsigned A, unsigned B>
+constexpr bool kSameSums = SameSums<A, B>();
+
 // Region 1 for the outputs Out: exactly the sums they need, each unrolled over its terms.
 struct Eq7 {
   template <unsigned Out>
   static Properties Evaluate(double p, double T);
+
+  template <unsigned Out>
+  static constexpr unsigned SameFields() {
+    return gibbs::SameFieldsOf<Out>(kSameSums<Out, OutputIndex(kMaskH)>, kSameSums<Out, OutputIndex(kMaskS)>,
+                                    kSameSums<Out, OutputIndex(kMaskV)>, kSameSums<Out, OutputIndex(kMaskCp)>,
+                                    kSameSums<Out, OutputIndex(kMaskW)>);
+  }
 };
 
 template <unsigned Out>
@@ -140,6 +161,16 @@ Properties Eq7::Evaluate(double p, double T) {
       // gamma_pi - tau gamma_pitau = -gx + r gxy; tau^2 gamma_tautau = r^2 gyy.
       const double a = r * gxy - gx;
       o.w = std::sqrt(kSoundFactor * T * (gx * gx) / (a * a / (r * r * gyy) - gxx));
+    }
+    if constexpr (Wants(Out, kMaskDerivs)) {
+      // Table 3: u = R T (tau gamma_tau - pi gamma_pi), cv = R (-tau^2 gamma_tautau
+      // + (gamma_pi - tau gamma_pitau)^2 / gamma_pipi), alphav = (1 - tau gamma_pitau / gamma_pi) / T,
+      // kappaT = -(pi gamma_pipi / gamma_pi) / p, with gamma_pi = -gx and tau gamma_pitau = -r gxy.
+      const double a = r * gxy - gx;
+      o.u = kR * T * (r * gy + (p / kPStar) * gx);
+      o.cv = kR * (a * a / gxx - r * r * gyy);
+      o.alphav = (1.0 - r * gxy / gx) / T;
+      o.kappaT = gxx / (kPStar * gx);
     }
   }
   return o;

@@ -138,10 +138,34 @@ constexpr gibbs::Chain kChainTau = ChainFor<Var::kTau>(Out);
 
 using gibbs::SumIf;
 
+// Whether the sums that the outputs B need give the same bits in the instantiation A (each pair
+// its own constant, so that no one evaluation grows beyond a compiler's step limit).
+template <unsigned A, unsigned B>
+constexpr bool SameSums() {
+  constexpr Needs n = NeedsFor(B);
+  const auto ideal = [](bool need, const Derivative& d) {
+    return !need || gibbs::SameSum(kIdeal, d, kChainTau<A>, kChainTau<A>, kChainTau<B>, kChainTau<B>);
+  };
+  const auto residual = [](bool need, const Derivative& d) {
+    return !need || gibbs::SameSum(kResidual, d, kChainPi<A>, kChainShiftedTau<A>, kChainPi<B>, kChainShiftedTau<B>);
+  };
+  return ideal(n.i0, kI0) && ideal(n.iy, kIy) && ideal(n.iyy, kIyy) && residual(n.r0, kR0) && residual(n.rx, kRx) &&
+         residual(n.rxx, kRxx) && residual(n.ry, kRy) && residual(n.ryy, kRyy) && residual(n.rxy, kRxy);
+}
+template <unsigned A, unsigned B>
+constexpr bool kSameSums = SameSums<A, B>();
+
 // Region 2 for the outputs Out: exactly the sums they need, each unrolled over its terms.
 struct Eq15 {
   template <unsigned Out>
   static Properties Evaluate(double p, double T);
+
+  template <unsigned Out>
+  static constexpr unsigned SameFields() {
+    return gibbs::SameFieldsOf<Out>(kSameSums<Out, OutputIndex(kMaskH)>, kSameSums<Out, OutputIndex(kMaskS)>,
+                                    kSameSums<Out, OutputIndex(kMaskV)>, kSameSums<Out, OutputIndex(kMaskCp)>,
+                                    kSameSums<Out, OutputIndex(kMaskW)>);
+  }
 };
 
 template <unsigned Out>

@@ -123,7 +123,8 @@ constexpr unsigned NeedsOf(unsigned mask) {
   if (mask & kMaskP) n |= kD;
   if (mask & kMaskH) n |= kT | kD;
   if (mask & kMaskS) n |= kPhi | kT;
-  if (mask & (kMaskCp | kMaskW)) n |= kD | kDD | kTT | kDT;
+  if (mask & (kMaskCp | kMaskW | kMaskDerivs)) n |= kD | kDD | kTT | kDT;
+  if (mask & kMaskDerivs) n |= kT;
   return n;
 }
 
@@ -138,7 +139,7 @@ Properties Region3(double v, double T, unsigned mask) {
   if (mask & kMaskP) o.p = rt * f.d / (1000.0 * v);
   if (mask & kMaskH) o.h = rt * (f.t + f.d);
   if (mask & kMaskS) o.s = kR * (f.t - f.phi);
-  if (mask & (kMaskCp | kMaskW)) {
+  if (mask & (kMaskCp | kMaskW | kMaskDerivs)) {
     const double a = f.d - f.dt;
     const double b = 2.0 * f.d + f.dd;
     if (mask & kMaskCp) {
@@ -146,6 +147,15 @@ Properties Region3(double v, double T, unsigned mask) {
       o.cp = c < 0.0 ? STM_ERR_NOT_AVAILABLE : c;  // a negative heat capacity is reported as not available
     }
     if (mask & kMaskW) o.w = std::sqrt(1000.0 * rt * (b - a * a / f.tt));
+    if (mask & kMaskDerivs) {
+      // Table 31: u = R T tau phi_tau, cv = -R tau^2 phi_tautau; alphav = (phi_delta - tau
+      // phi_deltatau) / ((2 phi_delta + delta phi_deltadelta) T), kappaT = 1 / (rho R T delta
+      // (2 phi_delta + delta phi_deltadelta)), R T in kJ/kg, so 1000 v / (R T ...) in 1/MPa.
+      o.u = rt * f.t;
+      o.cv = -kR * f.tt;
+      o.alphav = a / (b * T);
+      o.kappaT = 1000.0 * v / (rt * b);
+    }
   }
   return o;
 }

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "codes.h"
+#include "if97/boundaries.h"
 #include "if97/mask.h"
 #include "if97/region3_isotherm.h"
 #include "if97/regions.h"
-#include "if97/steam97.h"
 
 namespace aquaprop::if97 {
 namespace {
@@ -76,7 +76,7 @@ int SatVolumeBracket(double ps, int side, double* lo, double* hi) {
 }
 
 // Region-2 volume on the B23 boundary at T: the vapour-side end of the region-3 bracket.
-double B23Volume(double T) { return Region2(CSteam97::B23Pressure(T), T, kMaskV).v; }
+double B23Volume(double T) { return Region2(B23Pressure(T), T, kMaskV).v; }
 
 }  // namespace
 
@@ -105,7 +105,7 @@ double Region3Volume(double p, double T, int* side) {
   }
   if (T < kTc) {
     double ps = 0.0;
-    CSteam97::SatPressure(T, &ps);
+    SatPressure(T, &ps);
     // Within about 2e-9 K of the critical temperature, Eq. 30 rounds to a few 1e-12 MPa above
     // the critical pressure, where no volume bracket exists; the saturation pressure of a
     // temperature below Tc is at most pc.

@@ -5,7 +5,6 @@
 
 #include "if97/mask.h"
 #include "if97/regions.h"
-#include "if97/steam97.h"
 
 namespace aquaprop::if97 {
 

@@ -12,6 +12,7 @@
 #include "if97/mixture.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
+#include "if97/temperature_search.h"
 #include "if97/volume_search.h"
 
 namespace aquaprop {
@@ -99,19 +100,11 @@ double CSteam97::T1PV(double p, double v, int* steps) {
       prev = vt;
     }
   }
-  double t = a;
-  for (int i = 0; i < kMaxBisections1; ++i) {
-    t = 0.5 * (a + b);
-    Count(steps);
-    const double vt = V1(p, t);
-    if (std::fabs(v - vt) < kVTol) return t;
-    if (vt >= v) {
-      a = t;
-    } else {
-      b = t;
-    }
-  }
-  return t;
+  // At the cap the last midpoint: no failure code in region 1.
+  const auto v1 = [p](double t) { return V1(p, t); };
+  return search::Bisect(
+             v1, v, a, b, kVTol, kMaxBisections1, false, [v](double vt) { return !(vt >= v); }, steps)
+      .x;
 }
 
 double CSteam97::T2PV(double p, double v, int* steps) {
@@ -141,19 +134,10 @@ double CSteam97::T2PV(double p, double v, int* steps) {
       break;
     }
   }
-  double lo = tLow, hi = kT25;
-  for (int i = 0; i < kMaxBisections2; ++i) {
-    const double t = 0.5 * (lo + hi);
-    Count(steps);
-    const double vt = V2(p, t);
-    if (std::fabs(v - vt) < kVTol) return t;
-    if (vt >= v) {
-      hi = t;
-    } else {
-      lo = t;
-    }
-  }
-  return kFailed;
+  const auto v2 = [p](double t) { return V2(p, t); };
+  const search::Bisection b = search::Bisect(
+      v2, v, tLow, kT25, kVTol, kMaxBisections2, false, [v](double vt) { return vt >= v; }, steps);
+  return b.converged ? b.x : kFailed;
 }
 
 double CSteam97::T3PV(double p, double v, double* x, int* steps) {
@@ -186,27 +170,17 @@ double CSteam97::T3PV(double p, double v, double* x, int* steps) {
     hi = B23Temperature(p);
     *x = 1.0;
   }
-  bool movedLo = false, movedHi = false;
-  double t = lo;
-  for (int i = 0; i < kMaxBisections3; ++i) {
-    t = 0.5 * (lo + hi);
-    Count(steps);
-    const double vt = V3(p, t, side);
-    if (IsCode(vt)) return kFailed;  // the supercritical volume search failed
-    if (std::fabs(v - vt) < kVTol) return t;
-    if (v > vt) {
-      lo = t;
-      movedLo = true;
-    } else {
-      hi = t;
-      movedHi = true;
-    }
-  }
+  // A code from the volume search (the supercritical search failed) fails the search.
+  const auto v3 = [p, side](double t) { return V3(p, t, side); };
+  const search::Bisection b = search::Bisect(
+      v3, v, lo, hi, kVTol, kMaxBisections3, true, [v](double vt) { return !(v > vt); }, steps);
+  if (b.failed) return kFailed;
+  if (b.converged) return b.x;
   // Within about 1e-8 K of the critical point dv/dT reaches some 400 m3/(kg K): no double
   // temperature there need give a volume within the tolerance. A bracket both of whose ends
   // came from the search holds v and is by now narrower than 2.4e-10 K: the temperature is
   // resolved. A volume beyond the starting bracket moves one end only.
-  return movedLo && movedHi ? t : kFailed;
+  return b.movedLo && b.movedHi ? b.x : kFailed;
 }
 
 double CSteam97::T5PV(double p, double v, int* steps) {
@@ -312,7 +286,7 @@ void CSteam97::MixRegions12ByVolume(unsigned mask) {
 }
 
 void CSteam97::MixRegion3(double vL, double vV, unsigned mask) {
-  const unsigned m = mask & (kMaskH | kMaskS);
+  const unsigned m = mask & (kMaskH | kMaskS | kMaskDerivs);
   const Properties liq = Region3(vL, T, m);
   const Properties vap = Region3(vV, T, m);
   const Mixture mix = Mix(liq, vap, P, X, mask, MixRule::kRegion3, kMaskV, S);

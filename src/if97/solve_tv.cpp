@@ -10,6 +10,7 @@
 #include "if97/mask.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
+#include "if97/temperature_search.h"
 #include "if97/volume_search.h"
 
 namespace aquaprop {
@@ -57,19 +58,10 @@ int CSteam97::RegionTV(double t, double v) {
 }
 
 double CSteam97::P1TV(double t, double v, int* steps) {
-  double lo = SatP(t), hi = kPMax;
-  for (int i = 0; i < kMaxBisections1; ++i) {
-    const double p = 0.5 * (lo + hi);
-    Count(steps);
-    const double vp = V1(p, t);
-    if (std::fabs(v - vp) < kVTolP1) return p;
-    if (v > vp) {
-      hi = p;
-    } else {
-      lo = p;
-    }
-  }
-  return kFailed;
+  const auto v1 = [t](double p) { return V1(p, t); };
+  const search::Bisection b = search::Bisect(
+      v1, v, SatP(t), kPMax, kVTolP1, kMaxBisections1, false, [v](double vp) { return v > vp; }, steps);
+  return b.converged ? b.x : kFailed;
 }
 
 double CSteam97::P2TV(double t, double v, int* steps) {
@@ -88,19 +80,10 @@ double CSteam97::P2TV(double t, double v, int* steps) {
     r *= vp / v;
     if (std::fabs(v - vp) < kVTol) return p;
   }
-  double lo = kPMin, hi = p0;
-  for (int i = 0; i < kMaxBisections2; ++i) {
-    const double p = 0.5 * (lo + hi);
-    Count(steps);
-    const double vp = V2(p, t);
-    if (std::fabs(v - vp) < kVTol) return p;
-    if (vp >= v) {
-      lo = p;
-    } else {
-      hi = p;
-    }
-  }
-  return kFailed;
+  const auto v2 = [t](double p) { return V2(p, t); };
+  const search::Bisection b = search::Bisect(
+      v2, v, kPMin, p0, kVTol, kMaxBisections2, false, [v](double vp) { return !(vp >= v); }, steps);
+  return b.converged ? b.x : kFailed;
 }
 
 double CSteam97::P5TV(double t, double v, int* steps) {

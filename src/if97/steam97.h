@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "codes.h"
+#include "if97/boundaries.h"
 #include "if97/constants.h"
 #include "if97/mask.h"
 #include "if97/properties.h"
@@ -19,15 +20,20 @@ class CSteam97 {
   virtual ~CSteam97() = default;
 
   // State fields, in this order. A property outside the last request mask keeps its old value.
-  double P = 0.0;      // pressure, MPa
-  double T = 0.0;      // temperature, K
-  double X = 0.0;      // quality; 0 liquid-like, 1 vapour-like for single-phase states
-  double H = 0.0;      // specific enthalpy, kJ/kg
-  double S = 0.0;      // specific entropy, kJ/(kg K)
-  double V = 0.0;      // specific volume, m3/kg
-  double Cp = 0.0;     // isobaric heat capacity, kJ/(kg K)
-  double W = 0.0;      // speed of sound, m/s
-  int32_t Status = 0;  // 0, or the code of the first failing step of the last setter
+  double P = 0.0;   // pressure, MPa
+  double T = 0.0;   // temperature, K
+  double X = 0.0;   // quality; 0 liquid-like, 1 vapour-like for single-phase states
+  double H = 0.0;   // specific enthalpy, kJ/kg
+  double S = 0.0;   // specific entropy, kJ/(kg K)
+  double V = 0.0;   // specific volume, m3/kg
+  double Cp = 0.0;  // isobaric heat capacity, kJ/(kg K)
+  double W = 0.0;   // speed of sound, m/s
+  // if97::kMaskDerivs (STM_ERR_NOT_AVAILABLE inside the two-phase region):
+  double U = 0.0;       // specific internal energy, kJ/kg
+  double Cv = 0.0;      // isochoric heat capacity, kJ/(kg K)
+  double AlphaV = 0.0;  // cubic expansion coefficient, 1/K
+  double KappaT = 0.0;  // isothermal compressibility, 1/MPa
+  int32_t Status = 0;   // 0, or the code of the first failing step of the last setter
 
   // Input ranges of the field setters (if97/constants.h); bounds are strict (a value equal to a
   // bound is accepted).
@@ -77,13 +83,13 @@ class CSteam97 {
   // Isentropic exponent w^2 / (p v), dimensionless; STM_ERR_NOT_AVAILABLE when W holds a code.
   double GetKappa() const;
 
-  // Region boundaries, IAPWS-IF97 Eqs. 5, 6, 30, 31 (boundaries.cpp). Pure functions.
-  static int SatPressure(double t, double* p);
-  static int SatTemperature(double p, double* t);
-  static double B23Pressure(double t);
-  static double B23Temperature(double p);
-  // IF97 region of a (p, T) state: 1, 2, 3, 5, or -1000 above 1073.15 K at more than 50 MPa.
-  static int RegionPT(double p, double t);
+  // Region boundaries, IAPWS-IF97 Eqs. 5, 6, 30, 31: the pure functions of if97/boundaries.h.
+  static int SatPressure(double t, double* p) { return if97::SatPressure(t, p); }
+  static int SatTemperature(double p, double* t) { return if97::SatTemperature(p, t); }
+  static double B23Pressure(double t) { return if97::B23Pressure(t); }
+  static double B23Temperature(double p) { return if97::B23Temperature(p); }
+  // IF97 region of a (p, T) state: 1, 2, 3, 5, or STM_ERR_T_HIGH above 1073.15 K at more than 50 MPa.
+  static int RegionPT(double p, double t) { return if97::RegionPT(p, t); }
 
   // (p, T) inputs (steam97.cpp).
   void SetPT(double p, double t, unsigned mask);
@@ -110,42 +116,12 @@ class CSteam97 {
     return TwoPhase(mask);
   }
 
-  // --- (p, h) inputs (solve_ph.cpp) ---
-  // State from pressure and enthalpy. backwardOnly takes region-1 and region-2 temperatures from
-  // the IF97 backward equations T(p,h) as they stand, without refinement on the basic equations.
+  // --- (p, h) and (p, s) inputs (solve_ph.cpp, solve_ps.cpp: the isobar solver) ---
+  // State from pressure and enthalpy, or entropy. backwardOnly takes region-1 and region-2
+  // temperatures from the IF97 backward equations T(p,h) or T(p,s) as they stand, without
+  // refinement on the basic equations (for (p,s) from the saturation pressure at 273.15 K up).
   void SetPH(double p, double h, unsigned mask, bool backwardOnly);
-  // Solves the state at the current P and H; returns 0, STM_ERR_H_LOW, STM_ERR_H_HIGH or STM_ERR_NO_CONVERGENCE.
-  int ComputePH(unsigned mask, bool backwardOnly);
-  // IF97 region of (p, h): 1, 2, 3, 5, 4 for two-phase, or STM_ERR_H_LOW / STM_ERR_H_HIGH. Writes the start
-  // temperature of the solve (K, 0 for none) and, for region 3, the side (1 liquid-like, 2 other).
-  static int RegionPH(double p, double h, double* tStart, int* side);
-  // Region-1 and region-2 temperatures (K): the backward value, refined until the basic equation
-  // reproduces h. An unconverged region-1 refinement returns the backward value; region 2 then
-  // bisects on the basic equation and returns STM_ERR_NO_CONVERGENCE if that fails too. steps (optional) counts
-  // the forward evaluations.
-  static double T1PH(double p, double h, bool backwardOnly, int* steps = nullptr);
-  static double T2PH(double p, double h, bool backwardOnly, int* steps = nullptr);
-  // Region-3 temperature and volume from the start temperature and side; returns 0 or STM_ERR_NO_CONVERGENCE.
-  static int T3PH(double p, double h, double tStart, int* side, double* t, double* v, int* steps = nullptr);
-  // Region-5 temperature by a secant from the fitted estimate; returns 0 or STM_ERR_NO_CONVERGENCE.
-  static int T5PH(double p, double h, double* t, int* steps = nullptr);
-
-  // --- (p, s) inputs (solve_ps.cpp) ---
-  // State from pressure and entropy; backwardOnly as for SetPH, with the backward equations T(p,s).
   void SetPS(double p, double s, unsigned mask, bool backwardOnly);
-  // Solves the state at the current P and S; returns 0, STM_ERR_S_LOW, STM_ERR_S_HIGH or STM_ERR_NO_CONVERGENCE.
-  int ComputePS(unsigned mask, bool backwardOnly);
-  // IF97 region of (p, s): 1, 2, 3, 5, 4 for two-phase, or STM_ERR_S_LOW / STM_ERR_S_HIGH. Writes the start
-  // temperature (K; for two-phase 0 means not yet computed) and, for region 3, the side.
-  static int RegionPS(double p, double s, double* tStart, int* side);
-  // Region-1 temperature (K), refined as T1PH.
-  static double T1PS(double p, double s, bool backwardOnly, int* steps = nullptr);
-  // Region-2 temperature (K), refined as T2PH, with the same bisection and STM_ERR_NO_CONVERGENCE.
-  static double T2PS(double p, double s, bool backwardOnly, int* steps = nullptr);
-  // Region-3 temperature and volume; returns 0 or STM_ERR_NO_CONVERGENCE.
-  static int T3PS(double p, double s, double tStart, int* side, double* t, double* v, int* steps = nullptr);
-  // Region-5 temperature by a secant from the start temperature; returns 0 or STM_ERR_NO_CONVERGENCE.
-  static int T5PS(double p, double s, double tStart, double* t, int* steps = nullptr);
 
   // --- (p, v) and (T, v) inputs (solve_pv.cpp, solve_tv.cpp) ---
   // The searches return the temperature (K) or pressure (MPa), or STM_ERR_NO_CONVERGENCE in its place. steps
@@ -226,6 +202,12 @@ class CSteam97 {
     if (mask & if97::kMaskS) S = o.s;
     if (mask & if97::kMaskCp) Cp = o.cp;
     if (mask & if97::kMaskW) W = o.w;
+    if (mask & if97::kMaskDerivs) {
+      U = o.u;
+      Cv = o.cv;
+      AlphaV = o.alphav;
+      KappaT = o.kappaT;
+    }
   }
 
   int SaturatedPhase(unsigned mask);

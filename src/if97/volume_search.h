@@ -18,7 +18,7 @@ inline constexpr double kVTolP1 = 1e-10;                   // m3/kg
 inline constexpr double kFailed = STM_ERR_NO_CONVERGENCE;  // a search that did not converge
 
 // The properties the solvers compute beyond T, P, X and the input volume.
-inline constexpr unsigned kSolvedProperties = kMaskH | kMaskS | kMaskCp | kMaskW;
+inline constexpr unsigned kSolvedProperties = kMaskH | kMaskS | kMaskCp | kMaskW | kMaskDerivs;
 
 inline void Count(int* steps) {
   if (steps != nullptr) ++*steps;

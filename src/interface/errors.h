@@ -36,6 +36,9 @@ inline constexpr ErrorEntry kErrorTable[] = {
     {STM_ERR_BATCH_NAME, "batch evaluation: no export of that name"},
     {STM_ERR_BATCH_NULL, "batch evaluation: null pointer"},
     {STM_ERR_BATCH_THREADS, "batch evaluation: negative thread count"},
+    {STM_ERR_OUTPUT_NAME, "no output of that name"},
+    {STM_ERR_INPUT_PAIR, "no input pair of that name"},
+    {STM_ERR_STATE_SIZE, "state structure missing or smaller than its first version"},
     // end generated
 };
 

@@ -19,6 +19,14 @@ inline const char* UnitName(Quantity q, unsigned u) {
       {"Btu/(h ft degF)", "W/(m K)", "Btu/(h ft degF)", "W/(m K)", "W/(m K)", "W/(m K)", "kcal/(h m degC)"},
       {"-", "-", "-", "-", "-", "-", "-"},
       {"-", "-", "-", "-", "-", "-", "-"},
+      {"lb/ft3", "kg/m3", "lb/ft3", "kg/m3", "kg/m3", "kg/m3", "kg/m3"},
+      {"1/degF", "1/degC", "1/degF", "1/K", "1/degC", "1/degC", "1/degC"},
+      {"1/psi", "1/bar", "1/psi", "1/MPa", "1/kPa", "1/bar", "1/(kgf/cm2)"},
+      {"degF/psi", "degC/bar", "degF/psi", "K/MPa", "degC/kPa", "degC/bar", "degC/(kgf/cm2)"},
+      {"lb/(ft3 psi)", "kg/(m3 bar)", "lb/(ft3 psi)", "kg/(m3 MPa)", "kg/(m3 kPa)", "kg/(m3 bar)", "kg/(m3 kgf/cm2)"},
+      {"lb2/(ft3 Btu)", "kg2/(m3 kJ)", "lb2/(ft3 Btu)", "kg2/(m3 kJ)", "kg2/(m3 kJ)", "kg2/(m3 kcal)", "kg2/(m3 kcal)"},
+      {"ft2/h", "mm2/s", "ft2/h", "m2/s", "mm2/s", "mm2/s", "m2/h"},
+      {"lbf/ft", "mN/m", "lbf/ft", "N/m", "mN/m", "mN/m", "kgf/m"},
   };
   return u < kUnitSystems ? kNames[static_cast<int>(q)][u] : "?";
 }
@@ -35,7 +43,15 @@ inline const char* QuantityName(Quantity q) {
                                            "viscosity",
                                            "conductivity",
                                            "isentropic exponent",
-                                           "region"};
+                                           "region",
+                                           "density",
+                                           "expansion coefficient",
+                                           "compressibility",
+                                           "Joule-Thomson coefficient",
+                                           "density per pressure",
+                                           "density per enthalpy",
+                                           "diffusivity",
+                                           "surface tension"};
   return kNames[static_cast<int>(q)];
 }
 

@@ -21,13 +21,21 @@ enum class Quantity {
   SoundSpeed,
   Viscosity,
   Conductivity,
-  Dimensionless,  // isentropic exponent: returned unchanged
-  Region,         // IF97 region number: returned unchanged
+  Dimensionless,       // isentropic exponent: returned unchanged
+  Region,              // IF97 region number: returned unchanged
+  Density,             // kg/m3
+  Expansion,           // cubic expansion coefficient, 1/K
+  Compressibility,     // isothermal compressibility, 1/MPa
+  JouleThomson,        // K/MPa
+  DensityPerPressure,  // kg/(m3 MPa)
+  DensityPerEnthalpy,  // kg2/(m3 kJ)
+  Diffusivity,         // kinematic viscosity, thermal diffusivity, m2/s
+  SurfaceTension,      // N/m
 };
 
 constexpr unsigned kUnitSystems = 7;  // unit systems 0 to 6; 7 is refused
 
-// The unit table: twelve rows of seven entries, one per unit system.
+// The unit table: one row of seven entries, one per unit system, for each factor and offset.
 enum UnitRow {
   kPressureFactor,
   kTemperatureFactor,
@@ -41,6 +49,14 @@ enum UnitRow {
   kSoundSpeedFactor,
   kViscosityFactor,
   kConductivityFactor,
+  kDensityFactor,
+  kExpansionFactor,
+  kCompressibilityFactor,
+  kJouleThomsonFactor,
+  kDensityPerPressureFactor,
+  kDensityPerEnthalpyFactor,
+  kDiffusivityFactor,
+  kSurfaceTensionFactor,
   kUnitRows
 };
 
@@ -60,6 +76,26 @@ inline constexpr double kUnitTable[kUnitRows][kUnitSystems] = {
     {3.280839895013123, 1.0, 3.280839895013123, 1.0, 1.0, 1.0, 1.0},
     {2419.08831, 1000.0, 2419.08831, 1.0, 1000.0, 1000.0, 1.0},
     {0.577789316, 1.0, 0.577789316, 1.0, 1.0, 1.0, 0.859815228},
+    // The rows below follow from the ones above: a quotient of units is the quotient of their
+    // factors (a temperature difference takes the factor of the temperature, never its offset).
+    // density: lb/ft3 | kg/m3
+    {1.0 / 16.0184634, 1.0, 1.0 / 16.0184634, 1.0, 1.0, 1.0, 1.0},
+    // 1/degF | 1/K, 1/degC
+    {1.0 / 1.8, 1.0, 1.0 / 1.8, 1.0, 1.0, 1.0, 1.0},
+    // 1/psi | 1/bar | 1/psi | 1/MPa | 1/kPa | 1/bar | 1/(kgf/cm2)
+    {1.0 / 145.0377378, 1.0 / 10.0, 1.0 / 145.0377378, 1.0, 1.0 / 1000.0, 1.0 / 10.0, 1.0 / 10.197162},
+    // degF/psi | degC/bar | degF/psi | K/MPa | degC/kPa | degC/bar | degC/(kgf/cm2)
+    {1.8 / 145.0377378, 1.0 / 10.0, 1.8 / 145.0377378, 1.0, 1.0 / 1000.0, 1.0 / 10.0, 1.0 / 10.197162},
+    // density per pressure
+    {1.0 / (16.0184634 * 145.0377378), 1.0 / 10.0, 1.0 / (16.0184634 * 145.0377378), 1.0, 1.0 / 1000.0, 1.0 / 10.0,
+     1.0 / 10.197162},
+    // density per enthalpy
+    {1.0 / (16.0184634 * 0.42992261392949266), 1.0, 1.0 / (16.0184634 * 0.42992261392949266), 1.0, 1.0,
+     1.0 / 0.23884589662749595, 1.0 / 0.23884589662749595},
+    // ft2/h (3600 s/h over 0.3048^2 m2/ft2) | mm2/s | ft2/h | m2/s | mm2/s | mm2/s | m2/h
+    {3600.0 / (0.3048 * 0.3048), 1.0e6, 3600.0 / (0.3048 * 0.3048), 1.0, 1.0e6, 1.0e6, 3600.0},
+    // lbf/ft (0.3048 m/ft over 4.4482216152605 N/lbf) | mN/m | lbf/ft | N/m | mN/m | mN/m | kgf/m
+    {0.3048 / 4.4482216152605, 1000.0, 0.3048 / 4.4482216152605, 1.0, 1000.0, 1000.0, 1.0 / 9.80665},
 };
 
 // Input range of each quantity in internal units, with the codes of each side. Bounds are strict:
@@ -96,6 +132,14 @@ constexpr UnitRow FactorOf(Quantity q) {
     case Quantity::SoundSpeed: return kSoundSpeedFactor;
     case Quantity::Viscosity: return kViscosityFactor;
     case Quantity::Conductivity: return kConductivityFactor;
+    case Quantity::Density: return kDensityFactor;
+    case Quantity::Expansion: return kExpansionFactor;
+    case Quantity::Compressibility: return kCompressibilityFactor;
+    case Quantity::JouleThomson: return kJouleThomsonFactor;
+    case Quantity::DensityPerPressure: return kDensityPerPressureFactor;
+    case Quantity::DensityPerEnthalpy: return kDensityPerEnthalpyFactor;
+    case Quantity::Diffusivity: return kDiffusivityFactor;
+    case Quantity::SurfaceTension: return kSurfaceTensionFactor;
     default: return kUnitRows;
   }
 }

@@ -28,10 +28,12 @@ C_TO_VBA = {
     "const char*": ("String", "String", "ByVal", 4),
     "const double*": ("Double", "Double", "ByRef", 4),
     "double*": ("Double", "Double", "ByRef", 4),
+    "StmProperties*": ("StmProperties", "StmProperties", "ByRef", 4),
 }
 RET_TO_VBA = {"double": ("Double", "Double"), "int32_t": ("Long", "Long"), "int": ("Long", "Long"),
               "const char*": ("LongPtr", "Long")}
-VBA_BYTES_32 = {("ByVal", "Double"): 8, ("ByVal", "Long"): 4, ("ByVal", "String"): 4, ("ByRef", "Double"): 4}
+VBA_BYTES_32 = {("ByVal", "Double"): 8, ("ByVal", "Long"): 4, ("ByVal", "String"): 4, ("ByRef", "Double"): 4,
+                ("ByRef", "StmProperties"): 4}
 
 
 def header_prototypes(path):

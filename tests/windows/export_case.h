@@ -57,6 +57,19 @@ struct Args {
   const double* a_f64_in = a_store;
   const double* b_f64_in = b_store;
   double* out_f64_out = out_store;
+  // The state interface: names, the pair's values and a structure of its own size.
+  const char* inputs_cstr = "PT";
+  const char* output_cstr = "rho";
+  double a_f64 = 1.0;    // MPa
+  double b_f64 = 500.0;  // K
+  StmProperties state_store = SizedState();
+  StmProperties* out_state_out = &state_store;
+
+  static StmProperties SizedState() {
+    StmProperties s{};
+    s.size = sizeof s;
+    return s;
+  }
 
   Args() = default;
   Args(const Args&) = delete;

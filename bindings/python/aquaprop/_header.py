@@ -22,6 +22,12 @@ CTYPES = {
     "void": None,
 }
 
+# Field types of the structures the header declares (``typedef struct Name { ... } Name;``); each
+# structure becomes a ctypes.Structure in ``structs`` and ``Name*`` a type of CTYPES.
+_FIELD_CTYPES = {"double": ctypes.c_double, "int32_t": ctypes.c_int32}
+_STRUCT = re.compile(r"typedef\s+struct\s+(?P<tag>\w+)\s*\{(?P<body>[^{}]*)\}\s*(?P<name>\w+)\s*;", re.S)
+structs = {}
+
 _PROTO = re.compile(r"\bAQ_API\s+(?P<ret>[^;(){}#]*?)\s*\bAQ_CALL\s+(?P<name>\w+)\s*\((?P<params>[^()]*)\)\s*;")
 _DEFINE = re.compile(r"^#define\s+(STM_\w+)\s+(-?\d+)\s*(?:/\*\s*(.*?)\s*\*/)?\s*$", re.M)
 _COMMENT = re.compile(r"/\*.*?\*/|//[^\n]*", re.S)
@@ -85,6 +91,15 @@ def read(path):
     # A preprocessor line ends the comment run above a declaration, as a declaration does.
     code = "\n".join(" " * (len(line) - 1) + ";" if line.lstrip().startswith("#") else line
                      for line in code.split("\n"))
+    for m in _STRUCT.finditer(code):
+        fields = []
+        for ctype, field in re.findall(r"(\w+)\s+(\w+)\s*;", m.group("body")):
+            if ctype not in _FIELD_CTYPES:
+                raise HeaderError(f"{path}: struct {m.group('name')}: field type '{ctype}' has no ctypes mapping")
+            fields.append((field, _FIELD_CTYPES[ctype]))
+        cls = type(m.group("name"), (ctypes.Structure,), {"_fields_": fields})
+        structs[m.group("name")] = cls
+        CTYPES[m.group("name") + "*"] = ctypes.POINTER(cls)
     prototypes = []
     # A comment above a declaration's own comment speaks for the group of declarations that
     # follow it, up to the next group comment or section rule.

@@ -1,0 +1,422 @@
+// StmState and StmProp: every property of a state from one solve, and one property by name.
+//
+// The state is solved once with every output requested (if97::kMaskExact keeps h, s, v, cp and w
+// to the bits of the single-output exports). Two-phase states then take h, s, v and w from the
+// export's own path, whose saturated phases are formed for that export's request, and the
+// saturated phases of the state's pressure (or temperature) for the latent heat and the slope of
+// the saturation line. Relations, internal units (MPa, K, kJ/kg, m3/kg):
+//   muJT = (dT/dp)_h = v (T alphav - 1) / cp      (x 1000 for K/MPa)
+//   (drho/dh)_p = -rho alphav / cp,   (drho/dp)_h = rho kappaT - rho alphav muJT
+//   two-phase: dT/dp = T (v'' - v') / (h'' - h') (Clapeyron), v = v' + x (v'' - v'),
+//   x = (h - h') / (h'' - h'), each phase moving along the saturation line with
+//   dv/dp = v (alphav dT/dp - kappaT) and dh/dp = v (1 - T alphav) + cp dT/dp.
+//   nu = mu v, a = k v / cp, Pr = mu cp / k (mu in Pa s, k in W/(m K), cp in J/(kg K)).
+#include "interface/state.h"
+
+#include <cctype>
+
+#include "aquaprop.h"
+#include "codes.h"
+#include "if97/constants.h"
+#include "if97/mask.h"
+#include "interface/export_list.h"
+#include "interface/frame.h"
+#include "transport/surface_tension.h"
+
+namespace aquaprop::interface {
+namespace {
+
+struct FieldInfo {
+  const char* name;
+  Quantity quantity;
+  const char* description;
+};
+
+constexpr FieldInfo kFields[kFieldCount] = {
+    {"p", Quantity::Pressure, "pressure"},
+    {"T", Quantity::Temperature, "temperature"},
+    {"x", Quantity::Quality, "quality"},
+    {"v", Quantity::Volume, "specific volume"},
+    {"rho", Quantity::Density, "density"},
+    {"h", Quantity::Enthalpy, "specific enthalpy"},
+    {"s", Quantity::Entropy, "specific entropy"},
+    {"u", Quantity::Enthalpy, "specific internal energy"},
+    {"cp", Quantity::HeatCapacity, "isobaric heat capacity"},
+    {"cv", Quantity::HeatCapacity, "isochoric heat capacity"},
+    {"w", Quantity::SoundSpeed, "speed of sound"},
+    {"kappa", Quantity::Dimensionless, "isentropic exponent"},
+    {"alphav", Quantity::Expansion, "cubic expansion coefficient"},
+    {"kappaT", Quantity::Compressibility, "isothermal compressibility"},
+    {"muJT", Quantity::JouleThomson, "Joule-Thomson coefficient"},
+    {"drho_dp_h", Quantity::DensityPerPressure, "density derivative (drho/dp)_h"},
+    {"drho_dh_p", Quantity::DensityPerEnthalpy, "density derivative (drho/dh)_p"},
+    {"mu", Quantity::Viscosity, "dynamic viscosity"},
+    {"k", Quantity::Conductivity, "thermal conductivity"},
+    {"nu", Quantity::Diffusivity, "kinematic viscosity"},
+    {"a", Quantity::Diffusivity, "thermal diffusivity"},
+    {"Pr", Quantity::Dimensionless, "Prandtl number"},
+    {"sigma", Quantity::SurfaceTension, "surface tension"},
+    {"hfg", Quantity::Enthalpy, "latent heat of vaporisation"},
+    {"region", Quantity::Region, "IF97 region"},
+};
+
+struct PairInfo {
+  const char* name;
+  Quantity a;
+  Quantity b;
+  int fieldA;
+  int fieldB;
+};
+
+constexpr PairInfo kPairs[kPairCount] = {
+    {"PT", Quantity::Pressure, Quantity::Temperature, kFieldP, kFieldT},
+    {"PQ", Quantity::Pressure, Quantity::Quality, kFieldP, kFieldX},
+    {"TQ", Quantity::Temperature, Quantity::Quality, kFieldT, kFieldX},
+    {"PH", Quantity::Pressure, Quantity::Enthalpy, kFieldP, kFieldH},
+    {"PS", Quantity::Pressure, Quantity::Entropy, kFieldP, kFieldS},
+    {"PV", Quantity::Pressure, Quantity::Volume, kFieldP, kFieldV},
+    {"TV", Quantity::Temperature, Quantity::Volume, kFieldT, kFieldV},
+};
+
+// Case-insensitive equality of a caller's name (read up to kMaxNameLength characters) and a
+// table name.
+bool SameName(const char* given, const char* name) {
+  std::size_t i = 0;
+  for (; i < kMaxNameLength && given[i] != '\0'; ++i) {
+    if (name[i] == '\0') return false;
+    if (std::tolower(static_cast<unsigned char>(given[i])) != std::tolower(static_cast<unsigned char>(name[i]))) {
+      return false;
+    }
+  }
+  return i < kMaxNameLength && name[i] == '\0';
+}
+
+// The exports of each pair, by field: the row's frame on the engines given.
+using FieldExport = double (*)(Engines&, double, double, int32_t);
+
+struct PairExports {
+  FieldExport of[kFieldCount] = {};
+};
+
+template <class Row>
+constexpr FieldExport Ex() {
+  return &Call2<Row>;
+}
+
+constexpr PairExports MakeExports(int pair) {
+  PairExports x;
+  switch (pair) {
+    case kPairPT:
+      x.of[kFieldH] = Ex<RowPTH>(), x.of[kFieldS] = Ex<RowPTS>(), x.of[kFieldV] = Ex<RowPTV>();
+      x.of[kFieldCp] = Ex<RowPTC>(), x.of[kFieldW] = Ex<RowPTW>(), x.of[kFieldKappa] = Ex<RowPTG>();
+      x.of[kFieldRegion] = Ex<RowPTR>(), x.of[kFieldMu] = Ex<RowPTM>(), x.of[kFieldK] = Ex<RowPTK>();
+      break;
+    case kPairPQ:
+      x.of[kFieldH] = Ex<RowPQH>(), x.of[kFieldS] = Ex<RowPQS>(), x.of[kFieldV] = Ex<RowPQV>();
+      x.of[kFieldCp] = Ex<RowPQC>(), x.of[kFieldW] = Ex<RowPQW>(), x.of[kFieldKappa] = Ex<RowPQG>();
+      x.of[kFieldMu] = Ex<RowPQM>(), x.of[kFieldK] = Ex<RowPQK>();
+      break;
+    case kPairTQ:
+      x.of[kFieldH] = Ex<RowTQH>(), x.of[kFieldS] = Ex<RowTQS>(), x.of[kFieldV] = Ex<RowTQV>();
+      x.of[kFieldCp] = Ex<RowTQC>(), x.of[kFieldW] = Ex<RowTQW>(), x.of[kFieldKappa] = Ex<RowTQG>();
+      x.of[kFieldMu] = Ex<RowTQM>(), x.of[kFieldK] = Ex<RowTQK>();
+      break;
+    case kPairPH:
+      x.of[kFieldT] = Ex<RowPHT>(), x.of[kFieldX] = Ex<RowPHQ>(), x.of[kFieldS] = Ex<RowPHS>();
+      x.of[kFieldV] = Ex<RowPHV>(), x.of[kFieldCp] = Ex<RowPHC>(), x.of[kFieldW] = Ex<RowPHW>();
+      x.of[kFieldKappa] = Ex<RowPHG>();
+      break;
+    case kPairPS:
+      x.of[kFieldT] = Ex<RowPST>(), x.of[kFieldX] = Ex<RowPSQ>(), x.of[kFieldH] = Ex<RowPSH>();
+      x.of[kFieldV] = Ex<RowPSV>(), x.of[kFieldCp] = Ex<RowPSC>(), x.of[kFieldW] = Ex<RowPSW>();
+      x.of[kFieldKappa] = Ex<RowPSG>();
+      break;
+    case kPairPV: x.of[kFieldT] = Ex<RowPVT>(), x.of[kFieldX] = Ex<RowPVQ>(); break;
+    default:  // TV
+      x.of[kFieldP] = Ex<RowTVP>(), x.of[kFieldX] = Ex<RowTVQ>();
+      break;
+  }
+  return x;
+}
+
+constexpr PairExports kExports[kPairCount] = {MakeExports(0), MakeExports(1), MakeExports(2), MakeExports(3),
+                                              MakeExports(4), MakeExports(5), MakeExports(6)};
+
+double ToCaller(int field, double value, unsigned u) {
+  const Quantity q = kFields[field].quantity;
+  const UnitRow row = FactorOf(q);  // kUnitRows: dimensionless, returned unchanged
+  if (row == kUnitRows || IsCode(value)) return value;
+  return value * kUnitTable[row][u] - OffsetOf(q, u);
+}
+
+int Fill(double out[kFieldCount], int code) {
+  for (int i = 0; i < kFieldCount; ++i) out[i] = code;
+  return code;
+}
+
+int ConvertInput(Quantity q, double value, unsigned u, double* internal) {
+  switch (q) {
+    case Quantity::Pressure: return ConvertIn<Quantity::Pressure>(value, u, internal);
+    case Quantity::Temperature: return ConvertIn<Quantity::Temperature>(value, u, internal);
+    case Quantity::Quality: return ConvertIn<Quantity::Quality>(value, u, internal);
+    case Quantity::Enthalpy: return ConvertIn<Quantity::Enthalpy>(value, u, internal);
+    case Quantity::Entropy: return ConvertIn<Quantity::Entropy>(value, u, internal);
+    default: return ConvertIn<Quantity::Volume>(value, u, internal);
+  }
+}
+
+// IFC-67 (bit 3): each field from its export (IFC-67, or IF97 where the export ignores bit 3),
+// the inputs as given, the rest not available; the state's code is that of its first IFC-67
+// property (h, or T for (p,h) and (p,s)), and the fields without an export then hold it.
+int Ifc67State(Engines& e, int pair, double a, double b, int32_t code, double out[kFieldCount]) {
+  const PairInfo& info = kPairs[pair];
+  const unsigned u = static_cast<unsigned>(code) & 7u;
+  double ai = 0.0, bi = 0.0;
+  if (const int r = ConvertInput(info.a, a, u, &ai)) return Fill(out, r);
+  if (const int r = ConvertInput(info.b, b, u, &bi)) return Fill(out, r);
+  const FieldExport first = kExports[pair].of[pair == kPairPH || pair == kPairPS ? kFieldT : kFieldH];
+  const double state = first(e, a, b, code);
+  const int status = IsCode(state) ? static_cast<int>(state) : 0;
+  Fill(out, status != 0 ? status : STM_ERR_NOT_AVAILABLE);
+  if (status == 0) {
+    out[info.fieldA] = a;
+    out[info.fieldB] = b;
+  }
+  for (int f = 0; f < kFieldCount; ++f) {
+    if (const FieldExport x = kExports[pair].of[f]) out[f] = x(e, a, b, code);
+  }
+  // The saturation temperature or pressure of a (p,x) or (T,x) state: StmPT's or StmTP's.
+  if (status == 0 && pair == kPairPQ) out[kFieldT] = Call1<RowPT>(e, a, code);
+  if (status == 0 && pair == kPairTQ) out[kFieldP] = Call1<RowTP>(e, a, code);
+  return status;
+}
+
+// The saturated phases of a two-phase or saturated state and what follows from them.
+struct Saturation {
+  double hfg = STM_ERR_NOT_AVAILABLE;
+  double slope = STM_ERR_NOT_AVAILABLE;  // dT/dp of the saturation line, K/MPa
+  double drhoDp = STM_ERR_NOT_AVAILABLE;
+  double drhoDh = STM_ERR_NOT_AVAILABLE;
+};
+
+Saturation SaturationOf(bool byTemperature, double p, double t, double x, double rho) {
+  using namespace if97;
+  constexpr unsigned kMask = kMaskH | kMaskV | kMaskCp | kMaskDerivs;
+  CSteam97 liq, vap;
+  if (byTemperature) {
+    liq.SetTX(t, 0.0, kMask);
+    vap.SetTX(t, 1.0, kMask);
+  } else {
+    liq.SetPX(p, 0.0, kMask);
+    vap.SetPX(p, 1.0, kMask);
+  }
+  Saturation r;
+  if (liq.Status != 0 || vap.Status != 0) return r;
+  const double hfg = vap.H - liq.H;
+  r.hfg = hfg;
+  if (!(hfg > 0.0)) return r;
+  const double dv = vap.V - liq.V;
+  const double slope = 1000.0 * t * dv / hfg;
+  r.slope = slope;
+  r.drhoDh = -rho * rho * dv / hfg;
+  if (IsCode(liq.Cp) || IsCode(vap.Cp)) return r;
+  const double dvl = liq.V * (liq.AlphaV * slope - liq.KappaT);
+  const double dvv = vap.V * (vap.AlphaV * slope - vap.KappaT);
+  const double dhl = 1000.0 * liq.V * (1.0 - t * liq.AlphaV) + liq.Cp * slope;
+  const double dhv = 1000.0 * vap.V * (1.0 - t * vap.AlphaV) + vap.Cp * slope;
+  const double dxdp = -(dhl + x * (dhv - dhl)) / hfg;
+  r.drhoDp = -rho * rho * (dvl + x * (dvv - dvl) + dv * dxdp);
+  return r;
+}
+
+}  // namespace
+
+int FindField(const char* name) {
+  if (name == nullptr) return -1;
+  for (int f = 0; f < kFieldCount; ++f) {
+    if (SameName(name, kFields[f].name)) return f;
+  }
+  return -1;
+}
+
+int FindPair(const char* name) {
+  if (name == nullptr) return -1;
+  for (int p = 0; p < kPairCount; ++p) {
+    if (SameName(name, kPairs[p].name)) return p;
+  }
+  return -1;
+}
+
+const char* FieldName(int field) { return kFields[field].name; }
+const char* FieldDescription(int field) { return kFields[field].description; }
+Quantity FieldQuantity(int field) { return kFields[field].quantity; }
+const char* PairName(int pair) { return kPairs[pair].name; }
+Quantity PairQuantity(int pair, int which) { return which == 0 ? kPairs[pair].a : kPairs[pair].b; }
+
+int ComputeState(Engines& e, int pair, double a, double b, int32_t code, double out[kFieldCount]) {
+  using namespace if97;
+  if (CodeRefused(code)) return Fill(out, STM_ERR_OPTION);
+  if (code & kBitIfc67) {
+    if (pair == kPairPV || pair == kPairTV) return Fill(out, STM_ERR_NOT_AVAILABLE);
+    return Ifc67State(e, pair, a, b, code, out);
+  }
+  const PairInfo& info = kPairs[pair];
+  const unsigned u = static_cast<unsigned>(code) & 7u;
+  double ai = 0.0, bi = 0.0;
+  if (const int r = ConvertInput(info.a, a, u, &ai)) return Fill(out, r);
+  if (const int r = ConvertInput(info.b, b, u, &bi)) return Fill(out, r);
+  const bool backward = (code & kBitBackward) != 0;
+  const bool quality = pair == kPairPQ || pair == kPairTQ;
+  const bool wet = quality && bi > 0.0 && bi < 1.0;
+
+  // The one solve. The pressure is requested only where it is not an input, and the speed of
+  // sound of a wet (p,x), (T,x) state is left to its export's path below.
+  unsigned mask = kMaskT | kMaskX | kMaskH | kMaskS | kMaskV | kMaskCp | kMaskW | kMaskDerivs | kMaskExact;
+  if (pair == kPairTV) mask |= kMaskP;
+  if (wet) mask &= ~kMaskW;
+  CSteam97& st = e.steam97;
+  switch (pair) {
+    case kPairPT: st.SetPT(ai, bi, mask); break;
+    case kPairPQ: st.SetPX(ai, bi, mask); break;
+    case kPairTQ: st.SetTX(ai, bi, mask); break;
+    case kPairPH: st.SetPH(ai, bi, mask, backward); break;
+    case kPairPS: st.SetPS(ai, bi, mask, backward); break;
+    case kPairPV: st.SetPV(ai, bi, mask); break;
+    default: st.SetTV(ai, bi, mask); break;
+  }
+  int status = st.Status;
+  // The transport properties as their exports form them (from the state's volume, or its code).
+  double mu = STM_ERR_NOT_AVAILABLE, k = STM_ERR_NOT_AVAILABLE;
+  if (!wet && (pair == kPairPT || quality)) {
+    const double tp = pair == kPairTQ ? st.GetP() : ai;
+    const double tt = pair == kPairTQ ? ai : (pair == kPairPT ? bi : st.GetT());
+    e.transport.CalcViscosity(tp, tt, st.GetV());
+    mu = e.transport.GetViscosity();
+    e.transport.CalcConductivity(tp, tt, st.GetV());
+    k = e.transport.GetConductivity();
+  }
+  // Liquid and two-phase states below the triple-point pressure: refused as their exports do.
+  if (status == 0 && pair == kPairPQ && st.T < kTMin) status = STM_ERR_P_LOW;
+  if (status == 0 && pair == kPairPV && (st.T < kTMin || (st.P < kPsat27315 && st.X < 1.0))) status = STM_ERR_P_LOW;
+  if (status != 0) {
+    Fill(out, status);
+    if (pair == kPairPT || quality) {
+      out[kFieldMu] = ToCaller(kFieldMu, mu, u);
+      out[kFieldK] = ToCaller(kFieldK, k, u);
+    }
+    return status;
+  }
+
+  double f[kFieldCount];
+  f[kFieldP] = st.P;
+  f[kFieldT] = st.T;
+  f[kFieldX] = st.X;
+  f[kFieldV] = st.V;
+  f[kFieldH] = st.H;
+  f[kFieldS] = st.S;
+  f[kFieldU] = st.U;
+  f[kFieldCp] = st.Cp;
+  f[kFieldCv] = st.Cv;
+  f[kFieldW] = st.W;
+  f[kFieldAlphaV] = st.AlphaV;
+  f[kFieldKappaT] = st.KappaT;
+  const double p = st.P, t = st.T, x = st.X, v = st.V;
+  const bool twoPhase = x > 0.0 && x < 1.0;
+  const bool saturated = twoPhase || quality;
+  // A wet state's h, s, v and w as its exports form them (their saturated phases are evaluated
+  // for each export's own request).
+  if (twoPhase) {
+    switch (pair) {
+      case kPairPQ: f[kFieldW] = RowPQW::If97(e, ai, bi, false); break;
+      case kPairTQ: f[kFieldW] = RowTQW::If97(e, ai, bi, false); break;
+      case kPairPH:
+        f[kFieldS] = RowPHS::If97(e, ai, bi, backward);
+        f[kFieldV] = RowPHV::If97(e, ai, bi, backward);
+        f[kFieldW] = RowPHW::If97(e, ai, bi, backward);
+        break;
+      case kPairPS:
+        f[kFieldH] = RowPSH::If97(e, ai, bi, backward);
+        f[kFieldV] = RowPSV::If97(e, ai, bi, backward);
+        f[kFieldW] = RowPSW::If97(e, ai, bi, backward);
+        break;
+      default: break;
+    }
+  }
+  const double rho = 1.0 / v;
+  const double cp = f[kFieldCp], w = f[kFieldW];
+  f[kFieldRho] = rho;
+  f[kFieldKappa] = IsCode(w) ? STM_ERR_NOT_AVAILABLE : w * w / (p * v * 1000000.0);
+  f[kFieldHfg] = STM_ERR_NOT_AVAILABLE;
+  f[kFieldSigma] = STM_ERR_NOT_AVAILABLE;
+  if (saturated) {
+    const Saturation sat = SaturationOf(pair == kPairTQ || pair == kPairTV, p, t, x, rho);
+    f[kFieldHfg] = sat.hfg;
+    f[kFieldSigma] = transport::SurfaceTension(t);
+    if (twoPhase) {
+      f[kFieldMuJT] = sat.slope;
+      f[kFieldDrhoDpH] = sat.drhoDp;
+      f[kFieldDrhoDhP] = sat.drhoDh;
+    }
+  }
+  if (!twoPhase) {
+    const double alphav = f[kFieldAlphaV];
+    const bool known = !IsCode(cp) && !IsCode(alphav);
+    const double muJT = 1000.0 * v * (t * alphav - 1.0) / cp;
+    f[kFieldMuJT] = known ? muJT : STM_ERR_NOT_AVAILABLE;
+    f[kFieldDrhoDhP] = known ? -rho * alphav / cp : STM_ERR_NOT_AVAILABLE;
+    f[kFieldDrhoDpH] = known ? rho * f[kFieldKappaT] - rho * alphav * muJT : STM_ERR_NOT_AVAILABLE;
+    if (pair != kPairPT && !quality) {
+      e.transport.CalcViscosity(p, t, v);
+      mu = e.transport.GetViscosity();
+      e.transport.CalcConductivity(p, t, v);
+      k = e.transport.GetConductivity();
+    }
+  }
+  f[kFieldMu] = mu;
+  f[kFieldK] = k;
+  f[kFieldNu] = IsCode(mu) ? mu : mu * v;
+  f[kFieldA] = IsCode(k) ? k : (IsCode(cp) ? cp : k * v / (1000.0 * cp));
+  f[kFieldPr] = IsCode(mu) ? mu : (IsCode(k) ? k : (IsCode(cp) ? cp : 1000.0 * mu * cp / k));
+  f[kFieldRegion] = saturated ? 4.0 : CSteam97::RegionPT(p, t);
+  for (int i = 0; i < kFieldCount; ++i) out[i] = ToCaller(i, f[i], u);
+  out[info.fieldA] = a;
+  out[info.fieldB] = b;
+  return 0;
+}
+
+double ComputeField(Engines& e, int field, int pair, double a, double b, int32_t code) {
+  if (const FieldExport x = kExports[pair].of[field]) return x(e, a, b, code);
+  double out[kFieldCount];
+  ComputeState(e, pair, a, b, code, out);
+  return out[field];
+}
+
+}  // namespace aquaprop::interface
+
+using namespace aquaprop::interface;
+
+AQ_API int AQ_CALL StmState(const char* inputs, double a, double b, int32_t code, StmProperties* out) {
+  static_assert(sizeof(StmProperties) == 8 + 8 * kFieldCount, "StmProperties: two int32 and the double fields");
+  if (out == nullptr || out->size < static_cast<int32_t>(sizeof(StmProperties))) return STM_ERR_STATE_SIZE;
+  out->count = 0;
+  const int pair = FindPair(inputs);
+  if (pair < 0) return STM_ERR_INPUT_PAIR;
+  double f[kFieldCount];
+  const int r = ComputeState(aquaprop::GlobalEngines(), pair, a, b, code, f);
+  double* const fields[kFieldCount] = {&out->p,         &out->T,         &out->x,      &out->v,      &out->rho,
+                                       &out->h,         &out->s,         &out->u,      &out->cp,     &out->cv,
+                                       &out->w,         &out->kappa,     &out->alphav, &out->kappaT, &out->muJT,
+                                       &out->drho_dp_h, &out->drho_dh_p, &out->mu,     &out->k,      &out->nu,
+                                       &out->a,         &out->Pr,        &out->sigma,  &out->hfg,    &out->region};
+  for (int i = 0; i < kFieldCount; ++i) *fields[i] = f[i];
+  out->count = kFieldCount;
+  return r;
+}
+
+AQ_API double AQ_CALL StmProp(const char* output, const char* inputs, double a, double b, int32_t code) {
+  const int field = FindField(output);
+  if (field < 0) return STM_ERR_OUTPUT_NAME;
+  const int pair = FindPair(inputs);
+  if (pair < 0) return STM_ERR_INPUT_PAIR;
+  return ComputeField(aquaprop::GlobalEngines(), field, pair, a, b, code);
+}
