@@ -106,15 +106,21 @@ double T1(double p, double y, bool backwardOnly, int* steps = nullptr) {
 template <class Tg>
 double T2(double p, double y, bool backwardOnly, int* steps = nullptr) {
   const double t0 = Tg::Backward2(p, y);
-  if (backwardOnly && p >= Tg::kBackwardOnlyPMin && p <= kBackwardOnlyPMax) return t0;
+  // Above 50 MPa the region selection admits values up to the one at 1073.15 K, the end of the
+  // range there: a temperature beyond it (within the refinement's tolerance, or with bit 4 the
+  // backward error of some 10 mK) is the border state, as at 273.15 K. (A target whose flag holds
+  // at every pressure tests no lower bound: the bit-4 path keeps its one comparison.)
+  if (backwardOnly && (Tg::kBackwardOnlyPMin <= 0.0 || p >= Tg::kBackwardOnlyPMin)) {
+    if (p <= kPRegion5) return t0;
+    if (p <= kBackwardOnlyPMax) return std::min(t0, kT25);
+  }
   double t = t0;
   const auto f = ForwardAt<Tg, Region2>(p);
-  if (search::SecantRefine(f, y, t0, kRefineStep, Tg::kRefineTol2, kMaxRefineSteps, &t, steps)) return t;
-  const double tLow = Region2Floor(p) - kBracketMargin;
-  if (search::BisectIncreasing(f, y, tLow, kT25 + kBracketMargin, Tg::kRefineTol2, kMaxBisections, &t, steps)) {
-    return t;
-  }
-  return STM_ERR_NO_CONVERGENCE;
+  const bool solved = search::SecantRefine(f, y, t0, kRefineStep, Tg::kRefineTol2, kMaxRefineSteps, &t, steps) ||
+                      search::BisectIncreasing(f, y, Region2Floor(p) - kBracketMargin, kT25 + kBracketMargin,
+                                               Tg::kRefineTol2, kMaxBisections, &t, steps);
+  if (!solved) return STM_ERR_NO_CONVERGENCE;
+  return p > kPRegion5 ? std::min(t, kT25) : t;
 }
 
 // Region-3 temperature and volume from the start temperature and side; returns 0 or
@@ -172,10 +178,6 @@ int Solve(double p, double y, unsigned mask, bool backwardOnly, Out& out) {
       double t = T2<Tg>(p, y, backwardOnly, nullptr);
       if (IsCode(t)) return static_cast<int>(t);
       t = std::max(t, kTMin);
-      // Above 50 MPa the region selection admits values up to the one at 1073.15 K, the end of the
-      // range there: a temperature beyond it (within the tolerance, or with bit 4 the backward
-      // error of some 10 mK) is the border state, as at 273.15 K.
-      if (p > kPRegion5) t = std::min(t, kT25);
       out.Set(t, 1.0, Region2(p, t, m), m);
       return 0;
     }
