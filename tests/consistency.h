@@ -754,15 +754,18 @@ class Checker {
     if (!std::isnan(ts) && std::fabs(st.t - ts) <= std::max(tol_t, 1e-12 * ts) && (st.x > 0.0 && st.x < 1.0)) {
       const double yx = Value(kRoundTrip, SatName(f), p, st.x);
       const double yf = Value(kRoundTrip, SatName(f), p, 0.0), yg = Value(kRoundTrip, SatName(f), p, 1.0);
-      // At the pressure whose saturation temperature is 623.15 K the solver may mix the region-1
-      // liquid at the border with the saturated vapour: allow the two equations' disagreement.
+      // At the pressure whose saturation temperature is 623.15 K the solver may mix the saturated
+      // phases of either side of the border: allow the equations' disagreement there.
       double border = 0.0;
       if (!ifc67_ && std::fabs(ts - kT13) <= kTSplit) {
-        // The region-1 liquid and the region-2 vapour at 623.15 K (a pressure a hair below the
-        // saturation pressure takes region 2) against the saturated phases of region 3.
-        const double y1 = Value(kRoundTrip, ForwardName(f), p, kT13);
-        const double y2 = Value(kRoundTrip, ForwardName(f), p * (1 - 1e-12), kT13);
-        border = (std::isnan(y1) ? 0.0 : std::fabs(y1 - yf)) + (std::isnan(y2) ? 0.0 : std::fabs(y2 - yg));
+        // The saturated phases of regions 1 and 2 against those of region 3: a pressure a hair
+        // above and below, whose saturation temperatures lie on either side of 623.15 K.
+        const char* sat = SatName(f);
+        for (double x : {0.0, 1.0}) {
+          const double y_hi = Value(kRoundTrip, sat, p * (1 + 1e-11), x),
+                       y_lo = Value(kRoundTrip, sat, p * (1 - 1e-11), x);
+          border += std::isnan(y_hi) || std::isnan(y_lo) ? 0.0 : std::fabs(y_hi - y_lo);
+        }
       }
       if (!(std::fabs(yx - b) <= res + border + 1e-9 * std::fabs(yg - yf) + 1e-12 * std::fabs(b)))
         Fail(kRoundTrip, "two-phase at %.17g K with x %.17g, whose input property is %.17g", st.t, st.x, yx);
