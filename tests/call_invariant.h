@@ -27,10 +27,11 @@ inline const char* Violation(double r) {
 
 // Longest time of one call in an optimised build, in seconds. Every solver is capped, so a call
 // beyond it is a hang. The exports that may compute the speed of sound of a two-phase state
-// (results w and the isentropic exponent) run about a thousand (p,s) solves for it, up to
-// 10 ms near 16.36 MPa (measured with gcc -O3): they get a limit of their own.
+// (results w and the isentropic exponent) run up to about 2,000 (p,s) solves for it, up to
+// 2.5 ms between 14 and 16.36 MPa (measured with gcc -O3 on a loaded machine): they get a limit
+// of their own, twice that.
 constexpr double kHangSeconds = 1e-3;
-constexpr double kTwoPhaseSoundHangSeconds = 20e-3;
+constexpr double kTwoPhaseSoundHangSeconds = 5e-3;
 
 // Sanitizer instrumentation (the ASan+UBSan build at -O1, the fuzz build) and unoptimised builds
 // slow the library down by 2 to 7 times (measured over the solvers' paths).

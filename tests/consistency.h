@@ -32,6 +32,7 @@
 #include <string>
 
 #include "if97/steam97.h"
+#include "if97/volume_search.h"
 #include "ifc67/steam67.h"
 #include "interface/catalog.h"
 #include "interface/errors.h"
@@ -553,7 +554,7 @@ class Checker {
   void SamePressure(const State& fwd, const State& st) {
     // Only where the (T,v) export takes v as a region-3 volume: beside B23 a region-3 root may lie
     // beyond the region-2 volume on B23, where the neighbouring equations disagree.
-    if (!fail_.empty() || Call(kRoundTrip, "StmPTR", fwd.p, fwd.t, 3) != 3.0 || CSteam97::RegionTV(fwd.t, fwd.v) != 3 ||
+    if (!fail_.empty() || Call(kRoundTrip, "StmPTR", fwd.p, fwd.t, 3) != 3.0 || if97::volume::RegionTV(fwd.t, fwd.v) != 3 ||
         !(fwd.x == 0.0 || std::isnan(fwd.x)))
       return;
     // Within 1e-5 MPa and 4e-5 K of the critical point the saturated-volume brackets of the search

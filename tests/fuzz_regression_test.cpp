@@ -9,6 +9,7 @@
 #include "call_invariant.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
+#include "if97/volume_search.h"
 #include "interface/catalog.h"
 
 namespace aquaprop {
@@ -84,7 +85,7 @@ TEST(FuzzRegression, RegionTwoTemperatureFromFarAboveTheRange) {
     EXPECT_EQ(e->fn2(c.a, c.b, c.code), -1450.0) << c.name << "(" << c.a << ", " << c.b << ", " << c.code << ")";
   }
   int steps = 0;
-  EXPECT_EQ(CSteam97::T2PV(9.4809300341330616, 743.70758224923725, &steps), -2500.0);
+  EXPECT_EQ(if97::volume::T2PV(9.4809300341330616, 743.70758224923725, &steps), -2500.0);
 }
 
 // Wrong numbers dressed as right ones, and wrong codes, of the IF97 exports (each the first call

@@ -47,8 +47,10 @@ struct PH {
   static constexpr double kCriticalOtherTol = 1e-9;                 // kJ/(kg K), the entropy
   static constexpr bool kLowestFlags[] = {false};
   // Worst forward evaluations measured for this library, by region (caps: 32 for regions 1, 2
-  // and 5 before the bisection, 72 in region 3).
-  static constexpr int kBudget[6] = {0, 4, 5, 34, 0, 6};
+  // and 5 before the bisection; in region 3 14 for the two-dimensional Newton iteration, then 72
+  // for the nested search), and the region-3 states of the grid that took the nested search.
+  static constexpr int kBudget[6] = {0, 4, 5, 47, 0, 6};
+  static constexpr int kNested3 = 4;
   static constexpr bool kBisectsBelowTriplePressure = false;
   static double SweepValue(int j) { return -1.0 + 7402.0 * j / 300.0; }  // kJ/kg
 };
@@ -73,9 +75,11 @@ struct PS {
   // At 1e-7 MPa the region-2 backward value is far off (it would be -19277 K at 273.15 K): the
   // bisection on the basic equation solves it, also when the backward-only flag is set.
   static constexpr bool kLowestFlags[] = {false, true};
-  // Caps: 32 for regions 1, 2 and 5 before the bisection, 82 in region 3. Below the saturation
-  // pressure at 273.15 K region 2 is solved by the bisection, counted on its own.
-  static constexpr int kBudget[6] = {0, 4, 4, 34, 0, 7};
+  // Caps: 32 for regions 1, 2 and 5 before the bisection; in region 3 14 for the two-dimensional
+  // Newton iteration, then 82 for the nested search. Below the saturation pressure at 273.15 K
+  // region 2 is solved by the bisection, counted on its own.
+  static constexpr int kBudget[6] = {0, 4, 4, 47, 0, 7};
+  static constexpr int kNested3 = 13;
   static constexpr bool kBisectsBelowTriplePressure = true;
   static double SweepValue(int j) {  // kJ/(kg K)
     return j < 260 ? -0.02 + 13.0 * j / 260.0 : 13.0 + 100.0 * (j - 260) / 40.0;
@@ -207,7 +211,10 @@ TYPED_TEST(If97Isobar, LowestPressure) {
 TYPED_TEST(If97Isobar, SolverBudgets) {
   using T = TypeParam;
   using Tg = typename T::Tg;
-  int worst[6] = {};
+  // The two-dimensional Newton iteration takes the start volume, its steps and the final volume;
+  // more evaluations are the nested search after a failed iteration (beside a region border).
+  constexpr int kNewton3Evaluations = 9;
+  int worst[6] = {}, nested3 = 0, states3 = 0;
   ForEachState([&](double p, double, const CSteam97& fwd) {
     double tStart = 0.0, t = 0.0, v = 0.0;
     int side = 0, steps = 0;
@@ -222,8 +229,12 @@ TYPED_TEST(If97Isobar, SolverBudgets) {
     }
     if (T::kBisectsBelowTriplePressure && region == 2 && p < 0.000611212677) return;  // counted below
     worst[region] = std::max(worst[region], steps);
+    if (region == 3) ++states3;
+    if (region == 3 && steps > kNewton3Evaluations) ++nested3;
   });
   for (int region : {1, 2, 3, 5}) EXPECT_LE(worst[region], T::kBudget[region]) << "region " << region;
+  EXPECT_LE(nested3, T::kNested3);
+  std::printf("region-3 states that took the nested search: %d of %d\n", nested3, states3);
   int bisection = 0;
   if (T::kBisectsBelowTriplePressure) {
     for (double t = 273.15; t <= 1073.15; t += 20.0) {

@@ -124,9 +124,8 @@ TEST(If97Region3, VolumeSearchMeetsThePressureAcrossTheRegion) {
       int side = 0;
       const double v = Region3Volume(p, t, &side);
       ASSERT_GT(v, 0.0) << p << " MPa, " << t << " K";
-      if (t < 647.0 || p > 22.5) {
-        EXPECT_NEAR(Region3Pressure(t, v), p, 1e-8) << p << " MPa, " << t << " K";
-      }
+      // The root to the rounding of Eq. 28: some 1e-12 relative in p at the densest states.
+      EXPECT_NEAR(Region3Pressure(t, v), p, 2e-12 * p) << p << " MPa, " << t << " K";
       worst_side = side > worst_side ? side : worst_side;
     }
   }
@@ -137,10 +136,8 @@ TEST(If97Region3, VolumeSearchMeetsThePressureAcrossTheRegion) {
 // region-2 and region-3 volumes differ by up to 2e-4: the vapour-like root of Eq. 28 can lie
 // beyond the region-2 volume on B23, once the end of the search bracket, where the search then
 // stopped (StmPTV(16.711, 624.88) gave 0.008796549623 for 0.008796983658 m3/kg). Each volume
-// must be the root found here by bisection on the region-3 pressure alone, to the search's
-// pressure tolerance over dp/dv.
+// must be the root found here by bisection on the region-3 pressure alone, to the last bits.
 TEST(If97Region3, VolumeJustAboveTheB23Pressure) {
-  constexpr double kPTol = 1e-9;  // MPa, pressure tolerance of the volume search
   int n = 0;
   double worst = 0.0;
   for (int k = 0; k <= 1196; ++k) {
@@ -160,16 +157,40 @@ TEST(If97Region3, VolumeJustAboveTheB23Pressure) {
         if (mid == lo || mid == hi) break;
         (Region3Pressure(t, mid) > p ? lo : hi) = mid;
       }
-      const double root = 0.5 * (lo + hi), dv = 1e-7 * root;
-      const double dpdv = (Region3Pressure(t, root + dv) - Region3Pressure(t, root - dv)) / (2.0 * dv);
+      const double root = 0.5 * (lo + hi);
       const double got = StmPTV(p, t, 3);
-      EXPECT_NEAR(got, root, 2.0 * kPTol / std::fabs(dpdv)) << p << " MPa, " << t << " K";
+      EXPECT_NEAR(got, root, 2e-14 * root) << p << " MPa, " << t << " K";
       worst = std::max(worst, std::fabs(got - root) / root);
       ++n;
     }
   }
   EXPECT_GT(n, 10000);
   std::printf("%d states just above B23: worst relative deviation from the root %.3g\n", n, worst);
+}
+
+// (p,h) and (p,s) in region 3 invert the (p,T) exports to the rounding of Eq. 28: the
+// two-dimensional Newton iteration converges to the state itself, where the nested search stops
+// within 1e-6 kJ/kg or 1e-9 kJ/(kg K). Over a dense grid of region 3 beside the critical point
+// too; the temperature within dT = 1e-11 T plus the rounding of y over dy/dT (some 1e-13 y).
+TEST(If97Region3, InversionsReachTheStateItself) {
+  int n = 0;
+  double worstH = 0.0, worstS = 0.0;
+  for (double t = 623.2; t <= 863.0; t += 0.97) {
+    for (double p = 16.6; p <= 100.0; p += 0.41) {
+      if (CSteam97::RegionPT(p, t) != 3) continue;
+      const double h = StmPTH(p, t, 3), s = StmPTS(p, t, 3);
+      const double dhdT = StmPTC(p, t, 3);  // cp = (dh/dT)_p
+      const double dsdT = dhdT / t;
+      const double th = StmPHT(p, h, 3), ts = StmPST(p, s, 3);
+      EXPECT_NEAR(th, t, 1e-11 * t + 1e-13 * std::fabs(h) / dhdT) << p << " MPa, " << t << " K";
+      EXPECT_NEAR(ts, t, 1e-11 * t + 1e-13 * std::fabs(s) / dsdT) << p << " MPa, " << t << " K";
+      worstH = std::max(worstH, std::fabs(th - t) / t);
+      worstS = std::max(worstS, std::fabs(ts - t) / t);
+      ++n;
+    }
+  }
+  EXPECT_GT(n, 30000);
+  std::printf("%d region-3 states: worst relative temperature error (p,h) %.3g, (p,s) %.3g\n", n, worstH, worstS);
 }
 
 TEST(If97Region3, StatesByPressureAndTemperature) {
@@ -182,7 +203,7 @@ TEST(If97Region3, StatesByPressureAndTemperature) {
     st.SetPT(c.p, c.t, 248);
     ASSERT_EQ(st.Status, 0);
     EXPECT_EQ(st.X, c.x) << c.p << " MPa, " << c.t << " K";
-    EXPECT_NEAR(if97::Region3Pressure(c.t, st.V), c.p, 1e-8);
+    EXPECT_NEAR(if97::Region3Pressure(c.t, st.V), c.p, 2e-12 * c.p);
     EXPECT_EQ(st.P, c.p);  // the mask holds no pressure bit: P stays as given
   }
 }

@@ -15,6 +15,7 @@
 #include "check_digits.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
+#include "if97/volume_search.h"
 #include "interface/errors.h"
 
 namespace aquaprop {
@@ -22,9 +23,8 @@ namespace {
 
 using testing::MatchesDigits;
 
-constexpr int kSI = 3;             // unit system 3: MPa, K, m3/kg
-constexpr double kVTol = 1e-9;     // m3/kg, volume tolerance of the searches
-constexpr double kVTolP1 = 1e-10;  // m3/kg, the region-1 pressure search
+constexpr int kSI = 3;              // unit system 3: MPa, K, m3/kg
+constexpr double kVRelTol = 1e-13;  // relative volume tolerance of the searches
 constexpr double kPsat62315 = 16.529164252605;
 constexpr double kTripleP = 0.000611212677;  // MPa, saturation pressure at 273.15 K
 
@@ -87,7 +87,7 @@ TEST(If97SetPV, StatesAndCodesAcrossTheRegions) {
   const PVCase cases[] = {
       {1.0, 0.119808780751, 0, 453.035632, 5e-7, 0.614225, 5e-7},  // two-phase
       {20.0, 0.005, 0, 638.89591, 5e-6, 0.775298, 5e-7},           // two-phase inside region 3
-      {0.001, 0.0010001, 0, 275.3375, 5e-5, 0.0, 0.0},             // found by the 0.5 K probes
+      {0.001, 0.0010001, 0, 275.355141417, 5e-9, 0.0, 0.0},        // found by the 0.5 K probes
       {0.001, 0.00100005, 0, 277.15, 0.01, 0.0, 0.0},              // below the densest volume
       {0.1, 1000.0, -1450, 0, 0, 0, 0},                            // beyond 2273.15 K
       {60.0, 0.0094, -1450, 0, 0, 0, 0},                           // beyond 1073.15 K above 50 MPa
@@ -113,21 +113,43 @@ TEST(If97SetPV, StatesAndCodesAcrossTheRegions) {
   st.SetPV(25.0, 0.002, 2 | 4);
   EXPECT_EQ(st.Status, 0);
   EXPECT_EQ(st.X, 1.0);
-  EXPECT_NEAR(StmPTV(25.0, st.T, kSI), 0.002, kVTol);
+  EXPECT_NEAR(StmPTV(25.0, st.T, kSI), 0.002, 0.002 * kVRelTol);
 }
 
-// (3 MPa, 0.00105754186836 m3/kg): the exact root is 391.791991 K (the (p,h) check point at
-// 500 kJ/kg); the bisection stops within its volume tolerance, some 6e-5 K from it.
-TEST(If97SetPV, RegionOneRootWithinTheVolumeTolerance) {
-  const double p = 3.0, v = 0.00105754186836;
-  CSteam97 st;
-  st.SetPV(p, v, 2 | 4);
-  ASSERT_EQ(st.Status, 0);
-  EXPECT_EQ(st.X, 0.0);
-  EXPECT_LT(std::fabs(V1(p, st.T) - v), kVTol);
-  const double dvdT = (V1(p, 391.8) - V1(p, 391.78)) / 0.02;  // m3/(kg K)
-  EXPECT_NEAR(st.T, 391.791991, kVTol / dvdT + 5e-7);
-  EXPECT_NEAR(st.T, 391.79205, 5e-6);
+// The temperature of (p, v) and the pressure of (T, v) at the region-1 points of IAPWS-IF97
+// Table 5 and at the (p,h) check point (3 MPa, 500 kJ/kg) against the exact roots, bisected here
+// on the basic equation to the last bit: once the searches stopped at an absolute volume
+// tolerance of 1e-9 m3/kg, 1.4 mK off at (3 MPa, 0.00100215168 m3/kg) (299.998617 K for a state
+// at 300.000001 K), and 2e-4 MPa off in pressure.
+TEST(If97SetPV, RegionOneRootsAtTheTablePoints) {
+  struct Case {
+    double p, v, t;  // MPa, m3/kg, K (the temperature the volume was printed for)
+  };
+  const Case cases[] = {{3.0, 0.100215168e-2, 300.0},
+                        {80.0, 0.971180894e-3, 300.0},
+                        {3.0, 0.120241800e-2, 500.0},
+                        {3.0, 0.00105754186836, 391.791991}};
+  for (const Case& c : cases) {
+    double lo = c.t - 0.01, hi = c.t + 0.01;  // the volume rises with T here
+    for (int i = 0; i < 200; ++i) {
+      const double mid = 0.5 * (lo + hi);
+      if (mid == lo || mid == hi) break;
+      (V1(c.p, mid) < c.v ? lo : hi) = mid;
+    }
+    CSteam97 st;
+    st.SetPV(c.p, c.v, 2 | 4);
+    ASSERT_EQ(st.Status, 0);
+    EXPECT_EQ(st.X, 0.0);
+    EXPECT_NEAR(st.T, lo, 1e-7) << c.p << " MPa, " << c.v << " m3/kg";
+    EXPECT_NEAR(st.T, c.t, 5e-5) << c.p << " MPa, " << c.v << " m3/kg";  // the printed digits of v
+    double plo = 0.1, phi = 100.0;                                       // the volume falls with p
+    for (int i = 0; i < 200; ++i) {
+      const double mid = 0.5 * (plo + phi);
+      if (mid == plo || mid == phi) break;
+      (V1(mid, lo) > c.v ? plo : phi) = mid;
+    }
+    EXPECT_NEAR(StmTVP(lo, c.v, kSI), plo, 1e-9 * plo) << lo << " K, " << c.v << " m3/kg";
+  }
 }
 
 struct TVCase {
@@ -171,6 +193,32 @@ TEST(If97SetTV, StatesAndCodesAcrossTheRegions) {
   EXPECT_LE(p50, 50.0);
 }
 
+// Below the triple-point pressure the steam volume of 273.15 K is the coldest state in range:
+// its temperature is 273.15 K (never a hair below, which the frame would refuse), a volume below
+// it is refused.
+TEST(If97VolumeExports, SteamAt273KBelowTheTriplePoint) {
+  for (int i = 0; i <= 100; ++i) {
+    const double p = 1e-7 * std::pow(0.0006 / 1e-7, i / 100.0);
+    const double v = StmPTV(p, 273.15, kSI);
+    if (v * (1.0 + 1e-9) > CSteam97::kVMax) continue;
+    const double t = StmPVT(p, v, kSI);
+    EXPECT_GE(t, 273.15) << p << " MPa";
+    EXPECT_NEAR(t, 273.15, 1e-9) << p << " MPa";
+    EXPECT_EQ(StmPVT(p, v * (1.0 - 1e-9), kSI), -1300.0) << p << " MPa";
+    EXPECT_NEAR(StmPVT(p, v * (1.0 + 1e-9), kSI), 273.15, 1e-6) << p << " MPa";
+  }
+}
+
+// RegionPV evaluates the region-5 volume at 1073.15 K only for volumes from 0.009073 m3/kg
+// on: below the least of them, the one at 50 MPa.
+TEST(If97VolumeSolvers, Region5VolumeFloorOfTheRegionSelection) {
+  EXPECT_GT(V5(50.0, 1073.15), 0.009073);
+  for (int i = 0; i <= 1000; ++i) {
+    const double p = 1e-7 * std::pow(50.0 / 1e-7, i / 1000.0);
+    EXPECT_GE(V5(p, 1073.15), V5(50.0, 1073.15)) << p << " MPa";
+  }
+}
+
 // Every search over a grid of every region: the caps hold with room, and the worst counts of
 // forward evaluations stay at the figures measured.
 TEST(If97VolumeSolvers, SolverBudgets) {
@@ -178,48 +226,51 @@ TEST(If97VolumeSolvers, SolverBudgets) {
   ForEachState([&](double p, double t, double v) {
     int steps = 0;
     double x = 0.0;
-    const int rpv = CSteam97::RegionPV(p, v);
+    const int rpv = if97::volume::RegionPV(p, v);
     switch (rpv) {
-      case 1: CSteam97::T1PV(p, v, &steps); break;
-      case 2: EXPECT_GT(CSteam97::T2PV(p, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
-      case 3: EXPECT_GT(CSteam97::T3PV(p, v, &x, &steps), 0.0) << p << " MPa, " << t << " K"; break;
-      case 5: EXPECT_GT(CSteam97::T5PV(p, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
+      case 1: if97::volume::T1PV(p, v, &steps); break;
+      case 2: EXPECT_GT(if97::volume::T2PV(p, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
+      case 3: EXPECT_GT(if97::volume::T3PV(p, v, &x, &steps), 0.0) << p << " MPa, " << t << " K"; break;
+      case 5: EXPECT_GT(if97::volume::T5PV(p, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
       default: break;
     }
     if (rpv > 0) worstT[rpv] = std::max(worstT[rpv], steps);
     steps = 0;
-    const int rtv = CSteam97::RegionTV(t, v);
+    const int rtv = if97::volume::RegionTV(t, v);
     switch (rtv) {
-      case 1: EXPECT_GT(CSteam97::P1TV(t, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
-      case 2: EXPECT_GT(CSteam97::P2TV(t, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
-      case 5: EXPECT_GT(CSteam97::P5TV(t, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
+      case 1: EXPECT_GT(if97::volume::P1TV(t, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
+      case 2: EXPECT_GT(if97::volume::P2TV(t, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
+      case 5: EXPECT_GT(if97::volume::P5TV(t, v, &steps), 0.0) << p << " MPa, " << t << " K"; break;
       default: break;
     }
     worstP[rtv] = std::max(worstP[rtv], steps);
   });
-  EXPECT_LE(worstT[1], 23);
-  EXPECT_LE(worstT[2], 50);
-  EXPECT_LE(worstT[3], 26);
-  EXPECT_LE(worstT[5], 23);
-  EXPECT_LE(worstP[1], 24);
-  EXPECT_LE(worstP[2], 46);
-  EXPECT_LE(worstP[5], 7);
+  EXPECT_LE(worstT[1], 19);  // with the 0.5 K probes beside the density maximum
+  EXPECT_LE(worstT[2], 11);
+  EXPECT_LE(worstT[3], 14);  // with the two saturation volumes below the critical pressure
+  EXPECT_LE(worstT[5], 7);
+  EXPECT_LE(worstP[1], 12);
+  EXPECT_LE(worstP[2], 20);
+  EXPECT_LE(worstP[5], 6);
   std::printf("worst forward evaluations (p,v): region 1 %d, 2 %d, 3 %d, 5 %d; (T,v): region 1 %d, 2 %d, 5 %d\n",
               worstT[1], worstT[2], worstT[3], worstT[5], worstP[1], worstP[2], worstP[5]);
 }
 
-// Near the critical point the region-3 bisection needs 26 to 27 halvings, and near 1073.15 K
-// at 48.5-50 MPa the region-5 fixed point 21 to 22 steps: beyond the 25 and 20 once allowed.
-TEST(If97VolumeSolvers, RaisedCapsConvergeNearTheCriticalPointAndAt50MPa) {
+// Near the critical point, where the volume of an isobar changes steeply with temperature, the
+// region-3 bisection on the volume once needed 26 to 27 halvings; Newton's method on the pressure
+// along the isochore does not see that steepness. Near 1073.15 K at 48.5-50 MPa the region-5
+// fixed point needed 21 to 22 steps, the secant steps far fewer.
+TEST(If97VolumeSolvers, FewStepsNearTheCriticalPointAndAt50MPa) {
   int worst3 = 0, worst5 = 0;
   for (double p = 22.064; p <= 22.6; p += 0.02) {
     for (double t = 647.08; t <= 649.25; t += 0.05) {
       const double v = StmPTV(p, t, kSI);
       double x = 0.0;
       int steps = 0;
-      const double got = CSteam97::T3PV(p, v, &x, &steps);
+      const double got = if97::volume::T3PV(p, v, &x, &steps);
       ASSERT_GT(got, 0.0) << p << " MPa, " << t << " K";
-      EXPECT_NEAR(StmPTV(p, got, kSI), v, 2 * kVTol) << p << " MPa, " << t << " K";
+      EXPECT_NEAR(got, t, 1e-9) << p << " MPa, " << t << " K";
+      EXPECT_NEAR(StmPTV(p, got, kSI), v, 1e-9 * v) << p << " MPa, " << t << " K";
       worst3 = std::max(worst3, steps);
     }
   }
@@ -227,43 +278,46 @@ TEST(If97VolumeSolvers, RaisedCapsConvergeNearTheCriticalPointAndAt50MPa) {
     for (double t = 1073.2; t <= 1078.15; t += 0.25) {
       const double v = V5(p, t);
       int steps = 0;
-      const double got = CSteam97::T5PV(p, v, &steps);
+      const double got = if97::volume::T5PV(p, v, &steps);
       ASSERT_GT(got, 0.0) << p << " MPa, " << t << " K";
-      EXPECT_NEAR(got, t, 1e-4);
+      EXPECT_NEAR(got, t, 1e-9);
       worst5 = std::max(worst5, steps);
     }
   }
-  EXPECT_GT(worst3, 25);      // halvings (no saturation volumes at p >= 22.064 MPa)
-  EXPECT_GT(worst5, 1 + 20);  // the ideal-gas start and the fixed-point steps
+  EXPECT_LE(worst3, 12);
+  EXPECT_LE(worst5, 10);
+  std::printf("worst evaluations near the critical point %d, at 48.5-50 MPa %d\n", worst3, worst5);
   CSteam97 st;
   st.SetPV(22.15, StmPTV(22.15, 647.5, kSI), 2 | 4);
   EXPECT_EQ(st.Status, 0);
-  EXPECT_NEAR(st.T, 647.5, 1e-4);
+  EXPECT_NEAR(st.T, 647.5, 1e-9);
 }
 
-// A failing search gives its code: the region-3 bisection on a volume its bracket does not hold
-// uses its cap, the region-5 fixed point ends at the first non-finite iterate, while a region-2
-// fixed point that diverges (started far below the saturation temperature, where the basic
-// equation gives negative volumes) hands over to its bisection.
+// A failing search gives its code: the region-3 Newton iteration on a volume its bracket does not
+// hold halves the bracket down to its resolution at one end, well within its cap of 100 steps;
+// the region-5 search fails at once on a volume whose pressure lies far above 50 MPa, while a
+// region-2 search whose start lies far from the state (close to the saturation temperature)
+// still converges.
 TEST(If97VolumeSolvers, FailurePaths) {
   double x = 0.0;
   int steps = 0;
-  EXPECT_EQ(CSteam97::T3PV(22.5, 0.02, &x, &steps), -2500.0);
-  EXPECT_EQ(steps, 40);
+  EXPECT_EQ(if97::volume::T3PV(22.5, 0.02, &x, &steps), -2500.0);
+  EXPECT_GT(steps, 40);
+  EXPECT_LT(steps, 60);
   steps = 0;
-  EXPECT_EQ(CSteam97::P5TV(2000.0, 0.001, &steps), -2500.0);
+  EXPECT_EQ(if97::volume::P5TV(2000.0, 0.001, &steps), -2500.0);
   EXPECT_LT(steps, 20);
   const double p = 2.00421, t = 485.65;  // 0.009 K above the saturation temperature
   ASSERT_LT(t - SatT(p), 0.01);
   const double v = StmPTV(p, t, kSI);
-  EXPECT_NEAR(StmPVT(p, v, kSI), t, 1e-4);
+  EXPECT_NEAR(StmPVT(p, v, kSI), t, 1e-9);
 }
 
 // Temperature tolerance of a (p, v) solve: the volume tolerance over dv/dT, twice for the
 // curvature and the rounding of the forward volumes.
 double TTol(double p, double t) {
   const double dvdT = (StmPTV(p, t, kSI) - StmPTV(p, t - 0.01, kSI)) / 0.01;
-  return 2.0 * kVTol / std::fabs(dvdT) + 1e-9;
+  return 2.0 * kVRelTol * StmPTV(p, t, kSI) / std::fabs(dvdT) + 1e-12 * t;
 }
 
 TEST(If97VolumeExports, PressureVolumeTemperatureRoundTrip) {
@@ -277,7 +331,7 @@ TEST(If97VolumeExports, PressureVolumeTemperatureRoundTrip) {
     // with the same volume.
     EXPECT_LT(got, t) << p << " MPa, " << t << " K";
     EXPECT_LT(t, 282.0) << p << " MPa, " << t << " K, got " << got;
-    EXPECT_NEAR(StmPTV(p, got, kSI), v, kVTol) << p << " MPa, " << t << " K";
+    EXPECT_NEAR(StmPTV(p, got, kSI), v, 2.0 * kVRelTol * v) << p << " MPa, " << t << " K";
   });
   EXPECT_GT(n, 9900);
 }
@@ -285,18 +339,18 @@ TEST(If97VolumeExports, PressureVolumeTemperatureRoundTrip) {
 TEST(If97VolumeExports, TemperatureVolumePressureRoundTrip) {
   int n = 0;
   ForEachState([&](double p, double t, double v) {
-    // At exactly 110.32 MPa the region-3 volume search (1e-9 MPa) may put the pressure a hair
-    // above the range.
-    if (p == 110.32 && CSteam97::RegionTV(t, v) == 3) return;
+    // At exactly 110.32 MPa Eq. 28 at the region-3 volume of (p, T) may round the pressure an
+    // ulp or two above the range.
+    if (p == 110.32 && if97::volume::RegionTV(t, v) == 3) return;
     const double got = StmTVP(t, v, kSI);
     ASSERT_GT(got, -1000.0) << p << " MPa, " << t << " K";
     ++n;
-    const int region = CSteam97::RegionTV(t, v);
+    const int region = if97::volume::RegionTV(t, v);
     const double dp = 1e-6 * p;
     const double dvdp = (StmPTV(p, t, kSI) - StmPTV(p - dp, t, kSI)) / dp;
-    // Volume tolerance over dv/dp, twice as above; region 3 adds the pressure tolerance of the
-    // volume search behind StmPTV.
-    const double tol = 2.0 * (region == 1 ? kVTolP1 : kVTol) / std::fabs(dvdp) + (region == 3 ? 2e-9 : 1e-12 * p);
+    // Volume tolerance over dv/dp, twice as above; region 3 takes the pressure of Eq. 28 at the
+    // volume StmPTV solved to the last bits.
+    const double tol = 2.0 * kVRelTol * v / std::fabs(dvdp) + 1e-12 * p;
     EXPECT_NEAR(got, p, tol) << t << " K, " << v << " m3/kg, region " << region;
   });
   EXPECT_GT(n, 9900);
@@ -478,7 +532,7 @@ TEST(If97VolumeExports, VolumesBetweenTheRegion2And5VolumesAt1073K) {
   for (int i = 0; i <= 200; ++i) {
     const double p = 3e-4 * std::pow(50.0 / 3e-4, i / 200.0);
     const double v2 = V2(p, 1073.15), v5 = V5(p, 1073.15);
-    if (!(v5 - v2 > 4.0 * kVTol) || v5 > CSteam97::kVMax) continue;
+    if (!(v5 - v2 > 4e-9) || v5 > CSteam97::kVMax) continue;
     for (double f : {0.25, 0.5, 0.75}) {
       const double v = v2 + f * (v5 - v2);
       EXPECT_EQ(StmPVT(p, v, kSI), 1073.15) << p << " MPa, " << v << " m3/kg";
@@ -505,11 +559,29 @@ TEST(If97VolumeExports, NearCriticalStatesSolved) {
     }
   }
   EXPECT_EQ(n, 24012);
-  const double p = 22.063999999, v = 0.0031055590062111799;
-  const double t = StmPVT(p, v, kSI);
+  // 1e-9 MPa below the critical pressure the isotherm of the saturation temperature crosses p
+  // once, at 0.0031038595 m3/kg (bisected here on Eq. 28): a smaller volume is liquid, a larger
+  // one up to the vapour-side bound of the volume search lies in the two-phase region.
+  const double p = 22.063999999;
+  double ts = 0.0;
+  CSteam97::SatTemperature(p, &ts);
+  double lo = 0.0031, hi = 0.00311;
+  for (int i = 0; i < 200; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    if (mid == lo || mid == hi) break;
+    (if97::Region3Pressure(ts, mid) > p ? lo : hi) = mid;
+  }
+  EXPECT_NEAR(lo, 0.0031038595, 1e-10);
+  const double vLiquid = 0.003103;
+  const double t = StmPVT(p, vLiquid, kSI);
   EXPECT_NEAR(t, 647.096, 2e-8);
-  EXPECT_EQ(StmPVQ(p, v, kSI), 0.0);
-  EXPECT_NEAR(if97::Region3Pressure(t, v), p, 1e-9);
+  EXPECT_EQ(StmPVQ(p, vLiquid, kSI), 0.0);
+  EXPECT_NEAR(if97::Region3Pressure(t, vLiquid), p, 1e-12);
+  const double vTwoPhase = 0.0031055590062111799;
+  EXPECT_EQ(StmPVT(p, vTwoPhase, kSI), ts);
+  const double x = StmPVQ(p, vTwoPhase, kSI);
+  EXPECT_GT(x, 0.0);
+  EXPECT_LT(x, 1.0);
 }
 
 // Above the critical pressure the region-3 and region-2 volumes on B23 differ (by up to 6e-5,
@@ -528,7 +600,7 @@ TEST(If97VolumeExports, VolumesBetweenTheRegion3And2VolumesOnB23) {
       const double v = StmPTV(p, t, kSI);
       const double tv = StmPVT(p, v, kSI);
       ASSERT_GT(tv, 0.0) << p << " MPa, " << t << " K";
-      EXPECT_NEAR(StmPTV(p, tv, kSI), v, kVTol) << p << " MPa, " << t << " K";
+      EXPECT_NEAR(StmPTV(p, tv, kSI), v, 10 * kVRelTol * v) << p << " MPa, " << t << " K";
       ++n;
     }
     if (!(v3 < v2)) continue;
@@ -575,13 +647,16 @@ TEST(If97VolumeExports, VolumesBetweenTheRegion1And3VolumesAt623K) {
 // above 623.15 K from 110.256 to 110.32 MPa came back -1200.
 TEST(If97VolumeExports, DensestRegion3StatesSolvedFromTemperatureAndVolume) {
   EXPECT_NEAR(if97::Region3Pressure(623.15, 0.0012939903325071146), 110.32, 1e-9);
-  for (double p : {110.26, 110.3, 110.31887528350288, 110.3199, 110.32}) {
+  for (double p : {110.26, 110.3, 110.31887528350288, 110.3199}) {
     for (double t : {std::nextafter(623.15, 700.0), 623.1500001, 623.151, 623.16}) {
       const double v = StmPTV(p, t, kSI);
       EXPECT_NEAR(StmTVP(t, v, kSI), p, 1e-8) << p << " MPa, " << t << " K";
     }
   }
   EXPECT_EQ(StmTVP(623.16, 0.00129399, kSI), STM_ERR_P_HIGH);
+  // The region-2 state at the pressure where the saturation line meets B23, just above 623.15 K.
+  const double v = StmPTV(16.529164252605, 623.15000000000373, kSI);
+  EXPECT_NEAR(StmPVT(16.529164252605, v, kSI), 623.15, 1e-9);
   // Region 2 at 110.32 MPa: the volume-tolerance search once ended a hair above the range
   // (StmTVP(1073.15, 0.0039236006021301827, 3) = 110.32000037 MPa).
   EXPECT_LE(StmTVP(1073.1500000000001, 0.0039236006021301827, kSI), 110.32);

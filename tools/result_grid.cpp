@@ -14,6 +14,7 @@
 // every unit system 0 to 7 and called with the option bits 0, 8 (IFC-67), 16 (backward only)
 // and 24. The digest (tests/data/result_grid.digest, `make grid-check`) is the FNV-1a hash of
 // the result bits in call order.
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
@@ -278,14 +279,26 @@ double Ulps(double x, double y) {
   return static_cast<double>(ix > iy ? ix - iy : iy - ix);
 }
 
-// Lists the records whose results differ (inputs must match record by record), and per export
-// the number of differences, the largest relative difference and the largest in ulps.
+// Inputs of a record in a fixed order, for matching the records of two dumps.
+bool KeyLess(const Record& x, const Record& y) {
+  if (x.export_index != y.export_index) return x.export_index < y.export_index;
+  if (x.code != y.code) return x.code < y.code;
+  if (Bits(x.a) != Bits(y.a)) return Bits(x.a) < Bits(y.a);
+  return Bits(x.b) < Bits(y.b);
+}
+
+// Lists the records whose results differ, and per export the number of differences, the largest
+// relative difference and the largest in ulps. Records are matched by their inputs: the grid
+// takes some inputs from the exports themselves (the boundaries along each isobar or isotherm),
+// so a change of results can move them; calls whose inputs only one dump holds are counted apart.
 int Compare(const char* oldPath, const char* newPath, long maxLines) {
-  const std::vector<Record> a = Load(oldPath), b = Load(newPath);
-  if (a.empty() || a.size() != b.size()) {
+  std::vector<Record> a = Load(oldPath), b = Load(newPath);
+  if (a.empty() || b.empty()) {
     std::fprintf(stderr, "result_grid: %s and %s hold %zu and %zu records\n", oldPath, newPath, a.size(), b.size());
     return 2;
   }
+  std::stable_sort(a.begin(), a.end(), KeyLess);
+  std::stable_sort(b.begin(), b.end(), KeyLess);
   std::size_t count = 0;
   const CatalogEntry* catalog = aquaprop::interface::Catalog(&count);
   struct Worst {
@@ -294,14 +307,22 @@ int Compare(const char* oldPath, const char* newPath, long maxLines) {
     long changedKind = 0;  // value <-> code, or one code for another
   };
   std::map<std::size_t, Worst> worst;
-  long listed = 0, differ = 0;
-  for (std::size_t k = 0; k < a.size(); ++k) {
-    const Record& x = a[k];
-    const Record& y = b[k];
-    if (x.export_index != y.export_index || x.code != y.code || Bits(x.a) != Bits(y.a) || Bits(x.b) != Bits(y.b)) {
-      std::fprintf(stderr, "result_grid: record %zu has other inputs\n", k);
-      return 2;
+  long listed = 0, differ = 0, onlyOld = 0, onlyNew = 0, matched = 0;
+  std::size_t ia = 0, ib = 0;
+  while (ia < a.size() && ib < b.size()) {
+    if (KeyLess(a[ia], b[ib])) {
+      ++onlyOld;
+      ++ia;
+      continue;
     }
+    if (KeyLess(b[ib], a[ia])) {
+      ++onlyNew;
+      ++ib;
+      continue;
+    }
+    const Record& x = a[ia++];
+    const Record& y = b[ib++];
+    ++matched;
     if (Bits(x.result) == Bits(y.result)) continue;
     ++differ;
     Worst& w = worst[x.export_index];
@@ -319,7 +340,10 @@ int Compare(const char* oldPath, const char* newPath, long maxLines) {
                   y.result);
     }
   }
-  std::printf("%zu calls compared, %ld differ\n", a.size(), differ);
+  onlyOld += static_cast<long>(a.size() - ia);
+  onlyNew += static_cast<long>(b.size() - ib);
+  std::printf("%ld calls compared, %ld differ; %ld calls with inputs only in %s, %ld only in %s\n", matched, differ,
+              onlyOld, oldPath, onlyNew, newPath);
   for (const auto& [i, w] : worst) {
     std::printf(
         "  %s: %ld differ; %ld change between value and code or between codes; largest relative %.3g (%.0f ulps)\n",

@@ -8,6 +8,7 @@
 // A target Tg provides, with a unit on every constant:
 //   kBit, kOtherBit            the mask bit of y and of the other of h and s
 //   Of(Properties)             y of a region routine's result
+//   Of(Region3Gradients, &yRho, &yT)   y and its derivatives in density and temperature, region 3
 //   kLow                       the code of y below the 273.15 K value of its pressure
 //   Above(p, y, &tStart)       0, or the code above range, or 5 (region 5, with its start)
 //   Y273(p, y), YB13, YB23, YVapSat(p, ts, y), YLiqSat(p, ts, y)   boundary estimates
@@ -123,8 +124,61 @@ double T2(double p, double y, bool backwardOnly, int* steps = nullptr) {
   return p > kPRegion5 ? std::min(t, kT25) : t;
 }
 
-// Region-3 temperature and volume from the start temperature and side; returns 0 or
-// STM_ERR_NO_CONVERGENCE.
+// The region-3 Newton iteration in two dimensions: from the start temperature and its volume on
+// the isobar, Newton steps on (rho, T) for p3(rho, T) = p and y3(rho, T) = y with the exact
+// derivatives of Eq. 28, until a full step changes T and rho by less than kNewton2DStep (relative); then
+// the volume of (p, T) by the volume search started at the density reached. The steps stay inside
+// the temperature bracket [lo, hi] and at positive densities (shortened where they would not); a
+// singular Jacobian or kMaxNewton2D steps end it as failed; so does a result whose volume is not the region-3 volume of
+// (p, T) on the side (the iteration can reach a metastable root of the isotherm), or whose y misses by the search's
+// tolerance or more. On success writes T and the volume of (p, T) and returns true.
+inline constexpr int kMaxNewton2D = 12;  // quadratic: 3 to 6 steps from the start
+// Relative step in temperature and in density after which the iteration ends: the error after a
+// Newton step is of the order of the square of the one before, some 1e-16 relative.
+inline constexpr double kNewton2DStep = 1e-8;
+inline constexpr double kNewton2DSameRoot = 1e-9;  // relative: the volume of (p, T) is the one reached
+template <class Tg>
+bool Newton3(double p, double y, double tStart, int* side, double lo, double hi, double* t, double* v, int* steps) {
+  double temp = tStart;
+  search::Count(steps);
+  const double v0 = Region3Volume(p, temp, side);
+  if (IsCode(v0)) return false;
+  double rho = 1.0 / v0;
+  bool converged = false;
+  for (int i = 0; i < kMaxNewton2D && !converged; ++i) {
+    search::Count(steps);
+    const Region3Gradients g = Region3WithGradients(1.0 / rho, temp, Tg::kBit);
+    double yRho = 0.0, yT = 0.0;
+    const double fy = Tg::Of(g, &yRho, &yT) - y, fp = g.p - p;
+    const double det = g.p_rho * yT - g.p_T * yRho;
+    double dRho = (g.p_T * fy - yT * fp) / det;
+    double dT = (yRho * fp - g.p_rho * fy) / det;
+    if (!std::isfinite(dRho) || !std::isfinite(dT)) return false;
+    // A step beyond an end of the bracket, or to a density of half the present one or less, is
+    // shortened to half the way there: a state next to a region border is approached from inside.
+    double scale = 1.0;
+    if (temp + dT > hi) scale = 0.5 * (hi - temp) / dT;
+    if (temp + dT < lo) scale = 0.5 * (lo - temp) / dT;
+    if (rho + scale * dRho < 0.5 * rho) scale = std::min(scale, -0.25 * rho / dRho);
+    dRho *= scale;
+    dT *= scale;
+    rho += dRho;
+    temp += dT;
+    converged = scale == 1.0 && std::fabs(dT) <= kNewton2DStep * temp && std::fabs(dRho) <= kNewton2DStep * rho;
+  }
+  if (!converged) return false;
+  search::Count(steps);
+  const double vT = Region3Volume(p, temp, side, 1.0 / rho);
+  if (IsCode(vT) || std::fabs(vT * rho - 1.0) > kNewton2DSameRoot) return false;
+  if (!(std::fabs(Tg::Of(Region3(vT, temp, Tg::kBit)) - y) < Tg::kRegion3Limits.tol)) return false;
+  *t = temp;
+  *v = vT;
+  return true;
+}
+
+// Region-3 temperature and volume from the start temperature and side: the two-dimensional
+// Newton iteration, and where it fails the nested search (the temperature search of
+// temperature_search.h over the volume search); returns 0 or STM_ERR_NO_CONVERGENCE.
 template <class Tg>
 int T3(double p, double y, double tStart, int* side, double* t, double* v, int* steps = nullptr) {
   if (p == kPc && std::fabs(y - Tg::kCritical) < Tg::kRegion3Limits.tol) {
@@ -135,6 +189,7 @@ int T3(double p, double y, double tStart, int* side, double* t, double* v, int* 
   }
   double lo = 0.0, hi = 0.0;
   Region3Bracket(p, *side, &lo, &hi);
+  if (Newton3<Tg>(p, y, tStart, side, lo, hi, t, v, steps)) return 0;
   const auto f = [p, side, v](double temp, double* yT) {
     *v = Region3Volume(p, temp, side);
     if (IsCode(*v)) return false;  // the supercritical volume search failed

@@ -22,6 +22,12 @@ struct Enthalpy {
   static constexpr unsigned kBit = kMaskH;
   static constexpr unsigned kOtherBit = kMaskS;
   static double Of(const Properties& o) { return o.h; }
+  // y and its derivatives in density and temperature from the region-3 gradients.
+  static double Of(const Region3Gradients& g, double* yRho, double* yT) {
+    *yRho = g.h_rho;
+    *yT = g.h_T;
+    return g.h;
+  }
   static constexpr int kLow = STM_ERR_H_LOW;
 
   // Above the 2273.15 K enthalpy, or the 1073.15 K enthalpy beyond 50 MPa: above range; between
@@ -98,6 +104,12 @@ struct Entropy {
   static constexpr unsigned kBit = kMaskS;
   static constexpr unsigned kOtherBit = kMaskH;
   static double Of(const Properties& o) { return o.s; }
+  // y and its derivatives in density and temperature from the region-3 gradients.
+  static double Of(const Region3Gradients& g, double* yRho, double* yT) {
+    *yRho = g.s_rho;
+    *yT = g.s_T;
+    return g.s;
+  }
   static constexpr int kLow = STM_ERR_S_LOW;
 
   // Beyond 50 MPa above the 1073.15 K entropy is above range (the 2273.15 K entropy is not

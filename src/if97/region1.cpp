@@ -176,8 +176,52 @@ Properties Eq7::Evaluate(double p, double T) {
   return o;
 }
 
+// The sums of the volume and one of its slopes: -gamma_pi (kGx) with -y gamma_pitau (kGxy) for
+// (dv/dT)_p, or with gamma_pipi (kGxx) for (dv/dp)_T.
+template <bool OnX, const Derivative& Slope>
+constexpr gibbs::Chain SlopeChain() {
+  gibbs::ExponentSet set;
+  gibbs::AddExponents<OnX>(set, kTerms, kGx);
+  gibbs::AddExponents<OnX>(set, kTerms, Slope);
+  return gibbs::MakeChain(set);
+}
+
+template <const Derivative& Slope>
+constexpr gibbs::Chain kSlopeChainX = SlopeChain<true, Slope>();
+template <const Derivative& Slope>
+constexpr gibbs::Chain kSlopeChainY = SlopeChain<false, Slope>();
+
+// v = R T gamma_pi / p* (Table 3) and the sum of the slope; returns v.
+template <const Derivative& Slope>
+double VolumeAndSum(double p, double T, double* r, double* slope) {
+  const double tau = kTStar / T;
+  const double y = tau - kTauShift;
+  const gibbs::Powers<kSlopeChainX<Slope>> px(kPiShift - p / kPStar);
+  const gibbs::Powers<kSlopeChainY<Slope>> py(y);
+  const double gx = gibbs::SumIf<true, kTerms, kGx>(px, py);
+  *slope = gibbs::SumIf<true, kTerms, Slope>(px, py);
+  *r = tau / y;
+  return -kVolumeFactor * T * gx;
+}
+
 }  // namespace
 
 Properties Region1(double p, double T, unsigned mask) { return Dispatcher<Eq7>::Run(p, T, mask); }
+
+double Region1VolumeSlopeT(double p, double T, double* dvdT) {
+  double r = 0.0, gxy = 0.0;
+  const double v = VolumeAndSum<kGxy>(p, T, &r, &gxy);
+  // (dv/dT)_p = (R / p*) (gamma_pi - tau gamma_pitau), with tau gamma_pitau = -r gxy.
+  *dvdT = v / T + kVolumeFactor * r * gxy;
+  return v;
+}
+
+double Region1VolumeSlopeP(double p, double T, double* dvdp) {
+  double r = 0.0, gxx = 0.0;
+  const double v = VolumeAndSum<kGxx>(p, T, &r, &gxx);
+  // (dv/dp)_T = (R T / p*^2) gamma_pipi.
+  *dvdp = kVolumeFactor * T * gxx / kPStar;
+  return v;
+}
 
 }  // namespace aquaprop::if97

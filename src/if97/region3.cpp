@@ -160,12 +160,38 @@ Properties Region3(double v, double T, unsigned mask) {
   return o;
 }
 
+Region3Gradients Region3WithGradients(double v, double T, unsigned mask) {
+  const double rho = 1.0 / v;
+  const unsigned need = kD | kDD | kDT | ((mask & kMaskH) ? kT | kTT : 0u) | ((mask & kMaskS) ? kPhi | kT | kTT : 0u);
+  const Sums f = kEvaluators[need](rho / kRhoC, kTc / T);
+  const double rt = kR * T;
+  Region3Gradients g;
+  // With delta d/ddelta = rho d/drho and tau d/dtau = -T d/dT on the scaled sums of Eq. 28:
+  g.p = rt * rho * f.d / 1000.0;
+  g.p_rho = rt * (2.0 * f.d + f.dd) / 1000.0;
+  g.p_T = kR * rho * (f.d - f.dt) / 1000.0;
+  if (mask & kMaskH) {
+    g.h = rt * (f.t + f.d);
+    g.h_rho = rt * (f.dt + f.d + f.dd) / rho;
+    g.h_T = kR * (f.d - f.tt - f.dt);
+  }
+  if (mask & kMaskS) {
+    g.s = kR * (f.t - f.phi);
+    g.s_rho = kR * (f.dt - f.d) / rho;
+    g.s_T = -kR * f.tt / T;
+  }
+  return g;
+}
+
 Region3Isotherm::Region3Isotherm(double T) : rt_(kR * T) {
   const double tau = kTc / T;
   double tp[kMaxJ + 1];
   tp[0] = 1.0;
   for (int k = 1; k <= kMaxJ; ++k) tp[k] = tp[k - 1] * tau;
   for (double& c : c_) c = 0.0;
+    // Unrolled, each term is one multiply-add with a constant: the isotherm is built once per
+    // volume search.
+#pragma GCC unroll 40
   for (std::size_t i = 1; i < kCount; ++i) {
     if (kTerms[i].I > 0) c_[kTerms[i].I - 1] += kTerms[i].I * kTerms[i].n * tp[kTerms[i].J];
   }
@@ -179,8 +205,32 @@ double Region3Isotherm::Pressure(double v) const {
   return rt_ * delta_phi_delta / (1000.0 * v);
 }
 
+double Region3Isotherm::Pressure(double v, double* dpdv) const {
+  // With D(delta) = delta phi_delta, p = rt rho_c delta D / 1000 and, as d delta / dv = -delta / v,
+  // dp/dv = -(rt rho_c / 1000) (delta / v) (D + delta D').
+  const double delta = 1.0 / (kRhoC * v);
+  double sum = c_[kMaxI - 1], slope = 0.0;
+  for (int k = kMaxI - 2; k >= 0; --k) {
+    slope = slope * delta + sum;
+    sum = sum * delta + c_[k];
+  }
+  // sum = sum_k c_k delta^k, slope = its derivative in delta.
+  const double delta_phi_delta = kTerms[0].n + sum * delta;
+  const double q = rt_ / (1000.0 * v);
+  *dpdv = -q / v * (delta_phi_delta + delta * (sum + delta * slope));
+  return q * delta_phi_delta;
+}
+
 static_assert(Region3Isotherm::kMaxIOf() == kMaxI, "isotherm table spans the exponents of delta");
 
 double Region3Pressure(double T, double v) { return Region3Isotherm(T).Pressure(v); }
+
+double Region3Pressure(double T, double v, double* dpdT) {
+  // p = R T rho delta phi_delta, and T d/dT (delta phi_delta) = -delta tau phi_deltatau.
+  const Sums f = kEvaluators[kD | kDT](1.0 / (kRhoC * v), kTc / T);
+  const double q = kR / (1000.0 * v);
+  *dpdT = q * (f.d - f.dt);
+  return q * T * f.d;
+}
 
 }  // namespace aquaprop::if97

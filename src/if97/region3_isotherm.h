@@ -10,6 +10,8 @@ class Region3Isotherm {
   explicit Region3Isotherm(double T);
   // Pressure in MPa at specific volume v in m3/kg (IAPWS-IF97 Table 31, p = rho R T delta phi_delta).
   double Pressure(double v) const;
+  // Pressure in MPa at v, and its exact slope dp/dv in MPa kg/m3 into *dpdv.
+  double Pressure(double v, double* dpdv) const;
 
   static constexpr int kMaxIOf() { return kMaxI; }
 

@@ -1,6 +1,6 @@
-// Region-3 specific volume at a given pressure and temperature: bisection on the region-3
-// pressure (IAPWS-IF97 Eq. 28) inside a bracket built from fitted volume bounds. p in MPa, T in K,
-// v in m3/kg.
+// Region-3 specific volume at a given pressure and temperature: a safeguarded Newton iteration on
+// the region-3 pressure (IAPWS-IF97 Eq. 28) with its exact slope dp/dv, inside a bracket built
+// from fitted volume bounds, to the root at full double precision. p in MPa, T in K, v in m3/kg.
 #include <cmath>
 
 #include "codes.h"
@@ -12,9 +12,26 @@
 namespace aquaprop::if97 {
 namespace {
 
-constexpr double kPTol = 1e-9;     // MPa, pressure tolerance of the search
-constexpr double kVTol = 1e-14;    // m3/kg, narrowest bracket below the critical pressure
-constexpr int kMaxHalvings = 100;  // about 1e-30 of the widest bracket
+// MPa: a supercritical volume whose pressure misses p by this much or more is no root (the
+// bracket did not hold one; a root misses by some 1e-14 MPa); a liquid-like pressure within this
+// of the saturation pressure is searched from the saturated-liquid volume bounds.
+constexpr double kPTol = 1e-9;
+// Relative width of the bracket at which the volume is resolved: a few ulps (2.2e-16 each).
+constexpr double kVRelTol = 4.0 * 2.220446049250313e-16;
+// Relative size of a Newton step after which one more step reaches the root to the rounding of
+// Eq. 28: the relative error after a Newton step is about (v p'' / 2 p') times the square of the
+// one before, under 1e-16 after a step of 1e-11 unless v p'' / p' exceeds 2e6. Below that the
+// rounding of Eq. 28 (some 1e-14 relative in p at liquid densities, worth up to some 50 ulps of v
+// on a steep isotherm) steers the steps, not the root.
+constexpr double kLastStepRel = 1e-11;
+// Relative residual that is the rounding of Eq. 28 itself (a few ulps of p): on a flat isotherm
+// (next to the critical point) that rounding spans many volumes, and the first of them reached
+// is the root.
+constexpr double kPRelRound = 4.0 * 2.220446049250313e-16;
+// Newton steps and halvings together: Newton from the middle of the bracket converges in 6 to 10
+// steps; a step that leaves the bracket, or that does not halve the previous one, is replaced by
+// a halving, and 100 halvings reach 1e-30 of the widest bracket. At the cap: the best volume.
+constexpr int kMaxSteps = 100;
 // m3/kg, above the region-2 volume on the B23 line, the vapour-side end of the bracket at every
 // temperature: the region-2 and region-3 volumes there differ by up to about 1e-6 m3/kg (2e-4
 // relative), so the region-3 root of a pressure just above the B23 pressure can lie beyond the
@@ -78,30 +95,61 @@ int SatVolumeBracket(double ps, int side, double* lo, double* hi) {
 // Region-2 volume on the B23 boundary at T: the vapour-side end of the region-3 bracket.
 double B23Volume(double T) { return Region2(B23Pressure(T), T, kMaskV).v; }
 
+// The root of isotherm.Pressure(v) = p in [lo, hi], where the pressure falls with v: Newton
+// steps on the exact slope from vStart (from the middle of the bracket when vStart is not inside), each replaced by the
+// middle of the bracket when it leaves the bracket or when the residual has not halved the step two steps before (the
+// safeguard of a bracketing Newton iteration). The bracket keeps p(lo) > p >= p(hi) of every evaluated point. After a
+// step below kLastStepRel, one more evaluation; a residual within the rounding of Eq. 28 ends the search at once.
+// Returns the evaluated volume of least |p(v) - p| (also at the cap, or when the bracket has shrunk to kVRelTol) and
+// writes that residual into *miss.
+double Converge(const Region3Isotherm& isotherm, double p, double lo, double hi, double vStart, double* miss) {
+  double v = vStart > lo && vStart < hi ? vStart : 0.5 * (lo + hi), stepOld = hi - lo, step = stepOld, best = v;
+  bool last = false;
+  *miss = HUGE_VAL;
+  for (int i = 0; i < kMaxSteps; ++i) {
+    double dpdv = 0.0;
+    const double r = isotherm.Pressure(v, &dpdv) - p;
+    if (std::fabs(r) < std::fabs(*miss)) {
+      *miss = r;
+      best = v;
+    }
+    if (last || std::fabs(r) <= kPRelRound * p) return best;
+    if (r > 0.0) {
+      lo = v;
+    } else {
+      hi = v;
+    }
+    if (hi - lo <= kVRelTol * lo) return best;
+    const double newton = v - r / dpdv;
+    stepOld = step;
+    if (!(newton > lo && newton < hi) || std::fabs(2.0 * r) > std::fabs(stepOld * dpdv)) {
+      step = 0.5 * (hi - lo);
+      v = lo + step;
+    } else {
+      step = newton - v;
+      if (step == 0.0) return best;
+      last = std::fabs(step) <= kLastStepRel * v;
+      v = newton;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
-double Region3Volume(double p, double T, int* side) {
+double Region3Volume(double p, double T, int* side) { return Region3Volume(p, T, side, 0.0); }
+
+double Region3Volume(double p, double T, int* side, double vStart) {
   if (p == kPc && T == kTc) {
     *side = 2;
     return kVc;
   }
   const Region3Isotherm isotherm(T);
-  double lo = 0.0, hi = 0.0, mid = 0.0;
+  double lo = 0.0, hi = 0.0, miss = 0.0;
   if (p >= kPc) {
     *side = 2;
-    lo = SupercriticalVolumeLow(p);
-    hi = SupercriticalVolumeHigh(p);
-    for (int i = 0; i < kMaxHalvings; ++i) {
-      mid = (hi + lo) * 0.5;
-      const double pm = isotherm.Pressure(mid);
-      if (std::fabs(pm - p) < kPTol) return mid;
-      if (p < pm) {
-        lo = mid;
-      } else {
-        hi = mid;
-      }
-    }
-    return STM_ERR_R3_VOLUME;
+    const double v = Converge(isotherm, p, SupercriticalVolumeLow(p), SupercriticalVolumeHigh(p), vStart, &miss);
+    return std::fabs(miss) < kPTol ? v : STM_ERR_R3_VOLUME;
   }
   if (T < kTc) {
     double ps = 0.0;
@@ -122,20 +170,8 @@ double Region3Volume(double p, double T, int* side) {
     Region3VolumeFloor(T, *side, &lo);
     hi = B23Volume(T) + kB23VolumeMargin;
   }
-  if (*side == 1 && std::fabs(isotherm.Pressure(lo) - p) < kPTol) return lo;
-  if (std::fabs(isotherm.Pressure(hi) - p) < kPTol) return hi;
-  for (int i = 0; i < kMaxHalvings; ++i) {
-    mid = (hi + lo) * 0.5;
-    const double pm = isotherm.Pressure(mid);
-    if (std::fabs(pm - p) < kPTol) return mid;
-    if (std::fabs(lo - hi) < kVTol) return mid;
-    if (p < pm) {
-      lo = mid;
-    } else {
-      hi = mid;
-    }
-  }
-  return mid;  // the last midpoint: no failure code below the critical pressure
+  // No failure code below the critical pressure: a bracket that holds no root ends at its end.
+  return Converge(isotherm, p, lo, hi, vStart, &miss);
 }
 
 }  // namespace aquaprop::if97

@@ -12,6 +12,11 @@ namespace aquaprop::if97 {
 // other bits are ignored. No range test.
 Properties Region1(double p, double T, unsigned mask);
 
+// Region-1 volume (m3/kg) with its exact slope along the isobar, (dv/dT)_p in m3/(kg K), or
+// along the isotherm, (dv/dp)_T in m3/(kg MPa), for the volume searches.
+double Region1VolumeSlopeT(double p, double T, double* dvdT);
+double Region1VolumeSlopeP(double p, double T, double* dvdp);
+
 // Region 2, IAPWS-IF97 Eqs. 15-17 (basic equation). Mask and outputs as Region1.
 Properties Region2(double p, double T, unsigned mask);
 
@@ -28,12 +33,31 @@ double EstimateT5(double h);
 // s (16), cp (64, STM_ERR_NOT_AVAILABLE when negative), w (128); bit 32 and bits 2 and 4 are ignored.
 Properties Region3(double v, double T, unsigned mask);
 
+// Region-3 pressure, and the enthalpy (mask bit 8) and entropy (16) the mask requests, at (v, T)
+// with their exact derivatives in density (rho = 1 / v, kg/m3) and temperature, from one pass
+// over the sums of Eq. 28 (Tables 31 and 32): p in MPa, h in kJ/kg, s in kJ/(kg K), per kg/m3 and
+// per K; the fields not requested hold 0.
+struct Region3Gradients {
+  double p = 0.0, p_rho = 0.0, p_T = 0.0;
+  double h = 0.0, h_rho = 0.0, h_T = 0.0;
+  double s = 0.0, s_rho = 0.0, s_T = 0.0;
+};
+Region3Gradients Region3WithGradients(double v, double T, unsigned mask);
+
 // Region-3 pressure alone (phi_delta only), MPa.
 double Region3Pressure(double T, double v);
 
-// Region-3 specific volume at (p, T) by bisection on Region3Pressure, m3/kg, or STM_ERR_R3_VOLUME when the
+// Region-3 pressure, MPa, and its exact slope along the isochore, (dp/dT)_v in MPa/K, into *dpdT.
+double Region3Pressure(double T, double v, double* dpdT);
+
+// Region-3 specific volume at (p, T) by a safeguarded Newton iteration on Region3Pressure, to the
+// root at full double precision, m3/kg, or STM_ERR_R3_VOLUME when the
 // supercritical search fails. side in: 0 choose by saturation pressure, 1 liquid-like, other
 // vapour-like; side out: the side searched.
 double Region3Volume(double p, double T, int* side);
+
+// The same root, with the Newton iteration started at vStart (m3/kg) when it lies inside the
+// search bracket: for a volume known closely already.
+double Region3Volume(double p, double T, int* side, double vStart);
 
 }  // namespace aquaprop::if97

@@ -1,10 +1,11 @@
 // CSteam97 state from pressure and specific volume. IAPWS-IF97 has no backward equations in
 // volume, so the region is found by comparing v with the basic equations' volumes at the border
-// temperatures, and the temperature by iteration on the basic equations of regions 1, 2 (Eq. 15),
-// 3 (Eq. 28, through the region-3 volume search) and 5 (Eq. 32): bisection, and a fixed point
-// T -> T v / v(p, T) from the ideal gas for the gas-like regions.
+// temperatures, and the temperature by iteration on the basic equations of regions 1 (Eq. 7), 2
+// (Eq. 15) and 5 (Eq. 32) to a relative volume tolerance (Newton's method on the exact slope
+// inside a bracket in region 1; secant steps from nearly ideal-gas starts for the gas-like
+// regions, the Illinois search inside a bracket after them), and in region 3 by Newton's method on
+// the pressure of Eq. 28 along the isochore v, which takes (v, T) directly.
 // p in MPa, T in K, v in m3/kg, h in kJ/kg, s in kJ/(kg K).
-#include <algorithm>
 #include <cmath>
 
 #include "codes.h"
@@ -12,7 +13,6 @@
 #include "if97/mixture.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
-#include "if97/temperature_search.h"
 #include "if97/volume_search.h"
 
 namespace aquaprop {
@@ -23,22 +23,25 @@ using namespace if97::volume;
 
 // Region 1: a liquid volume at or below the 273.15 K volume lies beside the density maximum
 // (about 277 K), where one volume belongs to two temperatures; 0.5 K probes upwards find the
-// lower one. The bisection halves a bracket of at most 350 K.
+// lower one. Newton's method on the exact slope dv/dT then runs inside the bracket.
 constexpr int kRegionScanTemperatures = 10;  // temperatures between 273.15 K and T_sat in RegionPV
 constexpr double kProbeStep = 0.5;           // K
 constexpr int kMaxProbes = 20;               // 273.65 to 283.15 K
 constexpr double kProbeEnd = 283.65;         // K, upper bracket end when no probe decides
-constexpr int kMaxBisections1 = 50;          // 350 K / 2^50 = 3e-13 K
-// Region 2: the fixed point converges in a few steps where the steam is nearly ideal; the
-// bisection between the saturation (or B23) temperature and 1073.15 K takes the rest.
-constexpr int kMaxFixedPoint2 = 20;
-constexpr int kMaxBisections2 = 50;
-// Region 3: the volume changes steeply with temperature near the critical point, where a
-// tolerance of 1e-9 m3/kg asks for a bracket of about 1e-6 K: 26 to 27 halvings of the up to
-// 240 K wide bracket. 40 leaves 13 halvings to spare and costs nothing where fewer suffice.
-constexpr int kMaxBisections3 = 40;
-// Region 5: near 1073.15 K at 48.5-50 MPa the fixed point needs 21-22 steps; 40 leaves a margin.
-constexpr int kMaxFixedPoint5 = 40;
+// Regions 2 and 5: secant steps from a nearly ideal-gas start (the border state of region 2 and
+// its temperature by Charles's law; the ideal-gas temperature and the first fixed-point step
+// T v / v(p, T) in region 5); the steam is nearly ideal and they converge in 3 to 6 steps; the
+// Illinois search between the region's border temperatures takes the rest.
+constexpr int kMaxSecant = 20;
+// Region 3: along an isochore the pressure of Eq. 28 rises smoothly with temperature (also near
+// the critical point, where the volume of an isobar does not), and Newton's method converges in 3
+// to 5 steps; a step that leaves the bracket is replaced by its middle, and 100 halvings reach
+// far below the bracket's resolution.
+constexpr int kMaxNewton3 = 100;
+constexpr int kMaxHalvings3 = 64;  // a bracket under 240 K wide to 1e-17 of its temperature
+// m3/kg, just below the region-5 volume at (50 MPa, 1073.15 K), 0.0090730096444 m3/kg: the
+// volume at 1073.15 K falls with pressure, so no pressure up to 50 MPa has a smaller one.
+constexpr double kV5Least = 0.009073;
 
 double SatT(double p) {
   double ts = 0.0;
@@ -57,9 +60,10 @@ void CSteam97::SetPV(double p, double v, unsigned mask) {
   Status = ComputePV(mask);
 }
 
-int CSteam97::RegionPV(double p, double v) {
-  // A volume above the region-5 volume at 2273.15 K lies above the range at p.
-  if (p <= kPRegion5 && v >= V5(p, kT25)) return v <= V5(p, kTMax) ? 5 : STM_ERR_V_HIGH;
+int if97::volume::RegionPV(double p, double v) {
+  // A volume above the region-5 volume at 2273.15 K lies above the range at p. Below the least
+  // region-5 volume at 1073.15 K (at 50 MPa) no region-5 volume need be evaluated.
+  if (p <= kPRegion5 && v >= kV5Least && v >= V5(p, kT25)) return v <= V5(p, kTMax) ? 5 : STM_ERR_V_HIGH;
   if (p > kPsat62315) {
     if (v <= V1(p, kT13)) return 1;
     return v < V2(p, B23Temperature(p)) ? 3 : 2;
@@ -73,87 +77,96 @@ int CSteam97::RegionPV(double p, double v) {
   return STM_ERR_V_LOW;
 }
 
-double CSteam97::T1PV(double p, double v, int* steps) {
+double if97::volume::T1PV(double p, double v, int* steps) {
   const double tTop = p < kPsat62315 ? SatT(p) : kT13;
   double a = 0.0, b = 0.0;  // v1(p, a) >= v > v1(p, b)
+  double va = 0.0, vb = 0.0;
   Count(steps);
   double prev = V1(p, kTMin);
   if (v > prev) {
     a = tTop;
     b = kTMin;
+    vb = prev;
+    Count(steps);
+    va = V1(p, a);
   } else {
     a = kTMin;
+    va = prev;
     b = kProbeEnd;
-    for (int k = 1; k <= kMaxProbes; ++k) {
+    bool decided = false;
+    for (int k = 1; k <= kMaxProbes && !decided; ++k) {
       const double t = kTMin + k * kProbeStep;
       Count(steps);
       const double vt = V1(p, t);
       if (vt < v) {
         b = t;
-        break;
-      }
-      if (vt > prev) {  // past the density maximum without reaching v
+        vb = vt;
+        decided = true;
+      } else if (vt > prev) {  // past the density maximum without reaching v
         a = t;
+        va = vt;
         b = t - kProbeStep;
-        break;
+        vb = prev;
+        decided = true;
       }
       prev = vt;
     }
-  }
-  // At the cap the last midpoint: no failure code in region 1.
-  const auto v1 = [p](double t) { return V1(p, t); };
-  return search::Bisect(
-             v1, v, a, b, kVTol, kMaxBisections1, false, [v](double vt) { return !(vt >= v); }, steps)
-      .x;
-}
-
-double CSteam97::T2PV(double p, double v, int* steps) {
-  const bool saturationSide = p < kPsat62315;  // bounded below by the saturation line
-  const double ts = saturationSide ? SatT(p) : 0.0;
-  if (saturationSide) {
-    Count(steps);
-    if (std::fabs(v - V2(p, ts)) < kVTol) return ts;
-  }
-  const double t1 = 1000.0 * p * v / kR;  // ideal gas
-  Count(steps);
-  double r = V2(p, t1) / v;
-  // Started far below the saturation temperature, the basic equation gives negative volumes
-  // and the fixed point diverges: a non-finite iterate hands over to the bisection at once.
-  // Started far above 1073.15 K (hundreds of m3/kg at several MPa), the equation is far outside
-  // its range and the iterates can settle on a negative temperature: only a temperature of
-  // region 2 is taken.
-  const double tLow = saturationSide ? ts : B23Temperature(p);
-  for (int i = 0; i < kMaxFixedPoint2; ++i) {
-    const double t = t1 / r;
-    if (!std::isfinite(t) || t > kT25) break;
-    Count(steps);
-    const double vt = V2(p, t);
-    r *= vt / v;
-    if (std::fabs(v - vt) < kVTol) {
-      if (t >= tLow) return t;
-      break;
+    if (!decided) {
+      Count(steps);
+      vb = V1(p, b);
     }
   }
-  const auto v2 = [p](double t) { return V2(p, t); };
-  const search::Bisection b = search::Bisect(
-      v2, v, tLow, kT25, kVTol, kMaxBisections2, false, [v](double vt) { return vt >= v; }, steps);
-  return b.converged ? b.x : kFailed;
+  // A volume outside the bracket (below the smallest volume at p, or above the one at the top
+  // temperature): the end nearer to it.
+  if (vb >= v) return b;
+  if (va < v) return a;
+  return NewtonInBracket([p](double t, double* dvdT) { return Region1VolumeSlopeT(p, t, dvdT); }, v, a, va - v, b,
+                         vb - v, steps);
 }
 
-double CSteam97::T3PV(double p, double v, double* x, int* steps) {
-  if (p == kPc && std::fabs(v - kVc) < kVTol) {
+double if97::volume::T2PV(double p, double v, int* steps) {
+  // Bounded below by the saturation line up to its end at 623.15 K, as RegionPV decides: at that
+  // pressure itself B23Temperature(p) lies a hair above the saturation temperature, and a
+  // region-2 state between them ended with -2500 (StmPVT(16.529164252605, 0.0088009319315761007, 3)).
+  const bool saturationSide = p <= kPsat62315;
+  const double tLow = saturationSide ? SatT(p) : B23Temperature(p);
+  Count(steps);
+  const double vLow = V2(p, tLow);
+  if (saturationSide && Meets(vLow, v)) return tLow;
+  // From the border state, and the temperature Charles's law gives from it (above tLow, as v is
+  // above vLow where the search is called); the ideal gas itself would start far below the
+  // saturation temperature at high pressure, where the basic equation gives negative volumes.
+  return SecantThenIllinois([p](double t) { return V2(p, t); }, v, tLow, vLow, tLow * v / vLow, tLow, kT25, kMaxSecant,
+                            steps);
+}
+
+namespace {
+
+// A region-3 search that moved one end of its bracket only: the root lies beyond the other. Below
+// the critical pressure, beyond the saturation temperature, that is a volume within the region-3
+// volume search's resolution of the saturated phase's (a liquid volume a rounding below the
+// saturated liquid's, StmPVT(22.06, 0.002999867158967964, 3)): the saturated phase. Elsewhere the
+// volume belongs to no region-3 state.
+double OneEndOnly(double p, double x, bool movedLo, bool movedHi, double lo, double hi) {
+  if (p < kPc && x == 0.0 && !movedHi) return hi;
+  if (p < kPc && x == 1.0 && !movedLo) return lo;
+  return kFailed;
+}
+
+}  // namespace
+
+double if97::volume::T3PV(double p, double v, double* x, int* steps) {
+  if (p == kPc && Meets(v, kVc)) {
     *x = 1.0;
     return kTc;
   }
   double lo = kT13, hi = 0.0;
-  int side = 2;
   if (p < kPc) {
     const double ts = SatT(p);
     Count(steps);
     const double vL = V3(p, ts, 1);
     if (v < vL) {
       hi = ts;
-      side = 1;
       *x = 0.0;
     } else {
       Count(steps);
@@ -170,33 +183,55 @@ double CSteam97::T3PV(double p, double v, double* x, int* steps) {
     hi = B23Temperature(p);
     *x = 1.0;
   }
-  // A code from the volume search (the supercritical search failed) fails the search.
-  const auto v3 = [p, side](double t) { return V3(p, t, side); };
-  const search::Bisection b = search::Bisect(
-      v3, v, lo, hi, kVTol, kMaxBisections3, true, [v](double vt) { return !(v > vt); }, steps);
-  if (b.failed) return kFailed;
-  if (b.converged) return b.x;
-  // Within about 1e-8 K of the critical point dv/dT reaches some 400 m3/(kg K): no double
-  // temperature there need give a volume within the tolerance. A bracket both of whose ends
-  // came from the search holds v and is by now narrower than 2.4e-10 K: the temperature is
-  // resolved. A volume beyond the starting bracket moves one end only.
-  return b.movedLo && b.movedHi ? b.x : kFailed;
+  // Newton's method on p3(v, T) = p, which rises with T, inside [lo, hi].
+  bool movedLo = false, movedHi = false;
+  double t = 0.5 * (lo + hi);
+  for (int i = 0; i < kMaxNewton3; ++i) {
+    double dpdT = 0.0;
+    Count(steps);
+    const double r = Region3Pressure(t, v, &dpdT) - p;
+    if (!std::isfinite(r)) return kFailed;
+    if (r == 0.0) return t;
+    if (r > 0.0) {
+      hi = t;
+      movedHi = true;
+    } else {
+      lo = t;
+      movedLo = true;
+    }
+    const double next = t - r / dpdT;
+    if (std::fabs(next - t) <= kXRelTol * t) return next;  // also a step that rounds to nothing
+    if (next > lo && next < hi) {
+      t = next;
+    } else {
+      // A volume beyond the starting bracket moves one end only: its temperature lies outside
+      // the region's at p.
+      if (hi - lo <= kXRelTol * lo) return movedLo && movedHi ? t : OneEndOnly(p, *x, movedLo, movedHi, lo, hi);
+      t = 0.5 * (lo + hi);
+    }
+  }
+  // Near the critical point p3 is nearly flat in T and Newton's steps can wander inside the
+  // bracket to the cap (StmPVT(22.06, 0.002999867158967964, 3) ended with -2500): a bracket both
+  // of whose ends came from the search holds the root; halve it to the tolerance.
+  if (!(movedLo && movedHi)) return OneEndOnly(p, *x, movedLo, movedHi, lo, hi);
+  for (int i = 0; i < kMaxHalvings3 && hi - lo > kXRelTol * lo; ++i) {
+    t = 0.5 * (lo + hi);
+    double dpdT = 0.0;
+    Count(steps);
+    if (Region3Pressure(t, v, &dpdT) > p) {
+      hi = t;
+    } else {
+      lo = t;
+    }
+  }
+  return 0.5 * (lo + hi);
 }
 
-double CSteam97::T5PV(double p, double v, int* steps) {
+double if97::volume::T5PV(double p, double v, int* steps) {
   const double t1 = 1000.0 * p * v / kR;  // ideal gas
   Count(steps);
-  double r = V5(p, t1) / v;
-  for (int i = 0; i < kMaxFixedPoint5; ++i) {
-    const double t = t1 / r;
-    if (!std::isfinite(t)) return kFailed;
-    Count(steps);
-    const double vt = V5(p, t);
-    if (!std::isfinite(vt)) return kFailed;
-    r *= vt / v;
-    if (std::fabs(v - vt) < kVTol) return t;
-  }
-  return kFailed;
+  const double v1 = V5(p, t1);
+  return SecantThenIllinois([p](double t) { return V5(p, t); }, v, t1, v1, t1 * v / v1, kT25, kTMax, kMaxSecant, steps);
 }
 
 int CSteam97::ComputePV(unsigned mask) {
@@ -206,6 +241,7 @@ int CSteam97::ComputePV(unsigned mask) {
   switch (region) {
     case 1:
       T = T1PV(P, V);
+      if (IsCode(T)) return static_cast<int>(T);  // a non-finite volume: not seen in the range
       Store(Region1(P, T, m), m);
       X = 0.0;
       return 0;
@@ -221,6 +257,9 @@ int CSteam97::ComputePV(unsigned mask) {
         if (P > kPRegion5) return STM_ERR_V_HIGH;
         T = kT25;
       }
+      // Below the triple-point pressure the search may end within its tolerance a hair below
+      // 273.15 K for the volume of 273.15 K itself: that is the border state.
+      if (T < kTMin && Meets(V2(P, kTMin), V)) T = kTMin;
       Store(Region2(P, T, m), m);
       X = 1.0;
       return 0;
@@ -264,10 +303,6 @@ int CSteam97::ComputePV(unsigned mask) {
     default: {  // 5
       T = T5PV(P, V);
       if (IsCode(T)) return static_cast<int>(T);
-      // RegionPV sends volumes up to the one at 2273.15 K; the fixed point stops within the
-      // volume tolerance, up to about 1.2e-5 K above 2273.15 K, a temperature the (p, T)
-      // exports refuse: that is the border state.
-      T = std::min(T, kTMax);
       Store(Region5(P, T, m), m);
       X = 1.0;
       return 0;

@@ -1,8 +1,9 @@
 // CSteam97 state from temperature and specific volume: the region by comparing v with the basic
 // equations' volumes on the saturation line, the B23 line (IAPWS-IF97 Eq. 5) and at 1073.15 K,
-// then the pressure by bisection on region 1 (Eq. 7), a fixed point p -> p v(p, T) / v from the
-// ideal gas on regions 2 (Eq. 15) and 5 (Eq. 32), and directly from the region-3 equation
-// (Eq. 28), which takes (v, T). p in MPa, T in K, v in m3/kg.
+// then the pressure to a relative volume tolerance by Newton's method on the exact slope inside
+// a bracket on region 1 (Eq. 7),
+// secant steps from the ideal gas on regions 2 (Eq. 15) and 5 (Eq. 32), and directly from the
+// region-3 equation (Eq. 28), which takes (v, T). p in MPa, T in K, v in m3/kg.
 #include <algorithm>
 #include <cmath>
 
@@ -10,7 +11,6 @@
 #include "if97/mask.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
-#include "if97/temperature_search.h"
 #include "if97/volume_search.h"
 
 namespace aquaprop {
@@ -19,14 +19,11 @@ namespace {
 using namespace if97;
 using namespace if97::volume;
 
-// Region 1: 50 halvings of the at most 110 MPa wide bracket reach 1e-13 MPa.
-constexpr int kMaxBisections1 = 50;
-// Region 2: the fixed point converges in a few steps where the steam is nearly ideal; the
-// bisection below the saturation (or B23) pressure takes the rest.
-constexpr int kMaxFixedPoint2 = 20;
-constexpr int kMaxBisections2 = 50;
-// Region 5: the steam is nearly ideal up to 50 MPa; the fixed point converges within 6 steps.
-constexpr int kMaxFixedPoint5 = 20;
+// Regions 2 and 5: secant steps from a nearly ideal-gas start (the border state of region 2 and
+// its pressure by Boyle's law; the ideal-gas pressure and the first fixed-point step
+// p v(p, T) / v in region 5); the steam is nearly ideal and they converge in 3 to 6 steps; the
+// Illinois search below the saturation (or B23) pressure, or 50 MPa, takes the rest.
+constexpr int kMaxSecant = 20;
 // The densest region-3 state inside the range: Eq. 28 at 623.15 K gives 110.32 MPa (within the
 // region-3 volume search's 1e-9 MPa) at this volume.
 constexpr double kV3Densest = 0.0012939903325071146;  // m3/kg
@@ -47,7 +44,7 @@ void CSteam97::SetTV(double t, double v, unsigned mask) {
   Status = ComputeTV(mask);
 }
 
-int CSteam97::RegionTV(double t, double v) {
+int if97::volume::RegionTV(double t, double v) {
   if (t <= kT13) {
     const double ps = SatP(t);
     if (v < V1(ps, t)) return 1;
@@ -57,49 +54,35 @@ int CSteam97::RegionTV(double t, double v) {
   return v > V2(B23Pressure(t), t) ? 2 : 3;
 }
 
-double CSteam97::P1TV(double t, double v, int* steps) {
-  const auto v1 = [t](double p) { return V1(p, t); };
-  const search::Bisection b = search::Bisect(
-      v1, v, SatP(t), kPMax, kVTolP1, kMaxBisections1, false, [v](double vp) { return v > vp; }, steps);
-  return b.converged ? b.x : kFailed;
+double if97::volume::P1TV(double t, double v, int* steps) {
+  // The region-1 volume falls with pressure; v(p_sat) > v by the region selection.
+  const double lo = SatP(t), hi = kPMax;
+  const auto f = [t](double p, double* dvdp) { return Region1VolumeSlopeP(p, t, dvdp); };
+  Count(steps);
+  Count(steps);
+  return NewtonInBracket(f, v, lo, V1(lo, t) - v, hi, V1(hi, t) - v, steps);
 }
 
-double CSteam97::P2TV(double t, double v, int* steps) {
-  const double p0 = t < kT13 ? SatP(t) : B23Pressure(t);
+double if97::volume::P2TV(double t, double v, int* steps) {
+  // Above T_B23(110.32 MPa) the B23 pressure lies above the range (269 MPa at 1073.15 K), where
+  // the basic equation gives even negative volumes; ComputeTV has refused the volumes below the
+  // one at 110.32 MPa.
+  const double p0 = t < kT13 ? SatP(t) : std::min(B23Pressure(t), kPMax);
   Count(steps);
-  if (std::fabs(v - V2(p0, t)) < kVTol) return p0;
-  const double p1 = kR * t / (1000.0 * v);  // ideal gas
-  Count(steps);
-  double r = V2(p1, t) / v;
-  // A non-finite iterate (a diverging fixed point) hands over to the bisection at once.
-  for (int i = 0; i < kMaxFixedPoint2; ++i) {
-    const double p = p1 * r;
-    if (!std::isfinite(p) || p > p0) break;
-    Count(steps);
-    const double vp = V2(p, t);
-    r *= vp / v;
-    if (std::fabs(v - vp) < kVTol) return p;
-  }
-  const auto v2 = [t](double p) { return V2(p, t); };
-  const search::Bisection b = search::Bisect(
-      v2, v, kPMin, p0, kVTol, kMaxBisections2, false, [v](double vp) { return !(vp >= v); }, steps);
-  return b.converged ? b.x : kFailed;
+  const double v0 = V2(p0, t);
+  if (Meets(v0, v)) return p0;
+  // From the border state, and the pressure Boyle's law gives from it (inside [kPMin, p0], as v
+  // is above v0): the ideal gas itself would start above p0 near the saturation line at several
+  // MPa, where the basic equation gives negative volumes.
+  return SecantThenIllinois([t](double p) { return V2(p, t); }, v, p0, v0, p0 * v0 / v, kPMin, p0, kMaxSecant, steps);
 }
 
-double CSteam97::P5TV(double t, double v, int* steps) {
+double if97::volume::P5TV(double t, double v, int* steps) {
   const double p1 = kR * t / (1000.0 * v);  // ideal gas
   Count(steps);
-  double r = V5(p1, t) / v;
-  for (int i = 0; i < kMaxFixedPoint5; ++i) {
-    const double p = p1 * r;
-    if (!std::isfinite(p)) return kFailed;
-    Count(steps);
-    const double vp = V5(p, t);
-    if (!std::isfinite(vp)) return kFailed;
-    r *= vp / v;
-    if (std::fabs(v - vp) < kVTol) return p;
-  }
-  return kFailed;
+  const double v1 = V5(p1, t);
+  return SecantThenIllinois([t](double p) { return V5(p, t); }, v, p1, v1, p1 * v1 / v, kPMin, kPRegion5, kMaxSecant,
+                            steps);
 }
 
 int CSteam97::ComputeTV(unsigned mask) {
@@ -121,9 +104,6 @@ int CSteam97::ComputeTV(unsigned mask) {
       if (T > B23Temperature(kPMax) && V < V2(kPMax, T)) return STM_ERR_P_HIGH;
       P = P2TV(T, V);
       if (IsCode(P)) return static_cast<int>(P);
-      // The search stops within the volume tolerance, up to some 3e-5 MPa above 110.32 MPa for
-      // the volume there: that is the border state.
-      P = std::min(P, kPMax);
       X = 1.0;
       if (properties) Store(Region2(P, T, m), m);
       return 0;
@@ -176,8 +156,6 @@ int CSteam97::ComputeTV(unsigned mask) {
       if (V < V5(kPRegion5, T)) return STM_ERR_P_HIGH;
       P = P5TV(T, V);
       if (IsCode(P)) return static_cast<int>(P);
-      // The fixed point stops within the volume tolerance, a hair above 50 MPa at most.
-      P = std::min(P, kPRegion5);
       X = 1.0;
       if (properties) Store(Region5(P, T, m), m);
       return 0;

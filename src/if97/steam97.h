@@ -123,43 +123,17 @@ class CSteam97 {
   void SetPH(double p, double h, unsigned mask, bool backwardOnly);
   void SetPS(double p, double s, unsigned mask, bool backwardOnly);
 
-  // --- (p, v) and (T, v) inputs (solve_pv.cpp, solve_tv.cpp) ---
-  // The searches return the temperature (K) or pressure (MPa), or STM_ERR_NO_CONVERGENCE in its place. steps
-  // (optional) counts the forward evaluations.
+  // --- (p, v) and (T, v) inputs (solve_pv.cpp, solve_tv.cpp; the searches in volume_search.h) ---
   // State from pressure and specific volume.
   void SetPV(double p, double v, unsigned mask);
   // Solves the state at the current P and V; returns 0, STM_ERR_V_LOW, STM_ERR_V_HIGH or
   // STM_ERR_NO_CONVERGENCE.
   int ComputePV(unsigned mask);
-  // IF97 region of (p, v): 1, 2, 3, 5, 4 for two-phase, STM_ERR_V_LOW for a liquid volume between
-  // the saturated-liquid and the 273.15 K volume that none of ten temperatures below T_sat
-  // reaches, or STM_ERR_V_HIGH for a volume above the 2273.15 K volume of p (up to 50 MPa).
-  static int RegionPV(double p, double v);
-  // Region-1 temperature by bisection, never an error: a volume below the smallest region-1
-  // volume at p gives the temperature of the densest state found.
-  static double T1PV(double p, double v, int* steps = nullptr);
-  // Region-2 temperature: fixed point from the ideal gas, then bisection up to 1073.15 K.
-  static double T2PV(double p, double v, int* steps = nullptr);
-  // Region-3 temperature by bisection on the region-3 volume; writes the quality (0 liquid-like,
-  // 1 vapour-like or supercritical, the vapour fraction inside the saturation dome, where the
-  // result is T_sat(p)).
-  static double T3PV(double p, double v, double* x, int* steps = nullptr);
-  // Region-5 temperature: fixed point from the ideal gas.
-  static double T5PV(double p, double v, int* steps = nullptr);
 
   // State from temperature and specific volume.
   void SetTV(double t, double v, unsigned mask);
   // Solves the state at the current T and V; returns 0, STM_ERR_P_LOW, STM_ERR_P_HIGH or STM_ERR_NO_CONVERGENCE.
   int ComputeTV(unsigned mask);
-  // IF97 region of (T, v): 1, 2, 3, 5, 4 for two-phase.
-  static int RegionTV(double t, double v);
-  // Region-1 pressure by bisection between p_sat(T) and 110.32 MPa.
-  static double P1TV(double t, double v, int* steps = nullptr);
-  // Region-2 pressure: fixed point from the ideal gas, then bisection below p_sat or p_B23.
-  static double P2TV(double t, double v, int* steps = nullptr);
-  // Region-5 pressure: fixed point from the ideal gas; no range test (ComputeTV refuses the
-  // volumes that need more than 50 MPa before the search).
-  static double P5TV(double t, double v, int* steps = nullptr);
 
  private:
   // Saturated liquid (region 1) and vapour (region 2) at the current P and T, mixed to the

@@ -73,46 +73,6 @@ bool BisectIncreasing(F f, double y, double lo, double hi, double tol, int maxSt
   return false;
 }
 
-// The state a capped bisection ends in; each caller states its outcome at the cap from it.
-struct Bisection {
-  bool converged = false;  // |f(x) - y| < tol at x
-  bool failed = false;     // f gave an error code (callers that ask for the test)
-  double x = 0.0;          // the converged midpoint, else the last one (lo before the first)
-  bool movedLo = false;    // the first end of the bracket moved
-  bool movedHi = false;    // the second end moved
-};
-
-// Bisection of [lo, hi] for f(x) = y, f monotonic: at most maxSteps midpoints 0.5 (lo + hi);
-// |y - f(mid)| < tol ends it at that midpoint; with codesFail a code from f ends it as failed;
-// otherwise toHi(f(mid)) says whether the midpoint becomes the second end (hi), else it becomes
-// the first (lo). The ends need not be ordered. steps (optional) counts the evaluations of f.
-template <class F, class ToHi>
-Bisection Bisect(F f, double y, double lo, double hi, double tol, int maxSteps, bool codesFail, ToHi toHi, int* steps) {
-  Bisection r;
-  r.x = lo;
-  for (int i = 0; i < maxSteps; ++i) {
-    r.x = 0.5 * (lo + hi);
-    Count(steps);
-    const double fx = f(r.x);
-    if (codesFail && IsCode(fx)) {
-      r.failed = true;
-      return r;
-    }
-    if (std::fabs(y - fx) < tol) {
-      r.converged = true;
-      return r;
-    }
-    if (toHi(fx)) {
-      hi = r.x;
-      r.movedHi = true;
-    } else {
-      lo = r.x;
-      r.movedLo = true;
-    }
-  }
-  return r;
-}
-
 // Constants of the region-3 search; the property rises with temperature along an isobar.
 struct Region3SearchLimits {
   double tol;          // convergence |f(T) - y|

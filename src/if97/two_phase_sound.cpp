@@ -3,14 +3,19 @@
 // flow of a nozzle), for the expansion whose maximum-flux pressure equals the state's pressure.
 // The search runs over the stagnation pressure p0 of that expansion; for each p0 a descending
 // scan with ever finer steps finds the pressure of maximum flux G = u / v, with u from the
-// enthalpy drop. Every state is solved by the (p, s) setter on a private CSteam97, so the
-// caller's state never sees the search. p in MPa, s in kJ/(kg K), h in kJ/kg, v in m3/kg, u in m/s.
+// enthalpy drop. An expansion state that is two-phase is mixed directly from the saturated
+// phases of its pressure; every other state is solved by the (p, s) setter on a private CSteam97,
+// so the caller's state never sees the search. p in MPa, s in kJ/(kg K), h in kJ/kg, v in m3/kg, u in m/s.
 #include <algorithm>
 #include <cmath>
 
 #include "codes.h"
+#include "if97/constants.h"
 #include "if97/mask.h"
+#include "if97/mixture.h"
+#include "if97/saturated_phases.h"
 #include "if97/steam97.h"
+#include "if97/temperature_brackets.h"
 
 namespace aquaprop {
 namespace {
@@ -56,6 +61,25 @@ void Count(int* solves) {
   if (solves != nullptr) ++*solves;
 }
 
+// The expansion state at (pe, s) when it is two-phase, as the (p, s) setter finds it there (the
+// saturation temperature, both saturated phases, the quality from s, the mixture's enthalpy and
+// volume), without the setter's region selection; false for a state outside the two-phase region
+// (or a pressure whose saturation temperature lies below 273.15 K), which the setter solves.
+// The setter's saturation tests compare s with the same saturated entropies, inclusive at both.
+bool TwoPhaseExpansion(double pe, double s, double* h, double* v) {
+  if (!(pe < kPsat62315)) return false;  // there the setter takes the 623.15 K and B23 tests
+  const double ts = SatT(pe);
+  if (ts < kTMin) return false;
+  SatPhase liq, vap;
+  SatPhases(pe, ts, kMaskH | kMaskS | kMaskV, &liq, &vap);
+  if (!(s >= liq.s && s <= vap.s)) return false;
+  const double x = MixtureQuality(s, liq.s, vap.s);
+  const Mixture mix = Mix(liq, vap, pe, x, kMaskH | kMaskV, MixRule::kSaturatedEnds, kMaskS, s);
+  *h = mix.props.h;
+  *v = mix.props.v;
+  return true;
+}
+
 }  // namespace
 
 int CSteam97::TwoPhaseSoundSpeed(double p, double s, double x, double* w, int* solves) {
@@ -73,12 +97,18 @@ int CSteam97::TwoPhaseSoundSpeed(double p, double s, double x, double* w, int* s
       double gMax = 0.0;
       for (int j = 0; j < kMaxEvaluations;) {
         Count(solves);
-        st.SetPS(pe, s, kMaskH | kMaskV, false);
-        const double drop = h0 - st.H;
-        // A failed solve, or no drop (never seen below the stagnation pressure): no velocity.
-        if (st.Status != 0 || !(drop >= 0.0)) return static_cast<int>(kUnavailable);
+        double he = 0.0, ve = 0.0;
+        if (!TwoPhaseExpansion(pe, s, &he, &ve)) {
+          st.SetPS(pe, s, kMaskH | kMaskV, false);
+          if (st.Status != 0) return static_cast<int>(kUnavailable);  // a failed solve: no velocity
+          he = st.H;
+          ve = st.V;
+        }
+        const double drop = h0 - he;
+        // No drop (never seen below the stagnation pressure): no velocity.
+        if (!(drop >= 0.0)) return static_cast<int>(kUnavailable);
         u = kNozzle * std::sqrt(drop / kKJPerKgPerBtuPerLb);
-        const double g = u / st.V;
+        const double g = u / ve;
         if (j > 0 && g < gMax) break;  // past the maximum flux
         gMax = g;
         if (++j < kMaxEvaluations) pe -= step;

@@ -1,6 +1,6 @@
 // IFC-67 states from (p,T), (p,x) and (T,x) and the entry operations on them, in English units:
 // the equation code of the state selects sub-region 1, 2, 3 or 4; saturated and wet states mix
-// the two saturated phases linearly in the quality (heat capacity included, -2000 when a phase
+// the two saturated phases linearly in the quality (heat capacity included, STM_ERR_NOT_AVAILABLE when a phase
 // has none).
 #include <cmath>
 
@@ -14,7 +14,7 @@ using ifc67::kTcF;
 
 namespace {
 
-// A heat capacity that is not a positive finite number is no property: -2000. The saturation
+// A heat capacity that is not a positive finite number is no property: STM_ERR_NOT_AVAILABLE. The saturation
 // line (the K-function) and the sub-region 3 equation are separate fits: within about 5e-4 degF
 // below the critical temperature and 1e-7 (relative) of the saturation pressure, the volume of
 // a state can lie where the equation's isotherm rises with the volume (psi_chichi < 0), and the

@@ -31,18 +31,21 @@ struct SteamTX {
   }
 };
 
-// Saturation pressure from temperature and saturation temperature from pressure.
+// Saturation pressure from temperature and saturation temperature from pressure: the saturation
+// equation alone (IAPWS-IF97 Eqs. 30 and 31), without a state. The input converter has tested
+// the range; the equation's own code stands above the critical temperature or pressure.
 struct RowTP : Shape1<Quantity::Temperature, Quantity::Pressure, Bit3::Ifc67>, Ifc67Path1<&CSteam67::TP> {
-  static double If97(Engines& e, double t) {
-    e.steam97.SetTX(t, 0.0, if97::kMaskP);
-    return e.steam97.GetP();
+  static double If97(Engines&, double t) {
+    double p = 0.0;
+    const int r = CSteam97::SatPressure(t, &p);
+    return r != 0 ? r : p;
   }
 };
 struct RowPT : Shape1<Quantity::Pressure, Quantity::Temperature, Bit3::Ifc67>, Ifc67Path1<&CSteam67::PT> {
-  static double If97(Engines& e, double p) {
-    e.steam97.SetPX(p, 0.0, if97::kMaskT);
-    if (e.steam97.Status == 0 && e.steam97.T < if97::kTMin) return STM_ERR_P_LOW;
-    return e.steam97.GetT();
+  static double If97(Engines&, double p) {
+    double t = 0.0;
+    if (const int r = CSteam97::SatTemperature(p, &t)) return r;
+    return t < if97::kTMin ? STM_ERR_P_LOW : t;
   }
 };
 
