@@ -554,8 +554,8 @@ class Checker {
   void SamePressure(const State& fwd, const State& st) {
     // Only where the (T,v) export takes v as a region-3 volume: beside B23 a region-3 root may lie
     // beyond the region-2 volume on B23, where the neighbouring equations disagree.
-    if (!fail_.empty() || Call(kRoundTrip, "StmPTR", fwd.p, fwd.t, 3) != 3.0 || if97::volume::RegionTV(fwd.t, fwd.v) != 3 ||
-        !(fwd.x == 0.0 || std::isnan(fwd.x)))
+    if (!fail_.empty() || Call(kRoundTrip, "StmPTR", fwd.p, fwd.t, 3) != 3.0 ||
+        if97::volume::RegionTV(fwd.t, fwd.v) != 3 || !(fwd.x == 0.0 || std::isnan(fwd.x)))
       return;
     // Within 1e-5 MPa and 4e-5 K of the critical point the saturated-volume brackets of the search
     // are constants (saturation pressures above 22.06399 MPa) and the volume carries the stated

@@ -654,6 +654,10 @@ TEST(If97VolumeExports, DensestRegion3StatesSolvedFromTemperatureAndVolume) {
     }
   }
   EXPECT_EQ(StmTVP(623.16, 0.00129399, kSI), STM_ERR_P_HIGH);
+  // A liquid volume a rounding below the saturated liquid's near the critical point is the
+  // saturated liquid (the region-3 search once ended with -2500 there).
+  EXPECT_NEAR(StmPVT(22.06, 0.002999867158967964, kSI), StmPT(22.06, kSI), 1e-9);
+  EXPECT_EQ(StmPVQ(22.06, 0.002999867158967964, kSI), 0.0);
   // The region-2 state at the pressure where the saturation line meets B23, just above 623.15 K.
   const double v = StmPTV(16.529164252605, 623.15000000000373, kSI);
   EXPECT_NEAR(StmPVT(16.529164252605, v, kSI), 623.15, 1e-9);
