@@ -163,8 +163,8 @@ inline Family FamilyOf(const CatalogEntry& e) {
   if (e.a == Quantity::Pressure && e.b == Quantity::Temperature) return Family::kPT;
   if (e.a == Quantity::Pressure && e.b == Quantity::Quality) return Family::kPX;
   if (e.a == Quantity::Temperature && e.b == Quantity::Quality) return Family::kTX;
-  if (e.b == Quantity::Enthalpy) return Family::kPH;
-  if (e.b == Quantity::Entropy) return Family::kPS;
+  if (e.a == Quantity::Pressure && e.b == Quantity::Enthalpy) return Family::kPH;
+  if (e.a == Quantity::Pressure && e.b == Quantity::Entropy) return Family::kPS;
   if (e.a == Quantity::Pressure && e.b == Quantity::Volume) return Family::kPV;
   if (e.a == Quantity::Temperature && e.b == Quantity::Volume) return Family::kTV;
   return Family::kOther;
