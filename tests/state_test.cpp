@@ -317,7 +317,7 @@ TEST(StateTest, NamesAndCodes) {
   for (const char* bad : {"", "rhoo", "r", "h ", " h", "enthalpy", "Q", "hhhhhhhhhhhhhhhhhhhhhhhhhhhh"}) {
     EXPECT_EQ(StmProp(bad, "PT", 1.0, 300.0, 3), STM_ERR_OUTPUT_NAME) << "'" << bad << "'";
   }
-  for (const char* bad : {"", "P", "TP", "PX", "PTT", "HS", "ptptptptptptptptptpt"}) {
+  for (const char* bad : {"", "P", "TP", "PX", "HX", "PTT", "ptptptptptptptptptpt"}) {
     EXPECT_EQ(StmProp("h", bad, 1.0, 300.0, 3), STM_ERR_INPUT_PAIR) << "'" << bad << "'";
   }
   EXPECT_EQ(StmProp(nullptr, "PT", 1.0, 300.0, 3), STM_ERR_OUTPUT_NAME);

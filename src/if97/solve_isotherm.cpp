@@ -162,7 +162,7 @@ int CSteam97::ComputeIsotherm(unsigned which, unsigned mask) {
   double p = 0.0;
   bool ok = true;
   const auto finish = [&](double root) {
-    SetPT(root, t, mask | which);
+    SetPT(root, t, mask | which | kMaskExact);
     if (Status != 0) return Status;
     if (which == kMaskH) {
       // Dilute steam: h hardly depends on p.

@@ -78,6 +78,11 @@ constexpr PairInfo kPairs[kPairCount] = {
     {"PS", Quantity::Pressure, Quantity::Entropy, kFieldP, kFieldS},
     {"PV", Quantity::Pressure, Quantity::Volume, kFieldP, kFieldV},
     {"TV", Quantity::Temperature, Quantity::Volume, kFieldT, kFieldV},
+    {"HS", Quantity::Enthalpy, Quantity::Entropy, kFieldH, kFieldS},
+    {"TH", Quantity::Temperature, Quantity::Enthalpy, kFieldT, kFieldH},
+    {"TS", Quantity::Temperature, Quantity::Entropy, kFieldT, kFieldS},
+    {"HQ", Quantity::Enthalpy, Quantity::Quality, kFieldH, kFieldX},
+    {"SQ", Quantity::Entropy, Quantity::Quality, kFieldS, kFieldX},
 };
 
 // ASCII lower case (names are ASCII; no locale).
@@ -134,15 +139,38 @@ constexpr PairExports MakeExports(int pair) {
       x.of[kFieldKappa] = Ex<RowPSG>();
       break;
     case kPairPV: x.of[kFieldT] = Ex<RowPVT>(), x.of[kFieldX] = Ex<RowPVQ>(); break;
-    default:  // TV
-      x.of[kFieldP] = Ex<RowTVP>(), x.of[kFieldX] = Ex<RowTVQ>();
+    case kPairTV: x.of[kFieldP] = Ex<RowTVP>(), x.of[kFieldX] = Ex<RowTVQ>(); break;
+    case kPairHS:
+      x.of[kFieldP] = Ex<RowHSP>(), x.of[kFieldT] = Ex<RowHST>(), x.of[kFieldX] = Ex<RowHSQ>();
+      x.of[kFieldV] = Ex<RowHSV>(), x.of[kFieldCp] = Ex<RowHSC>(), x.of[kFieldW] = Ex<RowHSW>();
+      x.of[kFieldKappa] = Ex<RowHSG>();
+      break;
+    case kPairTH:
+      x.of[kFieldP] = Ex<RowTHP>(), x.of[kFieldX] = Ex<RowTHQ>(), x.of[kFieldS] = Ex<RowTHS>();
+      x.of[kFieldV] = Ex<RowTHV>(), x.of[kFieldCp] = Ex<RowTHC>(), x.of[kFieldW] = Ex<RowTHW>();
+      x.of[kFieldKappa] = Ex<RowTHG>();
+      break;
+    case kPairTS:
+      x.of[kFieldP] = Ex<RowTSP>(), x.of[kFieldX] = Ex<RowTSQ>(), x.of[kFieldH] = Ex<RowTSH>();
+      x.of[kFieldV] = Ex<RowTSV>(), x.of[kFieldCp] = Ex<RowTSC>(), x.of[kFieldW] = Ex<RowTSW>();
+      x.of[kFieldKappa] = Ex<RowTSG>();
+      break;
+    case kPairHQ:
+      x.of[kFieldP] = Ex<RowHQP>(), x.of[kFieldT] = Ex<RowHQT>(), x.of[kFieldS] = Ex<RowHQS>();
+      x.of[kFieldV] = Ex<RowHQV>();
+      break;
+    default:  // SQ
+      x.of[kFieldP] = Ex<RowSQP>(), x.of[kFieldT] = Ex<RowSQT>(), x.of[kFieldH] = Ex<RowSQH>();
+      x.of[kFieldV] = Ex<RowSQV>();
       break;
   }
   return x;
 }
 
-constexpr PairExports kExports[kPairCount] = {MakeExports(0), MakeExports(1), MakeExports(2), MakeExports(3),
-                                              MakeExports(4), MakeExports(5), MakeExports(6)};
+constexpr PairExports kExports[kPairCount] = {MakeExports(kPairPT), MakeExports(kPairPQ), MakeExports(kPairTQ),
+                                              MakeExports(kPairPH), MakeExports(kPairPS), MakeExports(kPairPV),
+                                              MakeExports(kPairTV), MakeExports(kPairHS), MakeExports(kPairTH),
+                                              MakeExports(kPairTS), MakeExports(kPairHQ), MakeExports(kPairSQ)};
 
 // The unit-table row of each field (kUnitRows: dimensionless, returned unchanged).
 struct FieldRows {
@@ -295,6 +323,11 @@ int FindPair(const char* name) {
     case 'p' << 8 | 's': return kPairPS;
     case 'p' << 8 | 'v': return kPairPV;
     case 't' << 8 | 'v': return kPairTV;
+    case 'h' << 8 | 's': return kPairHS;
+    case 't' << 8 | 'h': return kPairTH;
+    case 't' << 8 | 's': return kPairTS;
+    case 'h' << 8 | 'q': return kPairHQ;
+    case 's' << 8 | 'q': return kPairSQ;
     default: return -1;
   }
 }
@@ -309,7 +342,9 @@ int ComputeState(Engines& e, int pair, double a, double b, int32_t code, double 
   using namespace if97;
   if (CodeRefused(code)) return Fill(out, STM_ERR_OPTION);
   if (code & kBitIfc67) {
-    if (pair == kPairPV || pair == kPairTV) return Fill(out, STM_ERR_NOT_AVAILABLE);
+    // The volume pairs and those of the isotherm, (h,s) and the saturation line: their exports
+    // refuse bit 3 before any conversion.
+    if (pair >= kPairPV) return Fill(out, STM_ERR_NOT_AVAILABLE);
     return Ifc67State(e, pair, a, b, code, out);
   }
   const PairInfo& info = kPairs[pair];
@@ -320,11 +355,12 @@ int ComputeState(Engines& e, int pair, double a, double b, int32_t code, double 
   const bool backward = (code & kBitBackward) != 0;
   const bool quality = pair == kPairPQ || pair == kPairTQ;
   const bool wet = quality && bi > 0.0 && bi < 1.0;
+  const bool onLine = quality || pair == kPairHQ || pair == kPairSQ;
 
   // The one solve. The pressure is requested only where it is not an input, and the speed of
   // sound of a wet (p,x), (T,x) state is left to its export's path below.
   unsigned mask = kMaskT | kMaskX | kMaskH | kMaskS | kMaskV | kMaskCp | kMaskW | kMaskDerivs | kMaskExact;
-  if (pair == kPairTV) mask |= kMaskP;
+  if (pair == kPairTV || pair >= kPairHS) mask |= kMaskP;
   if (wet) mask &= ~kMaskW;
   CSteam97& st = e.steam97;
   switch (pair) {
@@ -334,7 +370,12 @@ int ComputeState(Engines& e, int pair, double a, double b, int32_t code, double 
     case kPairPH: st.SetPH(ai, bi, mask, backward); break;
     case kPairPS: st.SetPS(ai, bi, mask, backward); break;
     case kPairPV: st.SetPV(ai, bi, mask); break;
-    default: st.SetTV(ai, bi, mask); break;
+    case kPairTV: st.SetTV(ai, bi, mask); break;
+    case kPairHS: st.SetHS(ai, bi, mask, backward); break;
+    case kPairTH: st.SetTH(ai, bi, mask); break;
+    case kPairTS: st.SetTS(ai, bi, mask); break;
+    case kPairHQ: st.SetHX(ai, bi, mask); break;
+    default: st.SetSX(ai, bi, mask); break;
   }
   int status = st.Status;
   // The transport properties as their exports form them (from the state's volume, or its code).
@@ -374,7 +415,7 @@ int ComputeState(Engines& e, int pair, double a, double b, int32_t code, double 
   f[kFieldKappaT] = st.KappaT;
   const double p = st.P, t = st.T, x = st.X, v = st.V;
   const bool twoPhase = x > 0.0 && x < 1.0;
-  const bool saturated = twoPhase || quality;
+  const bool saturated = twoPhase || onLine;
   // A wet state's h, s, v and w as its exports form them (their saturated phases are evaluated
   // for each export's own request).
   if (twoPhase) {
@@ -401,7 +442,7 @@ int ComputeState(Engines& e, int pair, double a, double b, int32_t code, double 
   f[kFieldHfg] = STM_ERR_NOT_AVAILABLE;
   f[kFieldSigma] = STM_ERR_NOT_AVAILABLE;
   if (saturated) {
-    const Saturation sat = SaturationOf(pair == kPairTQ || pair == kPairTV, p, t, x, rho);
+    const Saturation sat = SaturationOf(pair == kPairTQ || pair == kPairTV || pair >= kPairTH, p, t, x, rho);
     f[kFieldHfg] = sat.hfg;
     f[kFieldSigma] = transport::SurfaceTension(t);
     if (twoPhase) {
