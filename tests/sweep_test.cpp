@@ -1,7 +1,7 @@
 // Never NaN, never a hang: every export over dense grids of its inputs (the region boundaries
 // included) and over random inputs and option codes. A result is either a finite value above
-// -1000 or an integer code of the header's table, and no call takes longer than a hang allows
-// (1 ms; call_invariant.h).
+// -1000 or an integer code of the header's table, and no call makes more evaluations than the
+// budget of its family (evaluation_budget.h).
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "call_invariant.h"
+#include "evaluation_budget.h"
 #include "if97/steam97.h"
 #include "interface/catalog.h"
 
@@ -77,8 +78,16 @@ double ToCaller(Quantity q, double internal, unsigned u) {
   return ::testing::AssertionSuccess();
 }
 
-double Call(const CatalogEntry& e, double a, double b, int32_t code) {
-  return e.inputs == 2 ? e.fn2(a, b, code) : e.inputs == 1 ? e.fn1(a, code) : e.fn1(0.0, 0);
+// The result of a call, its evaluations within the budget of its family (else a failure, at
+// most three per test) and added to the worst counts.
+double BudgetedCall(const CatalogEntry& e, double a, double b, int32_t code, testing::WorstCounts* worst, int* over) {
+  const testing::CountedResult r = testing::CountedCall(e, a, b, code);
+  worst->Add(e, a, b, code, r.evaluations);
+  if (r.evaluations > testing::Budget(e, code) && ++*over <= 3) {
+    ADD_FAILURE() << e.name << "(" << a << ", " << b << ", " << code << "): " << r.evaluations
+                  << " evaluations, budget " << testing::Budget(e, code);
+  }
+  return r.value;
 }
 
 TEST(Sweep, EveryExportOverGridsInEveryUnitSystemWithBits3And4) {
@@ -89,6 +98,8 @@ TEST(Sweep, EveryExportOverGridsInEveryUnitSystemWithBits3And4) {
   // with upper bits set.
   std::vector<int32_t> codes = {7, 32, 33, -8, 65539};
   for (int32_t u = 0; u < 7; ++u) codes.insert(codes.end(), {u, u | 8, u | 16, u | 24});
+  testing::WorstCounts worst;
+  int over = 0;
   for (std::size_t k = 0; k < n; ++k) {
     const CatalogEntry& e = catalog[k];
     const std::vector<double> as = e.inputs ? InternalValues(e.a) : std::vector<double>{0.0};
@@ -98,20 +109,23 @@ TEST(Sweep, EveryExportOverGridsInEveryUnitSystemWithBits3And4) {
       int bad = 0;
       for (double a : as) {
         for (double b : bs) {
-          const testing::TimedResult r = testing::TimedCall(e, ToCaller(e.a, a, u), ToCaller(e.b, b, u), code);
-          const auto ok = WellFormed(r.value);
+          const double r = BudgetedCall(e, ToCaller(e.a, a, u), ToCaller(e.b, b, u), code, &worst, &over);
+          const auto ok = WellFormed(r);
           if (!ok && ++bad <= 3)
             ADD_FAILURE() << e.name << "(" << a << ", " << b << ", " << code << "): " << ok.message();
-          EXPECT_LE(r.seconds, testing::HangLimitSeconds(e)) << e.name << "(" << a << ", " << b << ", " << code << ")";
         }
       }
     }
   }
+  EXPECT_EQ(over, 0) << "calls over their budget of evaluations";
+  worst.Print("grids");
 }
 
 TEST(Sweep, BoundaryLinesFromBothSides) {
   std::size_t n = 0;
   const CatalogEntry* catalog = interface::Catalog(&n);
+  testing::WorstCounts worst;
+  int over = 0;
   for (double t = 273.15; t < 647.096; t += 1.7) {
     double ps = 0.0;
     CSteam97::SatPressure(t, &ps);
@@ -120,10 +134,12 @@ TEST(Sweep, BoundaryLinesFromBothSides) {
       for (std::size_t k = 0; k < n; ++k) {
         const CatalogEntry& e = catalog[k];
         if (e.inputs != 2 || e.a != Quantity::Pressure || e.b != Quantity::Temperature) continue;
-        EXPECT_TRUE(WellFormed(e.fn2(p, t, 3))) << e.name << "(" << p << ", " << t << ")";
+        EXPECT_TRUE(WellFormed(BudgetedCall(e, p, t, 3, &worst, &over))) << e.name << "(" << p << ", " << t << ")";
       }
     }
   }
+  EXPECT_EQ(over, 0) << "calls over their budget of evaluations";
+  worst.Print("boundary lines");
 }
 
 TEST(Sweep, RandomInputsAndOptionCodes) {
@@ -132,6 +148,8 @@ TEST(Sweep, RandomInputsAndOptionCodes) {
   std::mt19937_64 rng(20261222);
   std::uniform_int_distribution<int> pick(0, static_cast<int>(n) - 1), small_code(-40, 40);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
+  testing::WorstCounts worst;
+  int over = 0;
   auto value = [&](Quantity q, unsigned u) {
     const std::vector<double> grid = InternalValues(q);
     if (unit(rng) < 0.3) return ToCaller(q, grid[static_cast<std::size_t>(unit(rng) * grid.size()) % grid.size()], u);
@@ -143,9 +161,11 @@ TEST(Sweep, RandomInputsAndOptionCodes) {
     if (i % 10 == 0) code += static_cast<int32_t>(rng() & 0x7FFF0000u);
     const unsigned u = static_cast<unsigned>(code) & 7u;
     const double a = value(e.a, u), b = value(e.b, u);
-    const double r = Call(e, a, b, code);
+    const double r = BudgetedCall(e, a, b, code, &worst, &over);
     ASSERT_TRUE(WellFormed(r)) << e.name << "(" << a << ", " << b << ", " << code << ")";
   }
+  EXPECT_EQ(over, 0) << "calls over their budget of evaluations";
+  worst.Print("random calls");
 }
 
 }  // namespace

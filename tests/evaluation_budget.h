@@ -1,0 +1,130 @@
+// The deterministic guard of speed of the sweeps, the fuzz harness and the replay of its corpus:
+// every call of an export is held to a budget of equation evaluations, the count of
+// src/evaluation_count.h in the library's counted build (aquaprop_counted). Every loop of the
+// library evaluates an equation per step, so a call within its budget is no hang; unlike a time,
+// the count of a call is the same on every machine and under any load.
+//
+// A budget belongs to a family of exports and an engine (IF97, or IFC-67 by option bit 3): the
+// worst count measured (kBudgets), with headroom of about 1.5 times, rounded up. The sweeps, the
+// corpus replay and the fuzz harness print the worst call per family they met.
+// evaluation_budget_test holds the dearest states found to their budgets. A change that makes a
+// family's calls dearer on purpose raises its budget here and says why; one that makes them
+// cheaper lowers it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include "call_invariant.h"
+#include "evaluation_count.h"
+#include "interface/catalog.h"
+
+#if !defined(AQUAPROP_COUNT_EVALUATIONS)
+#error "evaluation_budget.h counts evaluations: link the test with aquaprop_counted (tests/CMakeLists.txt)"
+#endif
+
+namespace aquaprop::testing {
+
+enum class Family : std::size_t {
+  kPT,              // (p,T) properties and region: the region equation; region 3 by its volume search
+  kSaturated,       // the saturation line, (p,x) and (T,x) properties but the speed of sound
+  kIsobar,          // (p,h) and (p,s) solves
+  kVolume,          // (p,v) and (T,v) solves
+  kTwoPhaseSound,   // speed of sound and isentropic exponent from (p,h), (p,s), (p,x), (T,x)
+  kTransport,       // viscosity and conductivity: the state's volume, then the equation
+  kTemperatureScale,  // ITS-90 / IPTS-68 and the version: no equation of state
+};
+constexpr std::size_t kFamilies = 7;
+
+inline const char* FamilyName(Family f) {
+  constexpr const char* kNames[kFamilies] = {"(p,T)",          "saturated", "(p,h), (p,s)",     "(p,v), (T,v)",
+                                             "two-phase sound", "transport", "temperature scale"};
+  return kNames[static_cast<std::size_t>(f)];
+}
+
+inline Family FamilyOf(const interface::CatalogEntry& e) {
+  using interface::Quantity;
+  if (e.out == Quantity::Viscosity || e.out == Quantity::Conductivity) return Family::kTransport;
+  if (e.inputs == 0 || (e.inputs == 1 && e.out == Quantity::Temperature && e.a == Quantity::Temperature)) {
+    return Family::kTemperatureScale;
+  }
+  if (e.inputs == 1) return Family::kSaturated;
+  const bool sound = e.out == Quantity::SoundSpeed || e.out == Quantity::Dimensionless;
+  switch (e.b) {
+    case Quantity::Temperature: return Family::kPT;
+    case Quantity::Quality: return sound ? Family::kTwoPhaseSound : Family::kSaturated;
+    case Quantity::Enthalpy:
+    case Quantity::Entropy: return sound ? Family::kTwoPhaseSound : Family::kIsobar;
+    case Quantity::Volume: return Family::kVolume;
+    default: return Family::kPT;
+  }
+}
+
+// The IFC-67 engine answers a code with option bit 3 set.
+inline std::size_t EngineOf(int32_t code) { return (static_cast<uint32_t>(code) & 8u) != 0 ? 1 : 0; }
+constexpr const char* kEngineNames[2] = {"IF97", "IFC-67"};
+
+// Evaluations per call, IF97 and IFC-67 (option bit 3): the worst measured, then the budget.
+// Measured over the sweep grids, the random calls, the seed corpus, 4 minutes of fuzzing and
+// dense scans of the dearest bands (up to 10^6 random states each): the critical isobar for
+// (p,h) and (p,s) (IF97 at 22.064 MPa, IFC-67 at 22.12 MPa), 15.7-16.4 MPa for the two-phase
+// speed of sound. Families without an IFC-67 path (the volume pairs, the speed of sound) take the
+// IF97 figure for both.
+constexpr std::uint64_t kBudgets[kFamilies][2] = {
+    {25, 35},        // (p,T): 15 (region 3 at the critical point), 22
+    {70, 70},        // saturated: 44 (T,x) next to the critical point, 46
+    {3000, 1300},    // (p,h), (p,s): 2002 StmPHT(22.064, 2087.0127), 843 StmPST(22.11993, 4.42146)
+    {45, 45},        // (p,v), (T,v): 28 StmPVT(22.0594, 0.0032669)
+    {56000, 56000},  // two-phase sound: 36817 StmPQW(16.0688, 0.4904)
+    {25, 25},        // transport: 15, the (p,T) volume and the equation
+    {0, 0},          // temperature scale: no equation of state
+};
+
+inline std::uint64_t Budget(const interface::CatalogEntry& e, int32_t code) {
+  return kBudgets[static_cast<std::size_t>(FamilyOf(e))][EngineOf(code)];
+}
+
+struct CountedResult {
+  double value;
+  std::uint64_t evaluations;
+};
+
+// The result of one call and the evaluations it made.
+inline CountedResult CountedCall(const interface::CatalogEntry& e, double a, double b, int32_t code) {
+  const std::uint64_t before = diagnostics::Evaluations();
+  const double v = Invoke(e, a, b, code);
+  return {v, diagnostics::Evaluations() - before};
+}
+
+// The worst call seen per family and engine, for the table the tests print.
+class WorstCounts {
+ public:
+  void Add(const interface::CatalogEntry& e, double a, double b, int32_t code, std::uint64_t evaluations) {
+    Worst& w = worst_[static_cast<std::size_t>(FamilyOf(e))][EngineOf(code)];
+    if (w.name == nullptr || evaluations > w.evaluations) w = {e.name, a, b, code, evaluations};
+  }
+  void Print(const char* what) const {
+    std::printf("worst evaluations per call over the %s, against the budget:\n", what);
+    for (std::size_t f = 0; f < kFamilies; ++f) {
+      for (std::size_t k = 0; k < 2; ++k) {
+        const Worst& w = worst_[f][k];
+        if (w.name == nullptr) continue;
+        std::printf("  %-17s %-6s %6llu of %6llu  %s(%.17g, %.17g, %d)\n", FamilyName(static_cast<Family>(f)),
+                    kEngineNames[k], static_cast<unsigned long long>(w.evaluations),
+                    static_cast<unsigned long long>(kBudgets[f][k]), w.name, w.a, w.b, static_cast<int>(w.code));
+      }
+    }
+  }
+
+ private:
+  struct Worst {
+    const char* name = nullptr;
+    double a = 0.0, b = 0.0;
+    int32_t code = 0;
+    std::uint64_t evaluations = 0;
+  };
+  Worst worst_[kFamilies][2] = {};
+};
+
+}  // namespace aquaprop::testing
