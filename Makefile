@@ -86,7 +86,10 @@ test-python: build
 	  /usr/bin/python3 -m pytest -q -p no:cacheprovider bindings/python/tests
 
 # The property diagrams under docs/, drawn from this build's library, and the README's generated
-# parts with the benchmark times (bench/check/check_budgets.py --times).
+# parts with the benchmark times (bench/check/check_budgets.py --times), the Dask benchmark
+# (make bench-dask, a few minutes) and the Calc add-in's cost per cell (the Calc tests): the
+# README's blocks "<!-- measured: ... -->", which tests/readme_test.py --measured rewrites from
+# the results these leave in $(BUILD).
 docs: readme
 	AQUAPROP_LIBRARY=$(abspath $(BUILD))/libaquaprop.so /usr/bin/python3 tools/diagrams.py docs
 	cmake -S . -B $(BUILD) -DAQ_BENCH=ON >/dev/null
@@ -96,6 +99,10 @@ docs: readme
 	/usr/bin/python3 bench/check/check_budgets.py $(BUILD)/count_instructions --readme README.md --write \
 	  --times $(BUILD)/bench_budgets.json
 	cmake -S . -B $(BUILD) -DAQ_BENCH=OFF >/dev/null
+	rm -f $(BUILD)/dask_bench.json $(CALC_COST)
+	$(MAKE) --no-print-directory bench-dask BENCH_DASK_ARGS=
+	$(MAKE) --no-print-directory test-calc
+	/usr/bin/python3 tests/readme_test.py --write --measured . $(BUILD)
 
 # The README's generated parts without the times: the blocks marked "generated"
 # (tests/readme_test.py --write) and the instruction counts of the budget table; make test
@@ -176,11 +183,13 @@ bench: deps
 
 # StmPHT over 1e8 states: a Dask LocalCluster of one worker per core against the numpy path and a
 # Python loop (bench/dask_bench.py; a few minutes, not part of make test). BENCH_DASK_ARGS passes
-# options, e.g. BENCH_DASK_ARGS="--states 1e7 --workers 4".
+# options, e.g. BENCH_DASK_ARGS="--states 1e7 --workers 4". The results go to $(BUILD)/dask_bench.json,
+# which make docs writes into the README (at the default size: make docs passes no options).
 BENCH_DASK_ARGS ?=
 .PHONY: bench-dask
 bench-dask: build
-	AQUAPROP_LIBRARY=$(abspath $(BUILD))/libaquaprop.so /usr/bin/python3 bench/dask_bench.py $(BENCH_DASK_ARGS)
+	AQUAPROP_LIBRARY=$(abspath $(BUILD))/libaquaprop.so /usr/bin/python3 bench/dask_bench.py \
+	  --json $(BUILD)/dask_bench.json $(BENCH_DASK_ARGS)
 
 # Windows: aquaprop.dll for 32-bit (i686) and 64-bit (x86_64) Windows, cross-built with
 # MinGW-w64 and tested under wine. `make dll` leaves both DLLs and the VBA module in
@@ -369,7 +378,9 @@ test-calc:
 examples:
 	/usr/bin/python3 examples/make_workbooks.py examples
 
-# The add-in in a headless LibreOffice (tests/calc); -s shows the cost per cell.
+# The add-in in a headless LibreOffice (tests/calc); -s shows the cost per cell, which the test
+# also saves in $(CALC_COST) for the README (make docs).
+CALC_COST ?= $(BUILD)/calc_cost.json
 calc-check: oxt
-	AQUAPROP_OXT=$(abspath $(OXT)) AQUAPROP_LIBRARY=$(abspath $(BUILD))/libaquaprop.so \
+	AQUAPROP_OXT=$(abspath $(OXT)) AQUAPROP_LIBRARY=$(abspath $(BUILD))/libaquaprop.so AQUAPROP_CALC_COST=$(abspath $(CALC_COST)) \
 	  /usr/bin/python3 -m pytest -q -s -p no:cacheprovider $(CALC_TESTS)

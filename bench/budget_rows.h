@@ -42,6 +42,11 @@ inline constexpr BudgetRow kBudgetRows[] = {
     {"StmPVT region 3", "StmPVT", 25.0, 0.002, 3, 6000},
     {"StmTVP region 1", "StmTVP", 300.0, 0.00100215168, 3, 2000},
     {"StmPQW two-phase", "StmPQW", 1.0, 0.5, 3, 380000},
+    {"StmHST region 1", "StmHST", 534.835436, 1.598608, 3, 4000},
+    {"StmHST region 2", "StmHST", 3261.805396, 6.743130, 3, 4000},
+    {"StmHST region 2 bit 4", "StmHST", 3261.805396, 6.743130, 19, 1500},
+    {"StmHST two-phase", "StmHST", 2400.0, 6.0, 3, 3000},
+    {"StmHST region 3", "StmHST", 1876.359123, 4.075979, 3, 40000},
     {"StmPTM", "StmPTM", 1.0, 500.0, 3, 1200},
     {"StmPTK", "StmPTK", 1.0, 500.0, 3, 1800},
 };

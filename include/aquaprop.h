@@ -102,7 +102,7 @@
 #define STM_ERR_P_LOW -1300            /* pressure below range */
 #define STM_ERR_V_LOW -1400            /* specific volume below range, or no (p,v) liquid state */
 #define STM_ERR_V_HIGH -1450           /* specific volume above range */
-#define STM_ERR_START -1500            /* IFC-67 inversion: starting temperature out of range */
+#define STM_ERR_START -1500            /* IFC-67 inversion: no finite temperature reached */
 #define STM_ERR_R3_VOLUME -1600        /* region-3 specific volume not found */
 #define STM_ERR_QUALITY -1700          /* quality outside 0 to 1 */
 #define STM_ERR_NO_TSAT -1800          /* no saturation temperature: pressure above critical */
@@ -113,6 +113,8 @@
 #define STM_ERR_S_LOW -2300            /* entropy below range */
 #define STM_ERR_S_HIGH -2400           /* entropy above range */
 #define STM_ERR_NO_CONVERGENCE -2500   /* solver did not converge */
+#define STM_ERR_HS_OUTSIDE -2600       /* no state of the formulation has this enthalpy and entropy */
+#define STM_ERR_P_UNDETERMINED -2700   /* pressure undetermined: enthalpy independent of pressure here (dilute steam) */
 #define STM_ERR_TRANSPORT_RANGE -5100  /* outside the validity range of the transport equation */
 
 #ifdef __cplusplus
@@ -239,6 +241,100 @@ AQ_API double AQ_CALL StmPSC(double p, double s, int32_t code);
 AQ_API double AQ_CALL StmPSW(double p, double s, int32_t code);
 /* Isentropic exponent w^2/(p v). Bit 3 ignored. */
 AQ_API double AQ_CALL StmPSG(double p, double s, int32_t code);
+
+/* ---- Enthalpy, entropy ------------------------------------------------------------------- */
+
+/* State from specific enthalpy h (enthalpy unit) and specific entropy s (entropy unit), the
+ * Mollier-chart pair: single-phase in IF97 regions 1, 2, 3 and 5 or two-phase; one state for
+ * each pair. The region from the boundary equations of IAPWS SR4-04, the start from the backward
+ * equations p(h,s) of SR2-01 and SR4-04 (Tsat(h,s) of SR4-04 for wet states), refined on the basic
+ * equations until p and T are resolved to 1e-11 relative and 1e-7 K. Bit 3: refused with -2000.
+ * Bit 4: regions 1 and 2 from the backward equations alone (p from p(h,s), then T from T(p,h);
+ * within about 1e-4 relative in p), region 3 at the pressure of p(h,s), wet states with s of at
+ * least 5.210887825 kJ/(kg K) at Tsat(h,s). -2100 / -2200 and -2300 / -2400 for an enthalpy or
+ * entropy outside the input ranges; -2600 for a pair that no state of the range has (colder than
+ * 273.15 K, as under the triple line; above 110.32 MPa; above 50 MPa beyond 1073.15 K; beyond
+ * 2273.15 K; below 1e-7 MPa); -2500 when the solver does not converge. */
+/* Pressure (pressure unit). */
+AQ_API double AQ_CALL StmHSP(double h, double s, int32_t code);
+/* Temperature (temperature unit). */
+AQ_API double AQ_CALL StmHST(double h, double s, int32_t code);
+/* Quality: 0 and 1 mark liquid-like and vapour-like single-phase states. */
+AQ_API double AQ_CALL StmHSQ(double h, double s, int32_t code);
+/* Specific volume (volume unit). */
+AQ_API double AQ_CALL StmHSV(double h, double s, int32_t code);
+/* Isobaric heat capacity (heat-capacity unit); -2000 for two-phase states. */
+AQ_API double AQ_CALL StmHSC(double h, double s, int32_t code);
+/* Speed of sound (speed unit); two-phase: the expansion velocity, or -2000. */
+AQ_API double AQ_CALL StmHSW(double h, double s, int32_t code);
+/* Isentropic exponent w^2/(p v). */
+AQ_API double AQ_CALL StmHSG(double h, double s, int32_t code);
+
+/* ---- Temperature, enthalpy or entropy ---------------------------------------------------- */
+
+/* State from temperature T and specific enthalpy h (enthalpy unit) or entropy s (entropy unit):
+ * the pressure on the isotherm, single-phase, or two-phase at the saturation pressure with its
+ * quality. Where the isotherm's h or s is not monotone in pressure, several states share the
+ * value: h in compressed liquid where T times the expansion coefficient passes 1 and near the
+ * critical point, s in liquid below about 277 K (the density maximum); the state of the lowest
+ * pressure is returned. Bit 3: refused with -2000; bit 4 ignored. -1300 / -1200 when the isotherm
+ * reaches the value only below 1e-7 MPa / above 110.32 MPa (50 MPa beyond 1073.15 K); -2700 (h)
+ * where h hardly depends on the pressure (dilute steam, an ideal gas's h is a function of T
+ * alone): a change of the pressure by 1 % moves h by less than 1e-12 of it; -2500 when the
+ * search does not converge. */
+/* Pressure (pressure unit). */
+AQ_API double AQ_CALL StmTHP(double T, double h, int32_t code);
+/* Quality: 0 and 1 mark liquid-like and vapour-like single-phase states. */
+AQ_API double AQ_CALL StmTHQ(double T, double h, int32_t code);
+/* Specific entropy (entropy unit). */
+AQ_API double AQ_CALL StmTHS(double T, double h, int32_t code);
+/* Specific volume (volume unit). */
+AQ_API double AQ_CALL StmTHV(double T, double h, int32_t code);
+/* Isobaric heat capacity (heat-capacity unit); -2000 for two-phase states. */
+AQ_API double AQ_CALL StmTHC(double T, double h, int32_t code);
+/* Speed of sound (speed unit); two-phase: the expansion velocity, or -2000. */
+AQ_API double AQ_CALL StmTHW(double T, double h, int32_t code);
+/* Isentropic exponent w^2/(p v). */
+AQ_API double AQ_CALL StmTHG(double T, double h, int32_t code);
+/* Pressure (pressure unit). */
+AQ_API double AQ_CALL StmTSP(double T, double s, int32_t code);
+/* Quality: 0 and 1 mark liquid-like and vapour-like single-phase states. */
+AQ_API double AQ_CALL StmTSQ(double T, double s, int32_t code);
+/* Specific enthalpy (enthalpy unit). */
+AQ_API double AQ_CALL StmTSH(double T, double s, int32_t code);
+/* Specific volume (volume unit). */
+AQ_API double AQ_CALL StmTSV(double T, double s, int32_t code);
+/* Isobaric heat capacity (heat-capacity unit); -2000 for two-phase states. */
+AQ_API double AQ_CALL StmTSC(double T, double s, int32_t code);
+/* Speed of sound (speed unit); two-phase: the expansion velocity, or -2000. */
+AQ_API double AQ_CALL StmTSW(double T, double s, int32_t code);
+/* Isentropic exponent w^2/(p v). */
+AQ_API double AQ_CALL StmTSG(double T, double s, int32_t code);
+
+/* ---- Saturation line by enthalpy or entropy and quality ------------------------------------ */
+
+/* Saturated or wet state from specific enthalpy h or entropy s and quality x (0 to 1): the
+ * saturation temperature whose mixture of quality x has that h or s. Where several do, the lowest
+ * temperature (and pressure) is returned: h'' has its maximum, about 2803 kJ/kg, near 3 MPa, so
+ * two saturated vapours share each h'' between 2500.9 and 2803 kJ/kg. Bit 3: refused with -2000;
+ * bit 4 ignored. -2100 / -2200 (-2300 / -2400) when the value lies below / above those of the
+ * line at x; -1700 for x outside 0 to 1. */
+/* Saturation pressure (pressure unit). */
+AQ_API double AQ_CALL StmHQP(double h, double x, int32_t code);
+/* Saturation temperature (temperature unit). */
+AQ_API double AQ_CALL StmHQT(double h, double x, int32_t code);
+/* Specific entropy (entropy unit). */
+AQ_API double AQ_CALL StmHQS(double h, double x, int32_t code);
+/* Specific volume (volume unit). */
+AQ_API double AQ_CALL StmHQV(double h, double x, int32_t code);
+/* Saturation pressure (pressure unit). */
+AQ_API double AQ_CALL StmSQP(double s, double x, int32_t code);
+/* Saturation temperature (temperature unit). */
+AQ_API double AQ_CALL StmSQT(double s, double x, int32_t code);
+/* Specific enthalpy (enthalpy unit). */
+AQ_API double AQ_CALL StmSQH(double s, double x, int32_t code);
+/* Specific volume (volume unit). */
+AQ_API double AQ_CALL StmSQV(double s, double x, int32_t code);
 
 /* ---- Pressure or temperature, specific volume --------------------------------------------- */
 

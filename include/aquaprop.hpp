@@ -90,6 +90,41 @@ class Steam {
   double StmPSW(double p, double s, int32_t code) noexcept;
   double StmPSG(double p, double s, int32_t code) noexcept;
 
+  // Enthalpy, entropy.
+  double StmHSP(double h, double s, int32_t code) noexcept;
+  double StmHST(double h, double s, int32_t code) noexcept;
+  double StmHSQ(double h, double s, int32_t code) noexcept;
+  double StmHSV(double h, double s, int32_t code) noexcept;
+  double StmHSC(double h, double s, int32_t code) noexcept;
+  double StmHSW(double h, double s, int32_t code) noexcept;
+  double StmHSG(double h, double s, int32_t code) noexcept;
+
+  // Temperature, enthalpy or entropy.
+  double StmTHP(double T, double h, int32_t code) noexcept;
+  double StmTHQ(double T, double h, int32_t code) noexcept;
+  double StmTHS(double T, double h, int32_t code) noexcept;
+  double StmTHV(double T, double h, int32_t code) noexcept;
+  double StmTHC(double T, double h, int32_t code) noexcept;
+  double StmTHW(double T, double h, int32_t code) noexcept;
+  double StmTHG(double T, double h, int32_t code) noexcept;
+  double StmTSP(double T, double s, int32_t code) noexcept;
+  double StmTSQ(double T, double s, int32_t code) noexcept;
+  double StmTSH(double T, double s, int32_t code) noexcept;
+  double StmTSV(double T, double s, int32_t code) noexcept;
+  double StmTSC(double T, double s, int32_t code) noexcept;
+  double StmTSW(double T, double s, int32_t code) noexcept;
+  double StmTSG(double T, double s, int32_t code) noexcept;
+
+  // Saturation line by enthalpy or entropy and quality.
+  double StmHQP(double h, double x, int32_t code) noexcept;
+  double StmHQT(double h, double x, int32_t code) noexcept;
+  double StmHQS(double h, double x, int32_t code) noexcept;
+  double StmHQV(double h, double x, int32_t code) noexcept;
+  double StmSQP(double s, double x, int32_t code) noexcept;
+  double StmSQT(double s, double x, int32_t code) noexcept;
+  double StmSQH(double s, double x, int32_t code) noexcept;
+  double StmSQV(double s, double x, int32_t code) noexcept;
+
   // Pressure or temperature, specific volume.
   double StmPVT(double p, double v, int32_t code) noexcept;
   double StmPVQ(double p, double v, int32_t code) noexcept;

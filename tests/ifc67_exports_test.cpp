@@ -116,12 +116,14 @@ TEST(Ifc67Exports, ReportedStatesGiveTheSoundResult) {
     double got, want, tol;
     int side;
   } cases[] = {
-      // Heat capacities next to the critical point (647.3 K, 22.12 MPa), negative before.
-      {"StmTQC(647.2999, 1)", StmTQC(647.2999, 1.0, 11), -2000.0, 0.0, 0},
-      {"StmPTC(22.1199978, 647.29999835)", StmPTC(22.1199978, 647.29999835, 11), -2000.0, 0.0, 0},
-      {"StmPQC(22.119993521434665, 0.366...)", StmPQC(22.119993521434665, 0.36645399597028133, 11), -2000.0, 0.0, 0},
-      {"StmPHC of a wet state there", StmPHC(22.119931089477276, 2107.3719877825984, 11), -2000.0, 0.0, 0},
-      {"StmPSC of a wet state there", StmPSC(22.119931089477276, 4.4428633110349764, 11), -2000.0, 0.0, 0},
+      // Heat capacities next to the critical point (647.3 K, 22.12 MPa), negative at first, then
+      // refused (-2000): the volume lay on the rising part of the isotherm. On the branch of the
+      // state's side they are positive (and large: 1e5 to 1e7 kJ/(kg K)).
+      {"StmTQC(647.2999, 1)", StmTQC(647.2999, 1.0, 11), 0.0, kAny, +1},
+      {"StmPTC(22.1199978, 647.29999835)", StmPTC(22.1199978, 647.29999835, 11), 0.0, kAny, +1},
+      {"StmPQC(22.119993521434665, 0.366...)", StmPQC(22.119993521434665, 0.36645399597028133, 11), 0.0, kAny, +1},
+      {"StmPHC of a wet state there", StmPHC(22.119931089477276, 2107.3719877825984, 11), 0.0, kAny, +1},
+      {"StmPSC of a wet state there", StmPSC(22.119931089477276, 4.4428633110349764, 11), 0.0, kAny, +1},
       // Steam 1e-9 above hg at 1 MPa: the vapour's entropy and volume, not the liquid's.
       {"StmPHT(1, hg+): at or above Tsat", StmPHT(1.0, hAbove, 11), StmPT(1.0, 11), tolH / 2.0, +1},
       {"StmPHS(1, hg+) = sg", StmPHS(1.0, hAbove, 11), StmPQS(1.0, 1.0, 11), 1e-8, +1},
@@ -172,7 +174,7 @@ TEST(Ifc67Exports, ReportedStatesGiveTheSoundResult) {
 // its side, and s (from h) or h (from s), v and cp are those of its own phase. s and h follow
 // T ds = dh along the isobar from the saturated value within the iterations' tolerances (1e-4
 // Btu/lb, 1e-6 Btu/(lb degF)); v and cp lie nearer the saturated value of its phase than that of
-// the other phase.
+// the other phase (cp by ratio).
 TEST(Ifc67Exports, StatesJustOutsideTheDomeHaveTheirOwnPhase) {
   const double kTolH = 1e-4 / aquaprop::testdata::kBtuPerLbPerKJPerKg;    // kJ/kg
   const double kTolS = 1e-6 / aquaprop::testdata::kKcalPerKJ;             // kJ/(kg K)
@@ -188,21 +190,27 @@ TEST(Ifc67Exports, StatesJustOutsideTheDomeHaveTheirOwnPhase) {
                             0.0223 / aquaprop::testdata::kBtuPerLbPerKJPerKg};  // kJ/kg
   const double kJumpS[2] = {2.3e-5 / aquaprop::testdata::kKcalPerKJ,
                             1.1e-6 / aquaprop::testdata::kKcalPerKJ};  // kJ/(kg K)
-  // Within 2e-4 (relative) of the critical pressure the isotherms of sub-region 3 have three
-  // volume roots within a few 1e-4 degF above the saturation temperature, and the volume search
-  // can move between them from one temperature to the next: h and s jump along the isobar, and
-  // the iteration may end short of its tolerance. There the state is checked to lie on its side
-  // (T, quality, h or s, v), not against T ds = dh or the heat capacity of its saturated phase.
-  const double kNearCritical = 22.12 * (1.0 - 2e-4);  // MPa
+  // Near the critical pressure the K-function's saturation temperature and the sub-region 3
+  // equation disagree: from 1.2e-7 to 7.8e-6 (relative) below it the equation's isotherm at the
+  // saturation temperature has only its liquid root (its loop lies below the pressure), within
+  // 1.0e-7 of it only its vapour root, so that there both saturated states share one volume. A
+  // steam state then takes the liquid root up to the temperature where the vapour root appears
+  // (a liquid state likewise the vapour root), and jumps to it there, a few 1e-7 degF from the
+  // saturation temperature. From 7.9e-6 (relative) below the critical pressure up to it the
+  // state is checked to lie on its side (T, quality, h or s not inside the dome, a positive
+  // heat capacity), not against T ds = dh or the volume and heat capacity of its saturated phase.
+  const double kOneVolume = 22.12 * (1.0 - 7.9e-6);  // MPa
 
   std::vector<double> pressures;  // MPa
   for (int i = 0; i <= 200; ++i) pressures.push_back(611e-6 * std::pow(22.12 / 611e-6, i / 200.0));
   for (int i = 0; i <= 20; ++i) pressures.push_back(16.5352 + 2.5e-5 * i);
   for (int k = 8; k <= 48; k += 2) pressures.push_back(22.12 * (1.0 - std::pow(10.0, -k / 4.0)));
+  // Densely from 2e-4 (relative) below the critical pressure to the band of one saturated volume.
+  for (int i = 0; i <= 40; ++i) pressures.push_back(22.12 * (1.0 - 2e-4 * std::pow(7.9e-6 / 2e-4, i / 40.0)));
   // Reported states, the bounds of the fitted saturation estimates (5 and 3205 psia) and of the
   // starting rows (500, 2500 psia).
   for (double p : {1.0, 22.0, 20.6237409293542, 0.00090820789832810013, 0.034474, 0.0345, 22.0975, 22.098, 3.4474,
-                   3.448, 17.2369, 17.238}) {
+                   3.448, 17.2369, 17.238, 22.1178, 22.119}) {
     pressures.push_back(p);
   }
   std::vector<double> offsets;
@@ -211,7 +219,7 @@ TEST(Ifc67Exports, StatesJustOutsideTheDomeHaveTheirOwnPhase) {
     if (e < -4) offsets.push_back(3.0 * std::pow(10.0, e));
   }
 
-  long states = 0, refused = 0, near = 0;
+  long states = 0, refused = 0, oneVolume = 0;
   double highest[7] = {};
   for (int u = 0; u <= 6; ++u) {
     const Units& un = kUnits[u];
@@ -231,7 +239,10 @@ TEST(Ifc67Exports, StatesJustOutsideTheDomeHaveTheirOwnPhase) {
         sat[x][3] = StmPQC(p, x, code);
       }
       const bool tip = pSi > kTipLow && pSi < kTipHigh;
-      const bool nearCritical = pSi > kNearCritical;
+      const bool shared = pSi > kOneVolume;
+      if (!shared) {
+        EXPECT_LT(sat[0][2], sat[1][2] * (1.0 - 1e-6)) << pSi << " MPa: vf " << sat[0][2] << ", vg " << sat[1][2];
+      }
       for (int side = 0; side <= 1; ++side) {
         for (int in = 0; in <= 1; ++in) {
           const int other = 1 - in;  // the other of h, s
@@ -246,7 +257,7 @@ TEST(Ifc67Exports, StatesJustOutsideTheDomeHaveTheirOwnPhase) {
                          << "unit system " << u << ", " << pSi << " MPa, " << (side == 0 ? "liquid" : "steam") << ", "
                          << (in == 0 ? "h " : "s ") << a << " (" << d << " outside)");
             ++states;
-            if (nearCritical) ++near;
+            if (shared) ++oneVolume;
             if (in == 0 && a / un.h < kHMin) {
               // Below the triple-point pressure the saturated liquid enthalpy lies just above the
               // engine's lowest enthalpy: a lower one is refused.
@@ -271,7 +282,7 @@ TEST(Ifc67Exports, StatesJustOutsideTheDomeHaveTheirOwnPhase) {
                                           : kJumpH[side] + tsK * kJumpS[side];
             const double bound = (in == 0 ? (dIn + kTolH) / std::min(tK, tsK) : (dIn + kTolS) * std::max(tK, tsK));
             const double outward = side == 0 ? -dOut : dOut;
-            if (!nearCritical) {
+            if (!shared) {
               EXPECT_LE(outward, bound + round + jump) << o << " vs saturated " << sat[side][other];  // not beyond
             }
             EXPECT_GE(outward, -round - jump) << o << " vs saturated " << sat[side][other];  // not inside
@@ -279,13 +290,13 @@ TEST(Ifc67Exports, StatesJustOutsideTheDomeHaveTheirOwnPhase) {
               return std::fabs(value - sat[side][k]) <= std::fabs(value - sat[1 - side][k]);
             };
             EXPECT_TRUE(nearer(v, 2)) << v << ": " << sat[side][2] << " / " << sat[1 - side][2];
-            if (nearCritical) {
-              EXPECT_TRUE(cp > 0.0 || cp == -2000.0) << cp;
-            } else if (sat[side][3] > 0.0) {
-              EXPECT_GT(cp, 0.0);
-              if (sat[1 - side][3] > 0.0) {
-                EXPECT_TRUE(nearer(cp, 3)) << cp << ": " << sat[side][3] << " / " << sat[1 - side][3];
-              }
+            EXPECT_GT(cp, 0.0);
+            if (!shared) {
+              // Nearer by ratio: toward the critical point the heat capacities diverge, the
+              // saturated ones up to tenfold apart and more.
+              const double own = sat[side][3], opposite = sat[1 - side][3];
+              EXPECT_LE(std::fabs(std::log(cp / own)), std::fabs(std::log(cp / opposite)))
+                  << cp << ": " << own << " / " << opposite;
             }
           }
         }
@@ -296,18 +307,17 @@ TEST(Ifc67Exports, StatesJustOutsideTheDomeHaveTheirOwnPhase) {
   EXPECT_GT(states, 150000);
   ::testing::Test::RecordProperty("states", std::to_string(states));
   ::testing::Test::RecordProperty("refused_below_the_enthalpy_range", std::to_string(refused));
-  ::testing::Test::RecordProperty("near_critical_side_only", std::to_string(near));
+  ::testing::Test::RecordProperty("one_saturated_volume_side_only", std::to_string(oneVolume));
 }
 
-// Next to the critical point (647.3 K, 22.12 MPa) the sub-region 3 volume of a state can lie
-// where the equation's isotherm rises with the volume: the heat capacity there is refused with
-// -2000, never returned as a negative number, from every heat-capacity export.
-TEST(Ifc67Exports, HeatCapacityNextToTheCriticalPointIsPositiveOrRefused) {
-  long calls = 0, refused = 0;
+// Next to the critical point (647.3 K, 22.12 MPa) the sub-region 3 isotherms have a loop, and a
+// volume on its rising part gave a negative heat capacity. The volume of a state lies on the
+// falling branch of its side, so that every heat-capacity export gives a positive one there.
+TEST(Ifc67Exports, HeatCapacityNextToTheCriticalPointIsPositive) {
+  long calls = 0;
   const auto check = [&](double cp, const char* what, double a, double b) {
     ++calls;
-    if (cp == -2000.0) ++refused;
-    EXPECT_TRUE(cp > 0.0 || cp == -2000.0) << what << "(" << a << ", " << b << ") = " << cp;
+    EXPECT_TRUE(std::isfinite(cp) && cp > 0.0) << what << "(" << a << ", " << b << ") = " << cp;
   };
   for (int i = 0; i <= 100; ++i) {
     const double t = 647.3 - 5e-4 * i / 100.0;  // K
@@ -327,9 +337,7 @@ TEST(Ifc67Exports, HeatCapacityNextToTheCriticalPointIsPositiveOrRefused) {
     const double p = 22.12 - 1e-4 * i / 200.0;  // MPa (22.12 itself lies above the critical pressure)
     for (double x : {0.0, 0.36645399597028133, 1.0}) check(StmPQC(p, x, 11), "StmPQC", p, x);
   }
-  EXPECT_GT(refused, 500);  // the scan reaches the states concerned
   ::testing::Test::RecordProperty("calls", std::to_string(calls));
-  ::testing::Test::RecordProperty("refused", std::to_string(refused));
 }
 
 // The IFC-67 heat capacity of a wet state (0 < x < 1) is the quality-weighted mean of those of

@@ -17,10 +17,10 @@ constexpr double kPc = 3208.234758592228;  // psia
 constexpr double kRankine = 459.67;
 constexpr double kTolS = 1e-6;  // residual of the (p,s) iteration, Btu/(lb degF)
 // Worst distance of the returned temperature from the state near the critical point, degF
-// (3100-3300 psia, 700-710 degF), as measured on a grid of 0.25 psia by 0.01 degF: 0.0414 degF
-// from (p,h) (at 3202.75 psia, 705.17 degF) and 0.0791 degF from (p,s) (3208 psia, 705.38 degF),
-// where the sub-region 3 volume search moves between roots of the isotherm from one temperature
-// to the next (the enthalpy jumps by 0.14 Btu/lb within 2e-8 degF there).
+// (3100-3300 psia, 700-710 degF), on the grid of the test below: 0.0390 degF from (p,h) and
+// 0.0683 degF from (p,s); 0.0414 and 0.0791 degF (on a grid of 0.25 psia by 0.01 degF) while the
+// sub-region 3 volume search could move between roots of the isotherm from one temperature to
+// the next (the enthalpy jumped by 0.14 Btu/lb within 2e-8 degF).
 // Without the bracket of the iteration the secant ran to its cap there, up to 7.91 and 10.28
 // degF away.
 constexpr double kNearCriticalBoundH = 0.05;

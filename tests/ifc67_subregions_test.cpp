@@ -1,8 +1,11 @@
 // IFC-67 sub-region equations: the derived volume, enthalpy, entropy and heat capacity of every
 // equation code agree with each other by the thermodynamic identities (so each derivative of the
-// fundamental equations is right), the volume search of codes 3 and 4 meets its pressure, and the
-// saturated and wet states mix the two phases as specified.
+// fundamental equations is right), the volume search of codes 3 and 4 meets its pressure on the
+// branch of the state's side without jumps near the critical point, and the saturated and wet
+// states mix the two phases as specified.
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -135,6 +138,111 @@ TEST(Ifc67SubRegions, VolumeSearchMeetsThePressure) {
       EXPECT_NEAR(st.Pressure34(code), p, 2e-7 * p) << p << " psia, " << t << " degF";
     }
   }
+}
+
+// Every root of the code's pressure equation at (p, theta) over the search's volume range
+// (0.0207 to 0.143 ft3/lb), ascending: sign changes on a fine grid of ln v, each bisected to the
+// last bit. Independent of the volume search.
+std::vector<double> RootsOfThePressureEquation(CSteam67& st, double p, int code) {
+  std::vector<double> roots;
+  const auto residual = [&](double v) {
+    st.Sub34.Chi = v / 0.05077852889545364;
+    return st.Pressure34(code) - p;
+  };
+  constexpr int kGrid = 20000;
+  double a = 0.0207, fa = residual(a);
+  for (int i = 1; i <= kGrid; ++i) {
+    const double b = 0.0207 * std::pow(0.143 / 0.0207, static_cast<double>(i) / kGrid);
+    const double fb = residual(b);
+    if ((fa > 0.0) != (fb > 0.0)) {
+      double lo = a, hi = b;
+      const bool fallsAcross = fa > 0.0;
+      for (int k = 0; k < 200; ++k) {
+        const double m = 0.5 * (lo + hi);
+        if (m == lo || m == hi) break;
+        ((residual(m) > 0.0) == fallsAcross ? lo : hi) = m;
+      }
+      roots.push_back(0.5 * (lo + hi));
+    }
+    a = b;
+    fa = fb;
+  }
+  return roots;
+}
+
+// Up to the critical temperature the isotherms of sub-regions 3 and 4 have a loop, and a
+// pressure between its spinodals has three volumes. Steam (code 3) has the largest, liquid
+// (code 4) the smallest, for (p,T) states on either side of the saturation line and for the
+// saturated phases at the saturation temperature; within 1e-6 (relative) where the secant
+// search's volume stands, which the published values of sub-regions 3 and 4 follow.
+TEST(Ifc67SubRegions, VolumeIsTheRootOfTheStatesBranch) {
+  CSteam67 st;
+  int states = 0, threeRoots = 0;
+  for (double p : {2400.0, 2800.0, 3000.0, 3100.0, 3200.0, 3205.0, 3207.0, 3207.9157, 3208.1, 3208.2, 3208.23,
+                   3208.2345, 3208.2347}) {
+    const double ts = st.SatTemperature(p);
+    for (double dt :
+         {-1.0, -0.1, -1e-2, -1e-3, -3e-4, -1e-4, -1e-5, -1e-6, 0.0, 1e-6, 1e-5, 1e-4, 3e-4, 1e-3, 1e-2, 0.1, 1.0}) {
+      const double t = ts + dt;
+      st.ReduceT(t);
+      st.ReduceP(p);
+      st.TestCriticalZone(p, t);
+      if (st.CriticalZone == 0) continue;
+      const int side = st.SubRegionPT(p, t);
+      for (int code : {3, 4}) {
+        if (dt != 0.0 && code != side) continue;
+        SCOPED_TRACE(::testing::Message() << p << " psia, " << t << " degF, code " << code);
+        st.ReduceT(t);
+        const double v = st.Volume34(p, t, code);
+        const std::vector<double> roots = RootsOfThePressureEquation(st, p, code);
+        ASSERT_FALSE(roots.empty());
+        const double want = code == 3 ? roots.back() : roots.front();
+        EXPECT_NEAR(v, want, 1e-6 * want) << roots.size() << " roots, " << roots.front() << " .. " << roots.back();
+        ++states;
+        if (roots.size() == 3) ++threeRoots;
+      }
+    }
+  }
+  EXPECT_GT(threeRoots, 50);
+  RecordProperty("states", states);
+  RecordProperty("with_three_roots", threeRoots);
+}
+
+// Along an isobar next to the critical pressure the enthalpy of each side rises with T as its
+// heat capacity says, from one temperature to the next 1e-7 degF away: no jump between volumes.
+// (From 7.9e-6, relative, below the critical pressure up to it the equation's isotherm at the
+// saturation temperature has one root only, and a side's root jumps where the other appears.)
+TEST(Ifc67SubRegions, EnthalpyAlongAnIsobarNextToTheCriticalPointHasNoJump) {
+  CSteam67 st;
+  constexpr double kStep = 1e-7;  // degF
+  constexpr int kSteps = 10000;
+  double worst = 0.0;
+  for (double p : {3200.0, 3205.0, 3207.0, 3207.9157, 3208.1, 3208.2}) {
+    const double ts = st.SatTemperature(p);
+    for (int code : {3, 4}) {
+      const double dir = code == 3 ? 1.0 : -1.0;  // steam above, liquid below the saturation temperature
+      double hPrev = 0.0, cpPrev = 0.0;
+      for (int i = 0; i <= kSteps; ++i) {
+        const double t = ts + dir * kStep * i;
+        st.ReduceT(t);
+        st.ReduceP(p);
+        st.Volume34(p, t, code);
+        const double h = st.Enthalpy34(code), cp = st.Cp34(code);
+        ASSERT_GT(cp, 0.0) << p << " psia, " << t << " degF, code " << code;
+        if (i > 0) {
+          const double rise = dir * (h - hPrev);
+          const double expected = 0.5 * (cp + cpPrev) * kStep;
+          EXPECT_GT(rise, 0.0) << p << " psia, " << t << " degF, code " << code;
+          EXPECT_LT(std::fabs(rise - expected), 0.05 * expected + 1e-9)
+              << p << " psia, " << t << " degF, code " << code;
+          worst = std::max(worst, std::fabs(rise - expected) / expected);
+        }
+        hPrev = h;
+        cpPrev = cp;
+      }
+    }
+  }
+  RecordProperty("worst_relative_departure", std::to_string(worst));
 }
 
 TEST(Ifc67SubRegions, WetStatesMixTheSaturatedPhases) {

@@ -17,11 +17,15 @@ A block of any other kind, or one that cannot run here (a make target that is a 
 make test itself, an install, VBA), is preceded by `<!-- readme_test: skip: <reason> -->`.
 
 Blocks between `<!-- generated: COMMAND -->` and `<!-- end generated -->` must equal the output
-of COMMAND; `--write` rewrites them instead (make readme, make docs). The error-code table must list the
-codes of include/aquaprop.h with their meanings, and the tour of `make demo` (examples/tour.sh)
-must run.
+of COMMAND; `--write` rewrites them instead (make readme, make docs). Blocks between
+`<!-- measured: COMMAND -->` and `<!-- end measured -->` hold times, which do not repeat: COMMAND
+prints them from the results a measurement left in the build tree, `--write --measured` rewrites
+them (make docs, after measuring), and the test checks only that each block of MEASURED is there
+and well formed (its tables whole, numbers in their numeric columns), not its figures. The
+error-code table must list the codes of include/aquaprop.h with their meanings, and the tour of
+`make demo` (examples/tour.sh) must run.
 
-Usage: readme_test.py [--write] [--python PYTHON] SOURCE_DIR BUILD_DIR
+Usage: readme_test.py [--write [--measured]] [--python PYTHON] SOURCE_DIR BUILD_DIR
 """
 import argparse
 import os
@@ -35,6 +39,10 @@ FENCE = re.compile(r"^```(\w*)\s*$")
 SKIP = re.compile(r"<!-- readme_test: skip: (.+?)-->", re.S)
 IS_FILE = re.compile(r"<!-- readme_test: the block below is (examples/[\w./-]+)")
 GENERATED = re.compile(r"^<!-- generated: (.+?) -->\n(.*?)^<!-- end generated -->\n", re.S | re.M)
+MEASURED_BLOCK = re.compile(r"^<!-- measured: (.+?) -->\n(.*?)^<!-- end measured -->\n", re.S | re.M)
+# The measured blocks the README must have, by the script that prints each (make docs measures them).
+MEASURED = ("bench/dask_bench.py", "tests/calc/cost_report.py")
+NUMBER = re.compile(r"[-+]?\d[\d,]*(\.\d+)?(e[-+]?\d+)?( ?(ms|s|µs|ns))?")
 EXIT_STATUS = re.compile(r"#.*\bexit status (\d+)")
 ON_STDERR = re.compile(r'#.*"([^"]+)" on stderr')
 TIMEOUT = 120  # s, per command
@@ -152,6 +160,39 @@ def python(code, where, cwd, env, interpreter):
         fail(f"{where}: the python block fails:\n{r.stdout}{r.stderr}")
 
 
+def measured_blocks(text, source):
+    """Each block of MEASURED is there once, names a script of the tree, and is well formed: text,
+    and tables whose rows have the header's cells, with a number (or nothing) in each cell of a
+    right-aligned column."""
+    found = MEASURED_BLOCK.findall(text)
+    for script in MEASURED:
+        n = sum(script in command.split() for command, _ in found)
+        if n != 1:
+            fail(f"README.md has {n} blocks `<!-- measured: ... {script} ... -->` instead of one (make docs writes it)")
+    for command, body in found:
+        where = f"the README's block measured by `{command}`"
+        scripts = [w for w in command.split() if w.endswith(".py")]
+        if not scripts or not all((source / w).is_file() for w in scripts):
+            fail(f"{where}: names no script of the tree")
+        if not body.strip():
+            fail(f"{where}: is empty")
+        if re.search(r"\b(nan|inf)\b", body, re.I):
+            fail(f"{where}: holds a NaN or an infinity")
+        tables = re.findall(r"(?:^\|.*\|\n)+", body, re.M)
+        for table in tables:
+            rows = [[c.strip() for c in line.strip()[1:-1].split("|")] for line in table.splitlines()]
+            if len(rows) < 3 or not all(re.fullmatch(r":?-+:?", c) for c in rows[1]):
+                fail(f"{where}: a table without a header, its rule and rows:\n{table}")
+                continue
+            for row in rows[2:]:
+                if len(row) != len(rows[0]):
+                    fail(f"{where}: a row of {len(row)} cells under a header of {len(rows[0])}: {row}")
+                    continue
+                for cell, rule, name in zip(row, rows[1], rows[0]):
+                    if rule.endswith(":") and cell and not NUMBER.fullmatch(cell):
+                        fail(f"{where}: {cell!r} in the column {name!r} is not a number")
+
+
 def error_table(text, header):
     """The README's error-code table against the STM_ERR_* codes of the header (StmEvaluate's
     own -6000 codes are told in its section)."""
@@ -169,6 +210,7 @@ def main():
     parser.add_argument("source")
     parser.add_argument("build")
     parser.add_argument("--write", action="store_true", help="rewrite the generated blocks")
+    parser.add_argument("--measured", action="store_true", help="with --write, also the measured blocks")
     parser.add_argument("--python", default=sys.executable, help="the Python of the doctests (with numpy)")
     args = parser.parse_args()
     source, build = Path(args.source).resolve(), Path(args.build).resolve()
@@ -178,7 +220,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="readme-test-") as tmp:
         cwd = Path(tmp)
         (cwd / "build").symlink_to(build)
-        for name in ("include", "examples", "bindings"):
+        for name in ("include", "examples", "bindings", "bench", "tests"):
             (cwd / name).symlink_to(source / name)
         env = dict(os.environ, AQUAPROP_LIBRARY=str(build / "libaquaprop.so"),
                    PYTHONPATH=str(source / "bindings" / "python"))
@@ -193,7 +235,16 @@ def main():
                      f"Now:\n{r.stdout}")
             return f"<!-- generated: {m.group(1)} -->\n{r.stdout}<!-- end generated -->\n"
 
+        def measure(m):
+            r = shell(m.group(1), cwd, env)
+            if r.returncode != 0 or not r.stdout.strip():
+                fail(f"measured block `{m.group(1)}` exits {r.returncode}: {r.stderr.strip()!r}")
+                return m.group(0)
+            return f"<!-- measured: {m.group(1)} -->\n{r.stdout}<!-- end measured -->\n"
+
         updated = GENERATED.sub(regenerate, text)
+        if args.write and args.measured:
+            updated = MEASURED_BLOCK.sub(measure, updated)
         if args.write:
             if updated != text:
                 readme.write_text(updated)
@@ -230,6 +281,7 @@ def main():
         if session:
             python("".join(session), ", ".join(sessions_from), cwd, env, args.python)
         error_table(text, (source / "include" / "aquaprop.h").read_text())
+        measured_blocks(text, source)
 
         # The tour of make demo.
         r = subprocess.run(["bash", str(source / "examples" / "tour.sh"), "build/bin/aquaprop"], cwd=cwd, env=env,

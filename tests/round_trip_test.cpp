@@ -48,6 +48,33 @@ TEST(RoundTrip, TemperatureThroughEnthalpyAndEntropyInEveryUnitSystem) {
   }
 }
 
+// (p, T) -> (h, s) -> (p, T) and the properties of the state, through the exports in every unit
+// system: T within 1e-6 K and p within 1e-9 relative (the (h, s) solution stops at steps of
+// 1e-7 K and 1e-11 relative).
+TEST(RoundTrip, PressureAndTemperatureThroughEnthalpyAndEntropyInEveryUnitSystem) {
+  for (int u = 0; u <= 6; ++u) {
+    double worst_t = 0.0, worst_p = 0.0;
+    int count = 0;
+    for (double lp = -3.0; lp <= 2.0; lp += 0.17) {
+      const double p_mpa = std::pow(10.0, lp);
+      for (double t_k = 275.0; t_k <= 2273.0; t_k += 23.1) {
+        if (aquaprop::CSteam97::RegionPT(p_mpa, t_k) < 0) continue;
+        const double p = p_mpa * kPF[u] - kPO[u], t = t_k * kTF[u] - kTO[u];
+        const double h = StmPTH(p, t, u), s = StmPTS(p, t, u);
+        const double tb = StmHST(h, s, u), pb = StmHSP(h, s, u);
+        EXPECT_NEAR(tb, t, 1e-6 * kTF[u]) << p_mpa << " MPa, " << t_k << " K, units " << u;
+        EXPECT_NEAR((pb + kPO[u]) / (p + kPO[u]), 1.0, 1e-9) << p_mpa << " MPa, " << t_k << " K, units " << u;
+        EXPECT_NEAR(StmHSV(h, s, u), StmPTV(p, t, u), 1e-9 * StmPTV(p, t, u)) << p_mpa << " MPa, " << t_k << " K";
+        EXPECT_NEAR(StmHSW(h, s, u), StmPTW(p, t, u), 1e-7 * StmPTW(p, t, u)) << p_mpa << " MPa, " << t_k << " K";
+        worst_t = std::fmax(worst_t, std::fabs(tb - t) / kTF[u]);
+        worst_p = std::fmax(worst_p, std::fabs((pb + kPO[u]) / (p + kPO[u]) - 1.0));
+        ++count;
+      }
+    }
+    std::printf("units %d: %d states, worst |dT| %.3g K, |dp/p| %.3g via (h, s)\n", u, count, worst_t, worst_p);
+  }
+}
+
 TEST(RoundTrip, QualityThroughEnthalpyAndEntropy) {
   for (int u : {0, 3, 5}) {
     for (double t_k = 275.0; t_k < 647.0; t_k += 9.7) {
@@ -58,6 +85,7 @@ TEST(RoundTrip, QualityThroughEnthalpyAndEntropy) {
         const double h = StmPQH(p, x, u), s = StmPQS(p, x, u);
         EXPECT_NEAR(StmPHQ(p, h, u), x, 1e-6) << t_k << " K, x " << x << ", units " << u;
         EXPECT_NEAR(StmPSQ(p, s, u), x, 1e-6) << t_k << " K, x " << x << ", units " << u;
+        EXPECT_NEAR(StmHSQ(h, s, u), x, 1e-8) << t_k << " K, x " << x << ", units " << u;
       }
     }
   }

@@ -2,7 +2,7 @@
 """Draws the property diagrams of water and steam from the library itself, as PNG files:
 
   ts_diagram.png  temperature-entropy: saturation dome, isobars, lines of constant quality
-  hs_diagram.png  enthalpy-entropy (Mollier): the same
+  hs_diagram.png  enthalpy-entropy (Mollier): the same, and isentropic turbine expansions
   pt_diagram.png  pressure-temperature: the IF97 regions as the library selects them (StmPTR),
                   the saturation line and the critical point
 
@@ -11,7 +11,9 @@ isobar), so they show what the (p,s) solvers return across every region, two-pha
 included; the dome and the quality lines come from StmTQS and StmTQH. A failed state would show
 as a gap: the script lists every error code it met, and every place where an isobar runs
 backwards (T or h falling as s rises, which the thermodynamics forbid: dT/ds = T/cp, dh/ds = T),
-and exits with status 1 if it found any.
+and exits with status 1 if it found any. The expansions of the h-s chart run down their isentrope
+through the (h,s) exports: StmHSP gives the pressure along it (which must fall with h, as
+dh = v dp there), StmHST and StmHSQ the temperature and quality at its end.
 
 usage: diagrams.py OUTPUT_DIR      (make docs: OUTPUT_DIR = docs)
 """
@@ -131,6 +133,36 @@ def draw_ts(curves, isobars, path):
     plt.close(fig)
 
 
+# Isentropic expansions of the h-s chart: inlet pressure (MPa) and temperature (K), exhaust
+# pressure (MPa), the side of the exhaust label (-1 left, 1 right): the high-pressure and the
+# low-pressure turbine of a reheat plant, and a low-pressure steam turbine to its condenser.
+EXPANSIONS = ((16.0, 813.15, 4.0, -1), (4.0, 813.15, 0.005, 1), (0.1, 573.15, 0.005, 1))
+
+
+def expansion(p_in, T_in, p_out):
+    """The isentrope from (p_in, T_in) down to p_out in (s, h), with the exhaust T and x."""
+    code = int(aquaprop.UnitSystem.SI)
+    h_in = aquaprop.StmPTH(p_in, T_in, code)
+    s = aquaprop.StmPTS(p_in, T_in, code)
+    H = np.linspace(h_in, h_in - 1500.0, 1500)
+    S = np.full_like(H, s)
+    codes, P = raw("StmHSP", H, S)
+    keep = P >= p_out
+    if codes[0] <= -1000 or not keep.any() or keep.all():
+        problems.append(f"StmHSP along s = {s:.4f}: no crossing of {p_out} MPa")
+        return s, H[:1], None
+    if np.any(np.diff(P[keep]) >= 0.0):
+        problems.append(f"StmHSP along s = {s:.4f}: the pressure does not fall with the enthalpy")
+    i = int(np.argmin(keep))  # first state below p_out: interpolate the exhaust on log p
+    w = (np.log(P[i - 1]) - np.log(p_out)) / (np.log(P[i - 1]) - np.log(P[i]))
+    h_out = H[i - 1] + w * (H[i] - H[i - 1])
+    T_out, x_out = aquaprop.StmHST(h_out, s, code), aquaprop.StmHSQ(h_out, s, code)
+    for name, value in (("StmHST", T_out), ("StmHSQ", x_out)):
+        if value <= -1000:
+            problems.append(f"{name}({h_out:.3f}, {s:.4f}) returned {value:g}")
+    return s, np.append(H[keep], h_out), (p_out, T_out, x_out)
+
+
 def draw_hs(curves, isobars, path):
     fig, ax = plt.subplots(figsize=(9.5, 7))
     for p, (_, h) in isobars.items():
@@ -145,6 +177,18 @@ def draw_hs(curves, isobars, path):
             label="saturation dome")
     ax.plot([], [], color="tab:blue", lw=0.9, label="isobars (StmPSH)")
     ax.plot([], [], color="tab:green", lw=0.7, ls="--", label="constant quality (StmTQS, StmTQH)")
+    for p_in, T_in, p_out, side in EXPANSIONS:
+        s, h, end = expansion(p_in, T_in, p_out)
+        ax.plot([s, s], [h[0], h[-1]], color="tab:red", lw=1.8)
+        ax.plot(s, h[0], "o", color="tab:red", ms=4)
+        if end is not None:
+            p, T, x = end
+            state = f"x={x:.3f}" if x < 1.0 else f"{T - 273.15:.0f} degC"
+            ax.annotate(f"{p_in:g} MPa, {T_in - 273.15:.0f} degC", (s, h[0]), fontsize=7, color="tab:red",
+                        xytext=(-4, 2), textcoords="offset points", ha="right")
+            ax.annotate(f"{p:g} MPa, {state}", (s, h[-1]), fontsize=7, color="tab:red", xytext=(4 * side, -8),
+                        textcoords="offset points", ha="left" if side > 0 else "right")
+    ax.plot([], [], color="tab:red", lw=1.8, label="isentropic expansions (StmHSP, StmHST, StmHSQ)")
     ax.plot(s0[-1], h0[-1], "ko", ms=4)
     ax.set(xlim=(0, 12), ylim=(0, 4500), xlabel="specific entropy s [kJ/(kg K)]", ylabel="specific enthalpy h [kJ/kg]",
            title="Water and steam: enthalpy-entropy (Mollier) diagram (IAPWS-IF97, aquaprop)")

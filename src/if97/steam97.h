@@ -123,6 +123,32 @@ class CSteam97 {
   void SetPH(double p, double h, unsigned mask, bool backwardOnly);
   void SetPS(double p, double s, unsigned mask, bool backwardOnly);
 
+  // --- (h, s) inputs (solve_hs.cpp) ---
+  // State from enthalpy and entropy. backwardOnly takes regions 1 and 2 from the backward
+  // equations alone (p from p(h,s) of SR2-01, then T from T(p,h) of IAPWS-IF97), region 3 at the
+  // pressure of p(h,s) of SR4-04 (T solved on that isobar), and wet states with s >= s''(623.15 K)
+  // from Tsat(h,s) of SR4-04, without refinement on the basic equations.
+  void SetHS(double h, double s, unsigned mask, bool backwardOnly);
+  // Solves the state at the current H and S; returns 0, STM_ERR_HS_OUTSIDE (no state within the
+  // range of the formulation: below 273.15 K, above 110.32 MPa, beyond 1073.15 K at more than
+  // 50 MPa, beyond 2273.15 K or below 1e-7 MPa) or STM_ERR_NO_CONVERGENCE.
+  int ComputeHS(unsigned mask, bool backwardOnly);
+
+  // --- (T, h), (T, s), (h, x), (s, x) inputs (solve_isotherm.cpp) ---
+  // State from temperature and enthalpy or entropy: the pressure on the isotherm, of the lowest
+  // pressure where several states share the value; a two-phase state with its quality. Returns
+  // through Status 0, STM_ERR_P_LOW / STM_ERR_P_HIGH when the isotherm reaches the value only
+  // beyond the pressure range, STM_ERR_P_UNDETERMINED (enthalpy only) where h hardly depends on
+  // p, or STM_ERR_NO_CONVERGENCE.
+  void SetTH(double t, double h, unsigned mask);
+  void SetTS(double t, double s, unsigned mask);
+  // State on the saturation line from enthalpy or entropy and quality: the saturation
+  // temperature whose mixture of quality x has that value, the lowest where several do (h'' has
+  // a maximum near 3 MPa). STM_ERR_H_LOW / STM_ERR_H_HIGH (STM_ERR_S_LOW / STM_ERR_S_HIGH) when
+  // the value lies below or above those of the line at x.
+  void SetHX(double h, double x, unsigned mask);
+  void SetSX(double s, double x, unsigned mask);
+
   // --- (p, v) and (T, v) inputs (solve_pv.cpp, solve_tv.cpp; the searches in volume_search.h) ---
   // State from pressure and specific volume.
   void SetPV(double p, double v, unsigned mask);
@@ -136,6 +162,13 @@ class CSteam97 {
   int ComputeTV(unsigned mask);
 
  private:
+  // The (h, s) state solved in one region (1, 2, 3, 4 two-phase, 5); returns 0, or the code
+  // that makes ComputeHS try the next region.
+  int SolveHS(int region, unsigned mask, bool backwardOnly, int* steps);
+  // The searches of SetTH, SetTS (along the isotherm T) and SetHX, SetSX (along the saturation
+  // line at quality X); which is kMaskH or kMaskS, the given property.
+  int ComputeIsotherm(unsigned which, unsigned mask);
+  int ComputeSatLine(unsigned which, unsigned mask);
   // Saturated liquid (region 1) and vapour (region 2) at the current P and T, mixed to the
   // current V: writes X and the requested H, S, Cp, W.
   void MixRegions12ByVolume(unsigned mask);

@@ -14,12 +14,10 @@ using ifc67::kTcF;
 
 namespace {
 
-// A heat capacity that is not a positive finite number is no property: STM_ERR_NOT_AVAILABLE. The saturation
-// line (the K-function) and the sub-region 3 equation are separate fits: within about 5e-4 degF
-// below the critical temperature and 1e-7 (relative) of the saturation pressure, the volume of
-// a state can lie where the equation's isotherm rises with the volume (psi_chichi < 0), and the
-// heat capacity -theta psi_thetatheta + theta psi_chitheta^2 / psi_chichi is then large and
-// negative.
+// A heat capacity that is not a positive finite number is no property: STM_ERR_NOT_AVAILABLE.
+// The sub-region 3 equation gives one where psi_chichi < 0, on the rising part of an isotherm's
+// loop next to the critical point; the volume search keeps to the falling branch of the state's
+// side, where psi_chichi > 0.
 double HeatCapacityOrCode(double cp) { return std::isfinite(cp) && cp > 0.0 ? cp : STM_ERR_NOT_AVAILABLE; }
 
 }  // namespace

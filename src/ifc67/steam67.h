@@ -118,9 +118,13 @@ class CSteam67 {
   double Enthalpy2() const;
   double Entropy2() const;
   double Cp2() const;
-  // Specific volume of a code-3 or code-4 state by a secant search on the pressure, ft3/lb; uses
-  // Theta for the equation and p, t for the starting value. Leaves the terms of its last pressure
-  // evaluation for the routines below.
+  // Specific volume of a code-3 or code-4 state, ft3/lb: the root of the pressure equation at
+  // Theta on the branch of the state's side, the largest of up to three for code 3 (steam) and
+  // the smallest for code 4 (liquid), or the only one. A damped secant search from a start by p
+  // and t gives it where it lies on that branch and within 1e-6 (relative) of the root; else
+  // Newton steps held in a bracket of the branch find it. At exactly 3208.234758592228 psia and
+  // 705.47 degF the critical volume. Leaves the terms of its last pressure evaluation, at the
+  // result, for the routines below.
   double Volume34(double p, double t, int code);
   // Pressure, psia, at Sub34.Chi and Theta, from the theta-terms of the last Volume34 (prepared
   // again when Theta has changed since); leaves the chi-terms for the routines below.
@@ -215,6 +219,13 @@ class CSteam67 {
   double FromPS(double p, double s, Quantity q);
   // Theta-terms of sub-regions 3 and 4 at Theta.
   void PrepareTheta34();
+  // Damped secant search on the pressure from a start by p and t, ft3/lb, to a relative residual
+  // of 1e-7: the first stage of Volume34.
+  double SecantVolume34(double p, double t, int code);
+  // psi_chichi at the chi-terms of the last Pressure34.
+  double PsiChiChi34(int code) const;
+  // Pressure34 at chi, psia, with dp/dchi in *slope.
+  double PressureAt34(double chi, int code, double* slope);
 };
 
 }  // namespace aquaprop

@@ -2,7 +2,8 @@
 // the 1967 IFC Formulation for Industrial Use with its coefficients C00..C78, and for the liquid
 // between 662 degF and the critical temperature the sub-region 4 terms with D30..D52. Pressure,
 // enthalpy, entropy and isobaric heat capacity from its derivatives; the specific volume of a
-// (p,T) state by a damped secant search on the pressure.
+// (p,T) state by a damped secant search on the pressure, held to the root of the state's branch
+// of the isotherm (steam the largest, liquid the smallest of up to three).
 #include <cmath>
 #include <cstddef>
 
@@ -224,6 +225,19 @@ constexpr double kSlowRatio = 0.3;
 // Start at the critical point when p and T lie this close to it (psia, degF).
 constexpr double kNearPc = 0.01;
 constexpr double kNearTc = 0.1;
+// Choice of the root on the state's branch. The isotherms have a loop up to a few 1e-6 degF above
+// the critical temperature (none from 1e-5 degF above it): it is looked for below this margin.
+constexpr double kLoopMargin = 1e-3;            // degF
+constexpr double kGolden = 0.6180339887498949;  // (sqrt 5 - 1)/2
+constexpr int kGoldenPasses = 40;               // ln chi interval of 1.9 shrunk to 8e-9
+constexpr int kSpinodalPasses = 50;             // bisection of the spinodal's chi to 2e-15
+constexpr int kRootPasses = 100;                // Newton or bisection steps at most
+constexpr double kKeep = 1e-6;                  // relative Newton step below which the search's volume stands
+constexpr double kRootTol = 1e-14;              // relative step or bracket that ends the refinement
+// Step in chi (a factor) beside the secant search's volume that tells on which side of the slope's
+// maximum it lies: steam and liquid roots closer to the maximum than half of it (ln chi 5e-8)
+// are taken as they are.
+constexpr double kSideStep = 1.0000001;
 
 }  // namespace
 
@@ -346,6 +360,17 @@ double CSteam67::Entropy34(int code) const {
   return -psiT * kSScale + kSOffset;
 }
 
+double CSteam67::PsiChiChi34(int code) const {
+  const Sub34Terms& c = Sub34;
+  const double* ci = c.ChiInv;
+  const double t = c.Tm1;
+  const double chi4 = c.Chi5 * ci[1];
+  double psiChiChi = GroupDeriv2(kG0, ci) + t * GroupDeriv2(kG1, ci) + c.Tm2 * GroupDeriv2(kG2, ci) +
+                     c.Tm3 * GroupDeriv2(kG3, ci) + 30.0 * kC4[1].value * ci[7] * c.Th23 * t + 30.0 * chi4 * c.C6;
+  if (code == 4) psiChiChi += c.Y3 * EDeriv2(kD3, ci) + c.Y4 * EDeriv2(kD4, ci) + 2.0 * kD5[2].value * c.Y32;
+  return psiChiChi;
+}
+
 double CSteam67::Cp34(int code) const {
   const Sub34Terms& c = Sub34;
   const double th = Theta;
@@ -362,26 +387,22 @@ double CSteam67::Cp34(int code) const {
   double s7tt = 0.0;
   for (int nu = 8; nu >= 1; --nu) s7tt = s7tt * t + nu * (nu + 1) * kC7[nu].value;
   const double c4 = kC4[0].value + kC4[1].value * ci[5];
-  const double chi4 = c.Chi5 * ci[1];
   const double chi6 = c.Chi5 * chi;
   double psiTT = 2.0 * g2 + 6.0 * t * g3 + c4 * (506.0 * th - 552.0) * c.Th23 * inv * inv + kC5[0].value * inv +
                  chi6 * s6tt + s7tt;
   double psiChiT = c.G1c + 2.0 * t * c.G2c + 3.0 * c.Tm2 * c.G3c -
                    5.0 * kC4[1].value * ci[6] * (23.0 - 22.0 * th) * c.Th23 * inv - 6.0 * c.Chi5 * c.C6t;
-  double psiChiChi = GroupDeriv2(kG0, ci) + t * GroupDeriv2(kG1, ci) + c.Tm2 * GroupDeriv2(kG2, ci) +
-                     c.Tm3 * GroupDeriv2(kG3, ci) + 30.0 * kC4[1].value * ci[7] * c.Th23 * t + 30.0 * chi4 * c.C6;
   if (code == 4) {
     const double e3 = EValue(kD3, ci);
     const double e4 = EValue(kD4, ci);
     const double e5 = kD5[0].value + chi * (kD5[1].value + chi * kD5[2].value);
     psiTT += (6.0 * c.Y * e3 + 12.0 * c.Y2 * e4 + 992.0 * c.Y30 * e5) / (kOm * kOm);
     psiChiT -= (3.0 * c.Y2 * c.E3c + 4.0 * c.Y3 * c.E4c + 32.0 * c.Y31 * c.E5c) / kOm;
-    psiChiChi += c.Y3 * EDeriv2(kD3, ci) + c.Y4 * EDeriv2(kD4, ci) + 2.0 * kD5[2].value * c.Y32;
   }
-  return (-th * psiTT + th * psiChiT * psiChiT / psiChiChi) * kSScale;
+  return (-th * psiTT + th * psiChiT * psiChiT / PsiChiChi34(code)) * kSScale;
 }
 
-double CSteam67::Volume34(double p, double t, int code) {
+double CSteam67::SecantVolume34(double p, double t, int code) {
   // Starting volume, ft3/lb: at the critical point vc; code 3 0.3 (T + 459.67)/p; code 4
   // (92.8/p + 0.077)(T - 482)/(T + 58), p in psia, T in degF.
   double v;
@@ -426,6 +447,131 @@ double CSteam67::Volume34(double p, double t, int code) {
     b = d;
     v += step;
   }
+  return v;
+}
+
+double CSteam67::PressureAt34(double chi, int code, double* slope) {
+  Sub34.Chi = chi;
+  const double pc = Pressure34(code);
+  *slope = -PsiChiChi34(code) * kPc;
+  return pc;
+}
+
+double CSteam67::Volume34(double p, double t, int code) {
+  const double v0 = SecantVolume34(p, t, code);
+  // At the critical point itself the search starts from vc and keeps it: the isotherm there is
+  // flat to 5e-10 of the pressure from 0.0506 to 0.0509 ft3/lb, and vc is the formulation's
+  // critical volume.
+  if (p == kPc && t == kTcF) return v0;
+
+  // Bracket [lo, hi] in chi of the root on the state's branch, p(lo) > p > p(hi) (the branch
+  // falls with the volume).
+  double slope = 0.0;
+  double lo = kVMin / kVc, hi = kVMax / kVc;
+  // The secant search's volume stands where the isotherm falls there, one Newton step would move
+  // it by less than kKeep (relative), and it lies on the branch of the state. Without a loop
+  // every root is the only one; with one, steam lies beyond the maximum of the slope in ln chi
+  // (the slope falls there, with the volume) and liquid before it (the slope rises).
+  double chi = v0 / kVc;
+  double f = PressureAt34(chi, code, &slope) - p;
+  if (chi >= lo && chi <= hi && slope < 0.0 && std::fabs(f / slope) <= kKeep * chi) {
+    if (!(t < kTcF + kLoopMargin)) return v0;
+    const double slope0 = slope * chi;
+    const double beside = chi * (code == 3 ? kSideStep : 1.0 / kSideStep);
+    PressureAt34(beside, code, &slope);
+    if (slope * beside < slope0) {
+      PressureAt34(chi, code, &slope);
+      return v0;
+    }
+  }
+  if (t < kTcF + kLoopMargin) {
+    // Up to the critical temperature (and a few 1e-6 degF above it) the isotherm has a loop: it
+    // falls to the liquid spinodal, rises to the vapour spinodal and falls again, with three
+    // volumes for the pressures in between. The slope in ln chi has a single maximum over the
+    // volume range (0.0207 to 0.143 ft3/lb, between 662 and 720 degF), inside the loop when there
+    // is one: a golden-section search finds it.
+    const auto slopeLn = [&](double x) {
+      PressureAt34(std::exp(x), code, &slope);
+      return slope * std::exp(x);
+    };
+    double a = std::log(lo), b = std::log(hi);
+    double x1 = b - kGolden * (b - a), x2 = a + kGolden * (b - a);
+    double s1 = slopeLn(x1), s2 = slopeLn(x2);
+    for (int i = 0; i < kGoldenPasses; ++i) {
+      if (s1 > s2) {
+        b = x2;
+        x2 = x1;
+        s2 = s1;
+        x1 = b - kGolden * (b - a);
+        s1 = slopeLn(x1);
+      } else {
+        a = x1;
+        x1 = x2;
+        s1 = s2;
+        x2 = a + kGolden * (b - a);
+        s2 = slopeLn(x2);
+      }
+    }
+    const double mid = std::exp(0.5 * (a + b));
+    const double pMid = PressureAt34(mid, code, &slope);
+    if (slope > 0.0) {
+      // A loop. Steam (code 3) takes the root beyond the vapour spinodal, liquid (code 4) the
+      // root below the liquid spinodal: the largest and the smallest root. From the middle of the
+      // loop the branch of the state holds exactly one root when p lies on the branch's side of
+      // the middle's pressure (steam below it, liquid above it); otherwise the branch begins at
+      // its spinodal, found by bisection on the sign of the slope, and when p lies beyond the
+      // spinodal's pressure too the branch has no root: the state takes the only root, on the
+      // other branch.
+      const bool steam = code == 3;
+      double& inner = steam ? lo : hi;  // the bound at the loop
+      double& outer = steam ? hi : lo;
+      if (steam ? pMid >= p : pMid <= p) {
+        inner = mid;
+      } else {
+        double rising = mid, falling = outer;
+        for (int i = 0; i < kSpinodalPasses; ++i) {
+          const double m = 0.5 * (rising + falling);
+          PressureAt34(m, code, &slope);
+          (slope > 0.0 ? rising : falling) = m;
+        }
+        const double spinodal = 0.5 * (rising + falling);
+        const double pSpinodal = PressureAt34(spinodal, code, &slope);
+        if (steam ? pSpinodal >= p : pSpinodal <= p) {
+          inner = spinodal;
+        } else {
+          outer = mid;
+        }
+      }
+    }
+  }
+
+  // The secant search's volume stands where it lies in the bracket and one Newton step would
+  // move it by less than kKeep (relative); otherwise the root is refined by Newton steps held in
+  // the bracket (a step that leaves it, or a slope that is not negative, bisects it instead).
+  f = PressureAt34(chi, code, &slope) - p;
+  if (chi >= lo && chi <= hi && slope < 0.0 && std::fabs(f / slope) <= kKeep * chi) return v0;
+  const double flo = PressureAt34(lo, code, &slope) - p;
+  const double fhi = PressureAt34(hi, code, &slope) - p;
+  if (!(flo > 0.0 && fhi < 0.0)) {
+    // No root inside the volume range: the secant search's volume.
+    Sub34.Chi = v0 / kVc;
+    Pressure34(code);
+    return v0;
+  }
+  if (!(chi > lo && chi < hi)) chi = 0.5 * (lo + hi);
+  for (int i = 0; i < kRootPasses; ++i) {
+    f = PressureAt34(chi, code, &slope) - p;
+    if (f == 0.0) break;
+    (f > 0.0 ? lo : hi) = chi;
+    double next = chi - f / slope;
+    if (!(slope < 0.0) || !(next > lo && next < hi)) next = 0.5 * (lo + hi);
+    const bool done = std::fabs(next - chi) <= kRootTol * chi || hi - lo <= kRootTol * chi;
+    chi = next;
+    if (done) break;
+  }
+  const double v = chi * kVc;
+  Sub34.Chi = v / kVc;
+  Pressure34(code);
   return v;
 }
 

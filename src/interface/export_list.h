@@ -2,6 +2,7 @@
 // functions, the command-line tool and the tests.
 #pragma once
 
+#include "interface/rows_hs.h"
 #include "interface/rows_ph_ps.h"
 #include "interface/rows_pt.h"
 #include "interface/rows_sat.h"
@@ -43,6 +44,35 @@
   X(StmPSC, RowPSC, "isobaric heat capacity from pressure and entropy")                   \
   X(StmPSW, RowPSW, "speed of sound from pressure and entropy")                           \
   X(StmPSG, RowPSG, "isentropic exponent from pressure and entropy")                      \
+  X(StmHSP, RowHSP, "pressure from enthalpy and entropy")                                 \
+  X(StmHST, RowHST, "temperature from enthalpy and entropy")                              \
+  X(StmHSQ, RowHSQ, "quality from enthalpy and entropy")                                  \
+  X(StmHSV, RowHSV, "specific volume from enthalpy and entropy")                          \
+  X(StmHSC, RowHSC, "isobaric heat capacity from enthalpy and entropy")                   \
+  X(StmHSW, RowHSW, "speed of sound from enthalpy and entropy")                           \
+  X(StmHSG, RowHSG, "isentropic exponent from enthalpy and entropy")                      \
+  X(StmTHP, RowTHP, "pressure from temperature and enthalpy")                             \
+  X(StmTHQ, RowTHQ, "quality from temperature and enthalpy")                              \
+  X(StmTHS, RowTHS, "specific entropy from temperature and enthalpy")                     \
+  X(StmTHV, RowTHV, "specific volume from temperature and enthalpy")                      \
+  X(StmTHC, RowTHC, "isobaric heat capacity from temperature and enthalpy")               \
+  X(StmTHW, RowTHW, "speed of sound from temperature and enthalpy")                       \
+  X(StmTHG, RowTHG, "isentropic exponent from temperature and enthalpy")                  \
+  X(StmTSP, RowTSP, "pressure from temperature and entropy")                              \
+  X(StmTSQ, RowTSQ, "quality from temperature and entropy")                               \
+  X(StmTSH, RowTSH, "specific enthalpy from temperature and entropy")                     \
+  X(StmTSV, RowTSV, "specific volume from temperature and entropy")                       \
+  X(StmTSC, RowTSC, "isobaric heat capacity from temperature and entropy")                \
+  X(StmTSW, RowTSW, "speed of sound from temperature and entropy")                        \
+  X(StmTSG, RowTSG, "isentropic exponent from temperature and entropy")                   \
+  X(StmHQP, RowHQP, "saturation pressure from enthalpy and quality")                      \
+  X(StmHQT, RowHQT, "saturation temperature from enthalpy and quality")                   \
+  X(StmHQS, RowHQS, "specific entropy from enthalpy and quality")                         \
+  X(StmHQV, RowHQV, "specific volume from enthalpy and quality")                          \
+  X(StmSQP, RowSQP, "saturation pressure from entropy and quality")                       \
+  X(StmSQT, RowSQT, "saturation temperature from entropy and quality")                    \
+  X(StmSQH, RowSQH, "specific enthalpy from entropy and quality")                         \
+  X(StmSQV, RowSQV, "specific volume from entropy and quality")                           \
   X(StmPVT, RowPVT, "temperature from pressure and specific volume")                      \
   X(StmPVQ, RowPVQ, "quality from pressure and specific volume")                          \
   X(StmTVP, RowTVP, "pressure from temperature and specific volume")                      \

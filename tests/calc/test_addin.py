@@ -1,6 +1,8 @@
 """The Calc add-in in a real headless LibreOffice: every cell function against the library called
 directly, error codes, argument errors, the Function Wizard's list, and the cost per cell."""
+import json
 import os
+import platform
 import time
 import zipfile
 
@@ -9,7 +11,7 @@ from com.sun.star.sheet.FillDirection import TO_BOTTOM
 
 import gen_calc
 import header_api
-from conftest import TREE, Office
+from conftest import TREE, Office, props
 
 HEADER = TREE / "include" / "aquaprop.h"
 EXPORTS = gen_calc.Generator(str(HEADER)).exports  # the methods of the generated interface
@@ -164,9 +166,18 @@ def test_function_wizard_lists_every_export(office):
     assert "MPa" in listed["STMPTH"]["Arguments"][0].Description
 
 
-def test_cost_per_cell(sheet, aquaprop):
+def office_version(office):
+    """The running office's version, as its About box shows it (7.4.7.2)."""
+    provider = office.smgr.createInstanceWithContext("com.sun.star.configuration.ConfigurationProvider", office.ctx)
+    node = provider.createInstanceWithArguments("com.sun.star.configuration.ConfigurationAccess",
+                                                props(nodepath="/org.openoffice.Setup/Product"))
+    return f"{node.getByName('ooName')} {node.getByName('ooSetupVersionAboutBox')}"
+
+
+def test_cost_per_cell(office, sheet, aquaprop):
     """100,000 add-in cells (AQUAPROP_CALC_CELLS) recalculated, the cost per cell net of a
-    builtin formula of the same shape."""
+    builtin formula of the same shape. With AQUAPROP_CALC_COST the figures are also saved to that
+    file, which tests/calc/cost_report.py writes into the README (make docs)."""
     doc, sh = sheet
     n = int(os.environ.get("AQUAPROP_CALC_CELLS", "100000"))
     doc.enableAutomaticCalculation(False)
@@ -193,6 +204,14 @@ def test_cost_per_cell(sheet, aquaprop):
     per_cell = (total - builtin) / n
     print(f"\n{n} add-in cells and {n} builtin cells: calculateAll {total:.3f} s; the builtin cells alone "
           f"{builtin:.3f} s; {per_cell * 1e6:.1f} us per add-in cell")
+    if os.environ.get("AQUAPROP_CALC_COST"):
+        with open("/proc/cpuinfo") as f:
+            cpu = next((line.split(":", 1)[1].strip() for line in f if line.startswith("model name")), "unknown CPU")
+        results = {"cells": n, "seconds": total, "builtin_seconds": builtin, "per_cell_seconds": per_cell,
+                   "office": office_version(office), "cpu": cpu, "cores": os.cpu_count(),
+                   "system": f"{platform.system()} {platform.release()}", "load": os.getloadavg()[0]}
+        with open(os.environ["AQUAPROP_CALC_COST"], "w") as f:
+            json.dump(results, f, indent=1)
     assert per_cell < 1e-3, "an add-in cell costs more than 1 ms"
 
 

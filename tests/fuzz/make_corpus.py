@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed corpus of the export fuzz harness into tests/fuzz/corpus/.
 
-One file per catalog index (0 to 63, more than there are exports: the harness takes the index
+One file per catalog index (0 to 127, more than there are exports: the harness takes the index
 modulo the catalog size), each a sequence of 24-byte call records in the layout that
 call_decoder.h reads: export index, option-code selector and raw code, then two values of a
 selector byte and eight parameter bytes each. The records of a file walk the unit systems with
@@ -15,7 +15,7 @@ import pathlib
 import random
 import struct
 
-EXPORT_SLOTS = 64
+EXPORT_SLOTS = 128
 RAW_CODE = 0xC0  # code selector at or above it: the next four bytes are the code
 
 # Value selector modes (call_decoder.h, DecodeValue).

@@ -42,7 +42,7 @@ struct Args {
   double p_f64 = 1.0;         // MPa
   double T_f64 = 500.0;       // K
   double x_f64 = 1.0;         // saturated vapour
-  double h_f64 = 2900.0;      // kJ/kg (about 505 K at 1 MPa)
+  double h_f64 = 2803.0;      // kJ/kg: steam at 1 MPa (463 K) and at 500 K (2.63 MPa), h'' at 503 K
   double s_f64 = 6.8;         // kJ/(kg K) (about 490 K at 1 MPa)
   double v_f64 = 0.22;        // m3/kg (about 500 K at 1 MPa)
   std::int32_t code_i32 = 3;  // option code: unit system 3

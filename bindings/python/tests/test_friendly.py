@@ -56,6 +56,9 @@ def test_every_property_export_has_a_function():
     ("h_px", "StmPQH", (1.0, 0.5)), ("s_Tx", "StmTQS", (450.0, 1.0)), ("T_ph", "StmPHT", (1.0, 2800.0)),
     ("x_ph", "StmPHQ", (1.0, 1500.0)), ("T_ps", "StmPST", (1.0, 6.5)), ("mu_pT", "StmPTM", (1.0, 300.0)),
     ("k_pT", "StmPTK", (1.0, 300.0)), ("T68_T90", "StmTempTI", (500.0,)), ("T90_T68", "StmTempIT", (500.0,)),
+    ("T_hs", "StmHST", (2800.0, 6.5)), ("p_hs", "StmHSP", (2800.0, 6.5)), ("x_hs", "StmHSQ", (2400.0, 6.0)),
+    ("p_Th", "StmTHP", (700.0, 3200.0)), ("p_Ts", "StmTSP", (700.0, 6.5)), ("T_hx", "StmHQT", (2700.0, 1.0)),
+    ("p_sx", "StmSQP", (6.5, 1.0)),
 ])
 def test_names_follow_the_quantities(name, export, args):
     assert aquaprop.signatures[export].name == name
@@ -213,7 +216,15 @@ def test_state_errors():
     with pytest.raises(TypeError, match="two inputs"):
         aquaprop.state(p=1.0)
     with pytest.raises(TypeError, match="two inputs"):
-        aquaprop.state(h=1.0, s=2.0)
+        aquaprop.state(x=0.5, v=2.0)
+
+
+def test_state_from_enthalpy_and_entropy():
+    st = aquaprop.state(h=2400.0, s=6.0)
+    assert (st.p, st.T, st.x) == (aquaprop.p_hs(2400.0, 6.0), aquaprop.T_hs(2400.0, 6.0), aquaprop.x_hs(2400.0, 6.0))
+    assert 0.0 < st.x < 1.0 and math.isnan(aquaprop.state(h=2400.0, s=6.0, errors="nan").cp)
+    with pytest.raises(aquaprop.PropertyError, match="-2600"):
+        aquaprop.state(h=3000.0, s=0.5)
 
 
 def test_new_exports_in_the_header_get_functions(tmp_path):

@@ -1,0 +1,200 @@
+// (T, h), (T, s), (h, x) and (s, x) inputs through the exports: round trips over the regions and
+// the saturation line, the lowest-pressure rule on both sides of each place where two states share
+// a value, and the codes at the ends of the ranges.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include <gtest/gtest.h>
+
+#include "aquaprop.h"
+#include "if97/steam97.h"
+
+namespace {
+
+constexpr int kSI = 3;
+
+// Pressure tolerance of a state found from y(p) on an isotherm: 1e-9 relative, or what a few
+// roundings of y (1e-14 of it) move p by where y hardly depends on p (liquid at low pressure).
+double PressureTolerance(double (*forward)(double, double, int32_t), double p, double t) {
+  const double y = forward(p, t, kSI);
+  const double slope = std::fabs(forward(p * 1.001, t, kSI) - y) / (0.001 * p);
+  return 1e-9 * p + 1e-14 * std::max(1.0, std::fabs(y)) / slope;
+}
+
+// (T, s): s falls with p along every isotherm above the density maximum (277 K), so each state
+// comes back; region 3 near the critical point within the tolerance of its volume search.
+TEST(IsothermExports, TemperatureEntropyRoundTrips) {
+  double worst = 0.0;
+  int n = 0;
+  for (double p = 1e-6; p <= 100.0; p *= 1.3) {
+    for (double t = 278.0; t <= 2273.0; t += 9.1) {
+      if (aquaprop::CSteam97::RegionPT(p, t) < 0) continue;
+      const double s = StmPTS(p, t, kSI);
+      const double back = StmTSP(t, s, kSI);
+      EXPECT_NEAR(back, p, PressureTolerance(StmPTS, p, t)) << p << " MPa, " << t << " K";
+      EXPECT_NEAR(StmTSH(t, s, kSI), StmPTH(p, t, kSI), 1e-7) << p << " MPa, " << t << " K";
+      worst = std::max(worst, std::fabs(back / p - 1.0));
+      ++n;
+    }
+  }
+  std::printf("(T, s): %d states, worst |dp/p| %.2e\n", n, worst);
+}
+
+// (T, h): a state comes back unless a wet state at the saturation pressure, or steam or liquid at
+// a lower pressure, shares its h (compressed liquid whose h rises with p has a wet twin); the
+// state returned always has the h and lies at no higher pressure.
+TEST(IsothermExports, TemperatureEnthalpyRoundTripsAndLowestPressure) {
+  double worst = 0.0;
+  int n = 0, same = 0, undetermined = 0;
+  for (double p = 1e-6; p <= 100.0; p *= 1.3) {
+    for (double t = 278.0; t <= 2273.0; t += 9.1) {
+      if (aquaprop::CSteam97::RegionPT(p, t) < 0) continue;
+      const double h = StmPTH(p, t, kSI);
+      const double back = StmTHP(t, h, kSI);
+      if (back == STM_ERR_P_UNDETERMINED) {
+        // Only for steam close to an ideal gas: h moves by some 1e-12 of itself over a 1 % step.
+        EXPECT_LT(std::fabs(StmPTH(p * 0.99, t, kSI) - h), 2e-12 * h) << p << " MPa, " << t << " K";
+        ++undetermined;
+        continue;
+      }
+      ASSERT_GT(back, -1000.0) << p << " MPa, " << t << " K";
+      EXPECT_LE(back, p + PressureTolerance(StmPTH, p, t)) << p << " MPa, " << t << " K";
+      const double x = StmTHQ(t, h, kSI);
+      if (x > 0.0 && x < 1.0) {
+        EXPECT_NEAR(StmTQH(t, x, kSI), h, 1e-8 * std::fabs(h)) << p << " MPa, " << t << " K";
+      } else {
+        EXPECT_NEAR(StmPTH(back, t, kSI), h, 1e-7) << p << " MPa, " << t << " K";
+      }
+      if (std::fabs(back / p - 1.0) < 1e-6) {
+        EXPECT_NEAR(back, p, PressureTolerance(StmPTH, p, t)) << p << " MPa, " << t << " K";
+        worst = std::max(worst, std::fabs(back / p - 1.0));
+        ++same;
+      }
+      ++n;
+    }
+  }
+  std::printf("(T, h): %d states, %d back at their pressure (worst |dp/p| %.2e), %d undetermined\n", n, same, worst,
+              undetermined);
+  EXPECT_GT(same, n / 2);
+}
+
+// Where two states share a value, the lower pressure. h of hot compressed liquid (550 K) falls
+// with p while T alpha > 1, then rises: of the two liquid states below h' the one under the
+// minimum comes back. s of cold liquid (274 K) rises with p while the expansion coefficient is
+// negative, then falls: a liquid state on the rising part has a wet twin at the saturation
+// pressure, which comes back, with its quality.
+TEST(IsothermExports, LowerPressureOfTwoStates) {
+  const double t = 550.0, ps = StmTP(t, kSI);
+  double pMin = ps, hMin = StmPTH(ps * 1.0001, t, kSI);
+  for (double p = ps * 1.0001; p <= 100.0; p += 0.05) {
+    if (StmPTH(p, t, kSI) < hMin) {
+      hMin = StmPTH(p, t, kSI);
+      pMin = p;
+    }
+  }
+  ASSERT_GT(pMin, 2.0 * ps);
+  ASSERT_LT(pMin, 50.0);
+  for (double pHigh : {pMin * 1.05, pMin * 1.5, 2.0 * pMin}) {
+    const double h = StmPTH(pHigh, t, kSI), got = StmTHP(t, h, kSI);
+    EXPECT_LT(got, pMin) << pHigh;
+    EXPECT_NEAR(StmPTH(got, t, kSI), h, 1e-9 * h) << pHigh;
+    EXPECT_EQ(StmTHQ(t, h, kSI), 0.0);
+  }
+  EXPECT_EQ(StmTHP(t, hMin - 0.01, kSI), STM_ERR_P_HIGH);  // below the liquid's lowest h at 550 K
+
+  const double tc = 274.0, psc = StmTP(tc, kSI), sl = StmTQS(tc, 0.0, kSI), sv = StmTQS(tc, 1.0, kSI);
+  const double s = StmPTS(1.0, tc, kSI);
+  ASSERT_GT(s, sl);  // the rising part
+  EXPECT_NEAR(StmTSP(tc, s, kSI), psc, 1e-12 * psc);
+  EXPECT_NEAR(StmTSQ(tc, s, kSI), (s - sl) / (sv - sl), 1e-12);
+  const double sFalling = StmPTS(100.0, tc, kSI);  // below s': one liquid state
+  ASSERT_LT(sFalling, sl);
+  EXPECT_NEAR(StmTSP(tc, sFalling, kSI), 100.0, PressureTolerance(StmPTS, 100.0, tc));
+}
+
+// Whether a colder point of the saturation line at quality x has the value y (of the export
+// forward, StmTQH or StmTQS): 1 yes, 0 no, -1 too close to tell (within eps of an extremum).
+int ColderTwin(double (*forward)(double, double, int32_t), double t, double x, double y) {
+  double lo = 1e300, hi = -1e300;
+  for (double tc = 273.16; tc < t - 0.05; tc += 0.02) {
+    const double v = forward(tc, x, kSI);
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  }
+  const double eps = 1e-6 * std::max(1.0, std::fabs(y));
+  if (y < lo - eps || y > hi + eps) return 0;
+  if (y > lo + eps && y < hi - eps) return 1;
+  return -1;
+}
+
+// (h, x) and (s, x) on the saturation line: T -> y -> T where no colder point of the line at x
+// has the value, else the colder one. h'' has its maximum near 3 MPa, and the mixtures of high
+// quality one below it: there each value belongs also to a colder, lower-pressure state.
+TEST(SaturationLineExports, EnthalpyAndEntropyWithQuality) {
+  double tMax = 0.0, hMax = 0.0;
+  for (double t = 273.16; t < 647.0; t += 0.01) {
+    const double h = StmTQH(t, 1.0, kSI);
+    if (h > hMax) {
+      hMax = h;
+      tMax = t;
+    }
+  }
+  EXPECT_NEAR(hMax, 2803.3, 0.1);
+  EXPECT_LT(StmHQT(hMax - 1.0, 1.0, kSI), tMax);  // of the two saturated vapours, the colder
+  double worst = 0.0;
+  int twins = 0;
+  for (double t = 273.16; t < 647.0; t += 3.7) {
+    for (double x : {0.0, 0.2, 0.5, 0.9, 1.0}) {
+      const double h = StmTQH(t, x, kSI), s = StmTQS(t, x, kSI);
+      const double th = StmHQT(h, x, kSI), ts = StmSQT(s, x, kSI);
+      ASSERT_GT(th, -1000.0) << t << " K, x " << x;
+      ASSERT_GT(ts, -1000.0) << t << " K, x " << x;
+      EXPECT_NEAR(StmTQH(th, x, kSI), h, 1e-9 * h) << t << " K, x " << x;
+      EXPECT_NEAR(StmTQS(ts, x, kSI), s, 1e-10 * std::fabs(s) + 1e-12) << t << " K, x " << x;
+      const struct {
+        double (*forward)(double, double, int32_t);
+        double y, got;
+      } pairs[] = {{StmTQH, h, th}, {StmTQS, s, ts}};
+      for (const auto& q : pairs) {
+        const int twin = ColderTwin(q.forward, t, x, q.y);
+        if (twin == 0) {
+          EXPECT_NEAR(q.got, t, 1e-6) << t << " K, x " << x;
+          worst = std::max(worst, std::fabs(q.got - t));
+        } else if (twin == 1) {
+          EXPECT_LT(q.got, t - 0.01) << t << " K, x " << x << ": the colder state";
+          ++twins;
+        }
+      }
+      EXPECT_NEAR(StmHQP(h, x, kSI), StmTP(th, kSI), 1e-12 * StmTP(th, kSI));
+      EXPECT_NEAR(StmSQH(s, x, kSI), StmTQH(ts, x, kSI), 1e-9 * std::fabs(h) + 1e-9);
+    }
+  }
+  EXPECT_GT(twins, 10);
+  std::printf("(h, x), (s, x): worst |dT| %.2e K where unique, %d colder twins; h'' max %.4f kJ/kg at %.2f K\n", worst,
+              twins, hMax, tMax);
+}
+
+TEST(IsothermExports, CodesAtTheEnds) {
+  struct Case {
+    double (*fn)(double, double, int32_t);
+    double a, b;
+    double code;
+  } cases[] = {
+      {StmTSP, 500.0, 30.0, STM_ERR_P_LOW},           // more entropy than steam at 1e-7 MPa
+      {StmTSP, 300.0, -0.05 + 0.04, STM_ERR_P_HIGH},  // less than liquid at 110.32 MPa
+      {StmTHP, 2000.0, StmPTH(1e-6, 2000.0, kSI), STM_ERR_P_UNDETERMINED},
+      {StmHQT, 2810.0, 1.0, STM_ERR_H_HIGH},  // above the largest h''
+      {StmHQT, 100.0, 1.0, STM_ERR_H_LOW},    // below h'' at 273.15 K
+      {StmSQT, 10.0, 1.0, STM_ERR_S_HIGH},
+      {StmSQT, 3.0, 1.0, STM_ERR_S_LOW},
+      {StmHQT, 1000.0, 1.5, STM_ERR_QUALITY},
+      {StmTHP, 200.0, 100.0, STM_ERR_T_LOW},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.fn(c.a, c.b, kSI), c.code) << c.a << ", " << c.b;
+  for (auto fn : {StmTHP, StmTSP, StmHQT, StmSQT, StmTHV, StmTSH, StmHQS, StmSQV}) {
+    EXPECT_EQ(fn(-1e9, 1e9, kSI | 8), STM_ERR_NOT_AVAILABLE);
+  }
+}
+
+}  // namespace
