@@ -27,19 +27,23 @@
 namespace aquaprop::testing {
 
 enum class Family : std::size_t {
-  kPT,              // (p,T) properties and region: the region equation; region 3 by its volume search
-  kSaturated,       // the saturation line, (p,x) and (T,x) properties but the speed of sound
-  kIsobar,          // (p,h) and (p,s) solves
-  kVolume,          // (p,v) and (T,v) solves
-  kTwoPhaseSound,   // speed of sound and isentropic exponent from (p,h), (p,s), (p,x), (T,x)
-  kTransport,       // viscosity and conductivity: the state's volume, then the equation
+  kPT,                // (p,T) properties and region: the region equation; region 3 by its volume search
+  kSaturated,         // the saturation line, (p,x) and (T,x) properties but the speed of sound
+  kSaturatedSolve,    // (h,x) and (s,x): the saturation temperature solved for
+  kIsobar,            // (p,h) and (p,s) solves
+  kIsotherm,          // (T,h) and (T,s) solves
+  kEnthalpyEntropy,   // (h,s) solves
+  kVolume,            // (p,v) and (T,v) solves
+  kTwoPhaseSound,     // speed of sound and isentropic exponent of the solved pairs, (p,x) and (T,x)
+  kTransport,         // viscosity and conductivity: the state's volume, then the equation
   kTemperatureScale,  // ITS-90 / IPTS-68 and the version: no equation of state
 };
-constexpr std::size_t kFamilies = 7;
+constexpr std::size_t kFamilies = 10;
 
 inline const char* FamilyName(Family f) {
-  constexpr const char* kNames[kFamilies] = {"(p,T)",          "saturated", "(p,h), (p,s)",     "(p,v), (T,v)",
-                                             "two-phase sound", "transport", "temperature scale"};
+  constexpr const char* kNames[kFamilies] = {
+      "(p,T)", "saturated",    "(h,x), (s,x)",    "(p,h), (p,s)", "(T,h), (T,s)",
+      "(h,s)", "(p,v), (T,v)", "two-phase sound", "transport",    "temperature scale"};
   return kNames[static_cast<std::size_t>(f)];
 }
 
@@ -51,14 +55,17 @@ inline Family FamilyOf(const interface::CatalogEntry& e) {
   }
   if (e.inputs == 1) return Family::kSaturated;
   const bool sound = e.out == Quantity::SoundSpeed || e.out == Quantity::Dimensionless;
-  switch (e.b) {
-    case Quantity::Temperature: return Family::kPT;
-    case Quantity::Quality: return sound ? Family::kTwoPhaseSound : Family::kSaturated;
-    case Quantity::Enthalpy:
-    case Quantity::Entropy: return sound ? Family::kTwoPhaseSound : Family::kIsobar;
-    case Quantity::Volume: return Family::kVolume;
-    default: return Family::kPT;
+  const bool caloric = e.b == Quantity::Enthalpy || e.b == Quantity::Entropy;
+  if (e.b == Quantity::Volume) return Family::kVolume;
+  if (e.b == Quantity::Quality) {
+    if (e.a == Quantity::Enthalpy || e.a == Quantity::Entropy) return Family::kSaturatedSolve;
+    return sound ? Family::kTwoPhaseSound : Family::kSaturated;
   }
+  if (!caloric) return Family::kPT;
+  if (sound) return Family::kTwoPhaseSound;
+  if (e.a == Quantity::Pressure) return Family::kIsobar;
+  if (e.a == Quantity::Temperature) return Family::kIsotherm;
+  return Family::kEnthalpyEntropy;
 }
 
 // The IFC-67 engine answers a code with option bit 3 set.
@@ -67,14 +74,16 @@ constexpr const char* kEngineNames[2] = {"IF97", "IFC-67"};
 
 // Evaluations per call, IF97 and IFC-67 (option bit 3): the worst measured, then the budget.
 // Measured over the sweep grids, the random calls, the seed corpus, 4 minutes of fuzzing and
-// dense scans of the dearest bands (up to 10^6 random states each): the critical isobar for
-// (p,h) and (p,s) (IF97 at 22.064 MPa, IFC-67 at 22.12 MPa), 15.7-16.4 MPa for the two-phase
-// speed of sound. Families without an IFC-67 path (the volume pairs, the speed of sound) take the
-// IF97 figure for both.
+// dense scans of the dearest bands (10^5 to 10^6 random states each): next to the critical point
+// for the solved pairs (IF97 at 22.064 MPa, IFC-67 at 22.12 MPa), 15.7-16.4 MPa for the two-phase
+// speed of sound. Families without an IFC-67 path take the IF97 figure for both.
 constexpr std::uint64_t kBudgets[kFamilies][2] = {
-    {25, 35},        // (p,T): 15 (region 3 at the critical point), 22
-    {70, 70},        // saturated: 44 (T,x) next to the critical point, 46
-    {3000, 1300},    // (p,h), (p,s): 2002 StmPHT(22.064, 2087.0127), 843 StmPST(22.11993, 4.42146)
+    {25, 35},        // (p,T): 15 (region 3 at the critical point), 23
+    {70, 240},       // saturated: 44 (T,x) next to the critical point, 156 StmTQH(647.078, 0.33, 11)
+    {2600, 2600},    // (h,x), (s,x): 1742 StmSQH(4.41278, 0.9247)
+    {3000, 5000},    // (p,h), (p,s): 2002 StmPHT(22.064, 2087.0127), 3309 StmPSH(22.119998, 4.39755, 11)
+    {1400, 1400},    // (T,h), (T,s): 906 StmTHP next to the critical point
+    {2400, 2400},    // (h,s): 1582 StmHSP(7377, 11.758)
     {45, 45},        // (p,v), (T,v): 28 StmPVT(22.0594, 0.0032669)
     {56000, 56000},  // two-phase sound: 36817 StmPQW(16.0688, 0.4904)
     {25, 25},        // transport: 15, the (p,T) volume and the equation
