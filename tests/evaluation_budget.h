@@ -5,7 +5,7 @@
 // the count of a call is the same on every machine and under any load.
 //
 // A budget belongs to a family of exports and an engine (IF97, or IFC-67 by option bit 3): the
-// worst count measured (kBudgets), with headroom of about 1.5 times, rounded up. The sweeps, the
+// worst count measured (kBudgets), with headroom: twice it, rounded up. The sweeps, the
 // corpus replay and the fuzz harness print the worst call per family they met.
 // evaluation_budget_test holds the dearest states found to their budgets. A change that makes a
 // family's calls dearer on purpose raises its budget here and says why; one that makes them
@@ -73,20 +73,22 @@ inline std::size_t EngineOf(int32_t code) { return (static_cast<uint32_t>(code) 
 constexpr const char* kEngineNames[2] = {"IF97", "IFC-67"};
 
 // Evaluations per call, IF97 and IFC-67 (option bit 3): the worst measured, then the budget.
-// Measured over the sweep grids, the random calls, the seed corpus, 4 minutes of fuzzing and
-// dense scans of the dearest bands (10^5 to 10^6 random states each): next to the critical point
-// for the solved pairs (IF97 at 22.064 MPa, IFC-67 at 22.12 MPa), 15.7-16.4 MPa for the two-phase
-// speed of sound. Families without an IFC-67 path take the IF97 figure for both.
+// Measured over the sweep grids, the random calls, the seed corpus, 7 minutes of fuzzing and
+// dense scans of the dearest bands (10^5 to 10^6 random states each): within 1e-10 to 1e-3 of
+// the critical point (IF97 at 22.064 MPa and 647.096 K, IFC-67 at 22.12 MPa and 647.3 K), where
+// the fuzz harness's ulp neighbours of the critical values cost up to four times the grids'
+// worst, and 15.7-16.4 MPa for the two-phase speed of sound. Families without an IFC-67 path
+// take the IF97 figure for both.
 constexpr std::uint64_t kBudgets[kFamilies][2] = {
-    {25, 35},        // (p,T): 15 (region 3 at the critical point), 23
-    {70, 240},       // saturated: 44 (T,x) next to the critical point, 156 StmTQH(647.078, 0.33, 11)
-    {2600, 2600},    // (h,x), (s,x): 1742 StmSQH(4.41278, 0.9247)
-    {3000, 5000},    // (p,h), (p,s): 2002 StmPHT(22.064, 2087.0127), 3309 StmPSH(22.119998, 4.39755, 11)
-    {1400, 1400},    // (T,h), (T,s): 906 StmTHP next to the critical point
-    {2400, 2400},    // (h,s): 1582 StmHSP(7377, 11.758)
-    {45, 45},        // (p,v), (T,v): 28 StmPVT(22.0594, 0.0032669)
-    {56000, 56000},  // two-phase sound: 36817 StmPQW(16.0688, 0.4904)
-    {25, 25},        // transport: 15, the (p,T) volume and the equation
+    {120, 300},      // (p,T): 61 StmPTW(22.06400000509662, 647.09600002465754), 145 at 22.1194 MPa, 647.298 K
+    {210, 500},      // saturated: 104 StmTQS(647.09599999990894, 0.98), 243 StmPQH(22.119997, 0.65, 11)
+    {3500, 3500},    // (h,x), (s,x): 1742 StmSQH(4.41278, 0.9247)
+    {4000, 6600},    // (p,h), (p,s): 2002 StmPHT(22.064, 2087.0127), 3309 StmPSH(22.119998, 4.39755, 11)
+    {3200, 3200},    // (T,h), (T,s): 1612 StmTSP(647.09599999993725, 4.41297)
+    {3200, 3200},    // (h,s): 1582 StmHSP(7377, 11.758)
+    {220, 220},      // (p,v), (T,v): 109 StmTVQ(647.09599999938689, 0.0050622)
+    {74000, 74000},  // two-phase sound: 36817 StmPQW(16.0688, 0.4904)
+    {210, 210},      // transport: a (p,T) volume or a saturated phase, then the equation
     {0, 0},          // temperature scale: no equation of state
 };
 

@@ -90,16 +90,19 @@ TEST(EvaluationCount, AgreesWithTheStepCountsOfTheVolumeSearches) {
 // The dearest states the measurements of evaluation_budget.h found, one or two per family: each
 // within its budget.
 constexpr CountCase kDearest[] = {
-    {"StmPTH", 22.064, 647.0961, kSI, 15},
-    {"StmPTH", 22.064, 647.096, kSI67, 23},
-    {"StmTQH", 647.0783547605696, 0.33015084011525142, kSI67, 156},
+    {"StmPTW", 22.06400000509662, 647.09600002465754, kSI, 61},
+    {"StmPTW", 3200.1126468191992, 705.10279999786098, 24, 55},  // psia, degF, IFC-67 and bit 4
+    {"StmPTH", 22.119425275402023, 647.29786275756715, kSI67, 145},
+    {"StmTQS", 647.09599999990894, 0.97982237047698861, kSI, 104},
+    {"StmPQH", 22.119997238282679, 0.65017114022299094, kSI67, 243},
     {"StmSQH", 4.4127788816067213, 0.92468666928972854, kSI, 1742},
     {"StmPHT", 22.064, 2087.012669433811, kSI, 2002},
     {"StmPSH", 22.119997859528375, 4.3975488228626594, kSI67, 3309},
     {"StmHSP", 7377.0, 11.7581677852349, kSI, 1582},
-    {"StmPVT", 22.059398496240604, 0.0032669172932330826, kSI, 28},
+    {"StmTVQ", 647.09599999938689, 0.0050621926059069705, kSI, 109},
+    {"StmTSP", 647.09599999993725, 4.4129743019303156, kSI, 1612},
     {"StmPQW", 16.068785500720931, 0.49039415872292963, kSI, 36817},
-    {"StmPTM", 22.064, 647.0961, kSI, 15},
+    {"StmPTM", 22.06400000509662, 647.09600002465754, kSI, 62},
 };
 
 TEST(EvaluationBudget, DearestStatesFoundWithinTheirBudgets) {
@@ -147,10 +150,10 @@ TEST(EvaluationBudget, FiresOnADearCallAgainstTheBudgetOfACheaperFamily) {
     const char* cheaper;  // an export of a cheaper family
   };
   constexpr Case kCases[] = {
-      {"StmPQW", 16.068785500720931, 0.49039415872292963, kSI, "StmPHT"},    // two-phase sound, a (p,h) budget
-      {"StmPHT", 22.064, 2087.012669433811, kSI, "StmPTH"},                  // a critical (p,h) solve, a (p,T) budget
-      {"StmPVT", 22.059398496240604, 0.0032669172932330826, kSI, "StmPTH"},  // a region-3 (p,v) search
-      {"StmPTV", 25.0, 650.0, kSI, "StmTempTI"},                             // a region-3 volume, no equation
+      {"StmPQW", 16.068785500720931, 0.49039415872292963, kSI, "StmPHT"},  // two-phase sound, a (p,h) budget
+      {"StmPHT", 22.064, 2087.012669433811, kSI, "StmPTH"},                // a critical (p,h) solve, a (p,T) budget
+      {"StmHSP", 7377.0, 11.7581677852349, kSI, "StmPTH"},                 // an (h,s) solve, a (p,T) budget
+      {"StmPTV", 25.0, 650.0, kSI, "StmTempTI"},                           // a region-3 volume, no equation
   };
   for (const Case& c : kCases) {
     const testing::CountedResult r = testing::CountedCall(Export(c.dear), c.a, c.b, c.code);
