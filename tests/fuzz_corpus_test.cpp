@@ -1,6 +1,7 @@
 // The fuzz harness's seed corpus (tests/fuzz/corpus), replayed in the ordinary builds: every
 // call meets the invariant of call_invariant.h within the budget of evaluations of its family
-// (evaluation_budget.h), and the seeds reach every export.
+// (evaluation_budget.h) and the consistency invariants of consistency.h, and the seeds reach
+// every export.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "call_invariant.h"
+#include "consistency.h"
 #include "evaluation_budget.h"
 #include "fuzz/call_decoder.h"
 #include "interface/catalog.h"
@@ -33,7 +35,8 @@ std::vector<fs::path> InputsIn(const fs::path& dir) {
 }
 
 // Replays one input as the harness does and returns the names of the exports it called.
-std::set<std::string> Replay(const fs::path& file, testing::WorstCounts* worst) {
+std::set<std::string> Replay(const fs::path& file, testing::consistency::Checker* checker,
+                             testing::WorstCounts* worst) {
   std::ifstream in(file, std::ios::binary);
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   fuzz::ByteReader reader(bytes.data(), bytes.size());
@@ -48,6 +51,10 @@ std::set<std::string> Replay(const fs::path& file, testing::WorstCounts* worst) 
                                  << ") = " << r.value << ": " << what;
     EXPECT_LE(r.evaluations, testing::Budget(*c.e, c.code))
         << file.filename() << ": " << c.e->name << "(" << c.a << ", " << c.b << ", " << c.code << ")";
+    if (what == nullptr) {
+      const std::string found = checker->Check(*c.e, c.a, c.b, c.code, r.value);
+      EXPECT_TRUE(found.empty()) << file.filename() << ": " << found;
+    }
   }
   return called;
 }
@@ -56,8 +63,10 @@ TEST(FuzzCorpus, SeedsMeetTheInvariantAndReachEveryExport) {
   const std::vector<fs::path> seeds = InputsIn(kFuzzDir / "corpus");
   ASSERT_FALSE(seeds.empty()) << kFuzzDir;
   std::set<std::string> called;
+  testing::consistency::Checker checker;
   testing::WorstCounts worst;
-  for (const fs::path& f : seeds) called.merge(Replay(f, &worst));
+  for (const fs::path& f : seeds) called.merge(Replay(f, &checker, &worst));
+  checker.Tally().Print("seed corpus");
   worst.Print("seed corpus");
   std::size_t n = 0;
   const interface::CatalogEntry* catalog = interface::Catalog(&n);

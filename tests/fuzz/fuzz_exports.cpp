@@ -3,23 +3,37 @@
 // boundaries with the ulps around them, the saturation and B23 lines, and random values) and
 // makes them one after the other on the library's shared engines, so that one call also meets
 // whatever state the previous ones left. It stops the run, with the call on stderr, when a
-// result breaks the invariant (call_invariant.h) or a call makes more evaluations than the
-// budget of its family (evaluation_budget.h: the harness links the library's counted build).
-// Sanitizer reports stop it by themselves, and libFuzzer's -timeout (make fuzz) any input that
-// runs for seconds in the library's uncounted code. At exit it prints the worst count per family.
+// result breaks the invariant (call_invariant.h), when a call makes more evaluations than the
+// budget of its family (evaluation_budget.h: the harness links the library's counted build), or
+// when it disagrees with the other exports about its state (the round-trip, range, phase and
+// unit-systems invariants of consistency.h). Sanitizer reports stop it by themselves, and
+// libFuzzer's -timeout (make fuzz) any input that runs for seconds in the library's uncounted
+// code. At exit it prints how many states and calls each consistency invariant checked and the
+// worst count of evaluations per family.
 //
 // Build and run: make fuzz FUZZ_SECONDS=600.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "call_invariant.h"
+#include "consistency.h"
 #include "evaluation_budget.h"
 #include "fuzz/call_decoder.h"
 
 namespace {
 
 using aquaprop::fuzz::Call;
+
+aquaprop::testing::consistency::Checker& Consistency() {
+  static aquaprop::testing::consistency::Checker* checker = [] {
+    static aquaprop::testing::consistency::Checker c;
+    std::atexit([] { c.Tally().Print("fuzz_exports"); });
+    return &c;
+  }();
+  return *checker;
+}
 
 aquaprop::testing::WorstCounts& Worst() {
   static aquaprop::testing::WorstCounts* worst = [] {
@@ -47,6 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Worst().Add(*c.e, c.a, c.b, c.code, r.evaluations);
     if (const char* what = aquaprop::testing::Violation(r.value)) Fail(c, r, what);
     if (r.evaluations > aquaprop::testing::Budget(*c.e, c.code)) Fail(c, r, "over the budget of evaluations");
+    const std::string found = Consistency().Check(*c.e, c.a, c.b, c.code, r.value);
+    if (!found.empty()) Fail(c, r, found.c_str());
   }
   return 0;
 }
