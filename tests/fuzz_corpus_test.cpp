@@ -1,5 +1,6 @@
 // The fuzz harness's seed corpus (tests/fuzz/corpus), replayed in the ordinary builds: every
-// call meets the invariant of call_invariant.h, and the seeds reach every export.
+// call meets the invariant of call_invariant.h and the consistency invariants of consistency.h,
+// and the seeds reach every export.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "call_invariant.h"
+#include "consistency.h"
 #include "fuzz/call_decoder.h"
 #include "interface/catalog.h"
 
@@ -31,7 +33,7 @@ std::vector<fs::path> InputsIn(const fs::path& dir) {
 }
 
 // Replays one input as the harness does and returns the names of the exports it called.
-std::set<std::string> Replay(const fs::path& file) {
+std::set<std::string> Replay(const fs::path& file, testing::consistency::Checker* checker) {
   std::ifstream in(file, std::ios::binary);
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   fuzz::ByteReader reader(bytes.data(), bytes.size());
@@ -45,6 +47,10 @@ std::set<std::string> Replay(const fs::path& file) {
                                  << ") = " << r.value << ": " << what;
     EXPECT_LE(r.seconds, testing::HangLimitSeconds(*c.e))
         << file.filename() << ": " << c.e->name << "(" << c.a << ", " << c.b << ", " << c.code << ")";
+    if (what == nullptr) {
+      const std::string found = checker->Check(*c.e, c.a, c.b, c.code, r.value);
+      EXPECT_TRUE(found.empty()) << file.filename() << ": " << found;
+    }
   }
   return called;
 }
@@ -53,7 +59,9 @@ TEST(FuzzCorpus, SeedsMeetTheInvariantAndReachEveryExport) {
   const std::vector<fs::path> seeds = InputsIn(kFuzzDir / "corpus");
   ASSERT_FALSE(seeds.empty()) << kFuzzDir;
   std::set<std::string> called;
-  for (const fs::path& f : seeds) called.merge(Replay(f));
+  testing::consistency::Checker checker;
+  for (const fs::path& f : seeds) called.merge(Replay(f, &checker));
+  checker.Tally().Print("seed corpus");
   std::size_t n = 0;
   const interface::CatalogEntry* catalog = interface::Catalog(&n);
   for (std::size_t k = 0; k < n; ++k) EXPECT_EQ(called.count(catalog[k].name), 1u) << catalog[k].name;

@@ -584,6 +584,95 @@ TEST(If97VolumeExports, NearCriticalStatesSolved) {
   EXPECT_LT(x, 1.0);
 }
 
+// Above the critical pressure the region-3 and region-2 volumes on B23 differ (by up to 6e-5,
+// relative). (p,T) states a few ulps below the B23 temperature are region-2 states by
+// B23Pressure(T); where the region-3 volume on B23 is the smaller, the (p,v) search took their
+// volume for region 3 and ended with -2500. A volume between the two is the border state.
+TEST(If97VolumeExports, VolumesBetweenTheRegion3And2VolumesOnB23) {
+  int n = 0, gaps = 0;
+  for (int i = 0; i <= 400; ++i) {
+    const double p = 22.064 + i * (110.32 - 22.064) / 400;
+    const double tb = CSteam97::B23Temperature(p);
+    int side = 2;
+    const double v3 = if97::Region3Volume(p, tb, &side), v2 = V2(p, tb);
+    double t = tb;
+    for (int k = 0; k < 8; ++k, t = std::nextafter(t, 0.0)) {
+      const double v = StmPTV(p, t, kSI);
+      const double tv = StmPVT(p, v, kSI);
+      ASSERT_GT(tv, 0.0) << p << " MPa, " << t << " K";
+      EXPECT_NEAR(StmPTV(p, tv, kSI), v, 10 * kVRelTol * v) << p << " MPa, " << t << " K";
+      ++n;
+    }
+    if (!(v3 < v2)) continue;
+    ++gaps;
+    for (double f : {0.25, 0.5, 0.75}) {
+      const double v = v3 + f * (v2 - v3);
+      // The border state, or a region-3 temperature meeting the volume tolerance next to it.
+      EXPECT_NEAR(StmPVT(p, v, kSI), tb, 1e-3) << p << " MPa, " << v << " m3/kg";
+      EXPECT_EQ(StmPVQ(p, v, kSI), 1.0) << p << " MPa, " << v << " m3/kg";
+    }
+  }
+  EXPECT_EQ(n, 401 * 8);
+  std::printf("%d of 401 pressures with a volume gap on B23\n", gaps);
+  EXPECT_GT(gaps, 200);
+}
+
+// Above the saturation pressure at 623.15 K the region-1 and region-3 liquid volumes at 623.15 K
+// differ by up to 7e-5 (relative). Where the region-3 one is the larger, a volume between them
+// went to the region-3 search, which starts at 623.15 K, and ended with -2500 (half the states
+// of the gap at 16.6 and 24.6-48.6 MPa); such a volume is the border state at 623.15 K.
+TEST(If97VolumeExports, VolumesBetweenTheRegion1And3VolumesAt623K) {
+  int gaps = 0;
+  for (int i = 0; i <= 400; ++i) {
+    const double p = kPsat62315 + 1e-6 + i * (110.32 - kPsat62315 - 1e-6) / 400;
+    int side = 1;
+    const double v1 = V1(p, 623.15), v3 = if97::Region3Volume(p, 623.15, &side);
+    std::vector<double> vs = {std::nextafter(v1, 1.0)};
+    if (v3 > v1) vs.insert(vs.end(), {v1 + 0.5 * (v3 - v1), std::nextafter(v3, 0.0)});
+    for (double v : vs) {
+      const double t = StmPVT(p, v, kSI);
+      // The border state, or a region-3 temperature within the equations' disagreement.
+      EXPECT_NEAR(t, 623.15, 0.07) << p << " MPa, " << v << " m3/kg";
+      const double x = StmPVQ(p, v, kSI);  // region 1: 0; region 3 above the critical pressure: 1
+      EXPECT_TRUE(x == 0.0 || x == 1.0) << p << " MPa, " << v << " m3/kg: " << x;
+    }
+    if (v3 > v1) ++gaps;
+  }
+  std::printf("%d of 401 pressures with a volume gap at 623.15 K\n", gaps);
+  EXPECT_GT(gaps, 150);
+}
+
+// The densest region-3 state inside the range lies at (110.32 MPa, 623.15 K). The (T,v) bound
+// of region 3 was the region-1 volume there, 1.05e-7 m3/kg above the region-3 one: states just
+// above 623.15 K from 110.256 to 110.32 MPa came back -1200.
+TEST(If97VolumeExports, DensestRegion3StatesSolvedFromTemperatureAndVolume) {
+  EXPECT_NEAR(if97::Region3Pressure(623.15, 0.0012939903325071146), 110.32, 1e-9);
+  for (double p : {110.26, 110.3, 110.31887528350288, 110.3199}) {
+    for (double t : {std::nextafter(623.15, 700.0), 623.1500001, 623.151, 623.16}) {
+      const double v = StmPTV(p, t, kSI);
+      EXPECT_NEAR(StmTVP(t, v, kSI), p, 1e-8) << p << " MPa, " << t << " K";
+    }
+  }
+  EXPECT_EQ(StmTVP(623.16, 0.00129399, kSI), STM_ERR_P_HIGH);
+  // A liquid volume a rounding below the saturated liquid's near the critical point is the
+  // saturated liquid (the region-3 search once ended with -2500 there).
+  EXPECT_NEAR(StmPVT(22.06, 0.002999867158967964, kSI), StmPT(22.06, kSI), 1e-9);
+  EXPECT_EQ(StmPVQ(22.06, 0.002999867158967964, kSI), 0.0);
+  // The region-2 state at the pressure where the saturation line meets B23, just above 623.15 K.
+  const double v = StmPTV(16.529164252605, 623.15000000000373, kSI);
+  EXPECT_NEAR(StmPVT(16.529164252605, v, kSI), 623.15, 1e-9);
+  // Region 2 at 110.32 MPa: the volume-tolerance search once ended a hair above the range
+  // (StmTVP(1073.15, 0.0039236006021301827, 3) = 110.32000037 MPa).
+  EXPECT_LE(StmTVP(1073.1500000000001, 0.0039236006021301827, kSI), 110.32);
+  for (double t = CSteam97::B23Temperature(110.32) + 0.01; t <= 1073.15; t += 1.3) {
+    for (double f : {1.0, 1.0 + 1e-12, 1.0 + 1e-10}) {
+      const double p = StmTVP(t, V2(110.32, t) * f, kSI);
+      EXPECT_LE(p, 110.32) << t << " K";
+      EXPECT_NEAR(p, 110.32, 1e-3) << t << " K";
+    }
+  }
+}
+
 ::testing::AssertionResult WellFormed(double r) {
   if (!std::isfinite(r)) return ::testing::AssertionFailure() << "not finite: " << r;
   if (r > -1000.0 || interface::ErrorText(r) != nullptr) return ::testing::AssertionSuccess();

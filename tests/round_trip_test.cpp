@@ -48,6 +48,48 @@ TEST(RoundTrip, TemperatureThroughEnthalpyAndEntropyInEveryUnitSystem) {
   }
 }
 
+// The backward-only flag (bit 4) takes region-1 and region-2 temperatures from the backward
+// equations, within 25 mK of the basic equations up to 100 MPa (IAPWS-IF97: 25 mK permissible in
+// region 1, 10 mK in region 2). Above 100 MPa, beyond the backward equations' range, they drifted
+// by up to 0.32 K: there the flag gets the solved temperature.
+TEST(RoundTrip, TemperatureThroughEnthalpyAndEntropyWithTheBackwardOnlyFlag) {
+  constexpr double kBackwardTol = 0.025;  // K
+  double worst = 0.0;
+  int count = 0;
+  for (double lp = -7.0; lp <= std::log10(110.32); lp += 0.02) {
+    for (double p : {std::pow(10.0, lp), 100.0 + (110.32 - 100.0) * (lp + 7.0) / 9.05}) {
+      for (double t = 273.2; t < 1073.15; t += 7.7) {
+        const int region = aquaprop::CSteam97::RegionPT(p, t);
+        if (region != 1 && region != 2) continue;
+        const double h = StmPTH(p, t, 3), s = StmPTS(p, t, 3);
+        const double th = StmPHT(p, h, 3 | 16), ts = StmPST(p, s, 3 | 16);
+        EXPECT_NEAR(th, t, kBackwardTol) << "T(p,h) at " << p << " MPa, " << t << " K";
+        EXPECT_NEAR(ts, t, kBackwardTol) << "T(p,s) at " << p << " MPa, " << t << " K";
+        if (p > 100.0) {
+          EXPECT_NEAR(th, t, kTTol) << "T(p,h) at " << p << " MPa, " << t << " K";
+          EXPECT_NEAR(ts, t, kTTol) << "T(p,s) at " << p << " MPa, " << t << " K";
+        }
+        worst = std::fmax(worst, std::fmax(std::fabs(th - t), std::fabs(ts - t)));
+        ++count;
+      }
+    }
+  }
+  std::printf("backward-only flag: %d states, worst |dT| %.3g K\n", count, worst);
+  EXPECT_GT(count, 30000);
+  // Above 50 MPa the range ends at 1073.15 K: the backward value there, some 10 mK off, once
+  // came out above it (StmPST(65.228739017608774, 6.346888445121162, 19) = 1073.15213 K).
+  for (double p = 50.5; p <= 100.0; p += 0.5) {
+    for (double t : {1073.15, 1073.149, 1073.14, 1073.1}) {
+      const double th = StmPHT(p, StmPTH(p, t, 3), 3 | 16), ts = StmPST(p, StmPTS(p, t, 3), 3 | 16);
+      EXPECT_LE(th, 1073.15) << p << " MPa, " << t << " K";
+      EXPECT_LE(ts, 1073.15) << p << " MPa, " << t << " K";
+      EXPECT_NEAR(th, t, kBackwardTol) << p << " MPa, " << t << " K";
+      EXPECT_NEAR(ts, t, kBackwardTol) << p << " MPa, " << t << " K";
+    }
+  }
+  EXPECT_LE(StmPST(65.228739017608774, 6.346888445121162, 19), 1073.15);
+}
+
 // (p, T) -> (h, s) -> (p, T) and the properties of the state, through the exports in every unit
 // system: T within 1e-6 K and p within 1e-9 relative (the (h, s) solution stops at steps of
 // 1e-7 K and 1e-11 relative).

@@ -1,7 +1,9 @@
 // Never NaN, never a hang: every export over dense grids of its inputs (the region boundaries
 // included) and over random inputs and option codes. A result is either a finite value above
 // -1000 or an integer code of the header's table, and no call takes longer than a hang allows
-// (1 ms; call_invariant.h).
+// (1 ms; call_invariant.h). The results also agree with the other exports about their states
+// (the consistency invariants of consistency.h): on every third value of each grid input, on the
+// boundary lines and on every random call.
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "call_invariant.h"
+#include "consistency.h"
 #include "if97/steam97.h"
 #include "interface/catalog.h"
 
@@ -81,6 +84,13 @@ double Call(const CatalogEntry& e, double a, double b, int32_t code) {
   return e.inputs == 2 ? e.fn2(a, b, code) : e.inputs == 1 ? e.fn1(a, code) : e.fn1(0.0, 0);
 }
 
+// The consistency invariants of one well-formed call; at most three failures are reported.
+void ExpectConsistent(testing::consistency::Checker& checker, const CatalogEntry& e, double a, double b, int32_t code,
+                      double r, int* bad) {
+  const std::string found = checker.Check(e, a, b, code, r);
+  if (!found.empty() && ++*bad <= 3) ADD_FAILURE() << found;
+}
+
 TEST(Sweep, EveryExportOverGridsInEveryUnitSystemWithBits3And4) {
   std::size_t n = 0;
   const CatalogEntry* catalog = interface::Catalog(&n);
@@ -89,6 +99,8 @@ TEST(Sweep, EveryExportOverGridsInEveryUnitSystemWithBits3And4) {
   // with upper bits set.
   std::vector<int32_t> codes = {7, 32, 33, -8, 65539};
   for (int32_t u = 0; u < 7; ++u) codes.insert(codes.end(), {u, u | 8, u | 16, u | 24});
+  testing::consistency::Checker checker;
+  int inconsistent = 0;
   for (std::size_t k = 0; k < n; ++k) {
     const CatalogEntry& e = catalog[k];
     const std::vector<double> as = e.inputs ? InternalValues(e.a) : std::vector<double>{0.0};
@@ -96,22 +108,29 @@ TEST(Sweep, EveryExportOverGridsInEveryUnitSystemWithBits3And4) {
     for (int32_t code : codes) {
       const unsigned u = static_cast<unsigned>(code) & 7u;
       int bad = 0;
-      for (double a : as) {
-        for (double b : bs) {
-          const testing::TimedResult r = testing::TimedCall(e, ToCaller(e.a, a, u), ToCaller(e.b, b, u), code);
+      for (std::size_t i = 0; i < as.size(); ++i) {
+        for (std::size_t j = 0; j < bs.size(); ++j) {
+          const double a = ToCaller(e.a, as[i], u), b = ToCaller(e.b, bs[j], u);
+          const testing::TimedResult r = testing::TimedCall(e, a, b, code);
           const auto ok = WellFormed(r.value);
           if (!ok && ++bad <= 3)
-            ADD_FAILURE() << e.name << "(" << a << ", " << b << ", " << code << "): " << ok.message();
-          EXPECT_LE(r.seconds, testing::HangLimitSeconds(e)) << e.name << "(" << a << ", " << b << ", " << code << ")";
+            ADD_FAILURE() << e.name << "(" << as[i] << ", " << bs[j] << ", " << code << "): " << ok.message();
+          EXPECT_LE(r.seconds, testing::HangLimitSeconds(e))
+              << e.name << "(" << as[i] << ", " << bs[j] << ", " << code << ")";
+          if (ok && i % 3 == 0 && j % 3 == 0) ExpectConsistent(checker, e, a, b, code, r.value, &inconsistent);
         }
       }
     }
   }
+  EXPECT_EQ(inconsistent, 0) << "calls breaking a consistency invariant";
+  checker.Tally().Print("grids");
 }
 
 TEST(Sweep, BoundaryLinesFromBothSides) {
   std::size_t n = 0;
   const CatalogEntry* catalog = interface::Catalog(&n);
+  testing::consistency::Checker checker;
+  int inconsistent = 0;
   for (double t = 273.15; t < 647.096; t += 1.7) {
     double ps = 0.0;
     CSteam97::SatPressure(t, &ps);
@@ -120,10 +139,17 @@ TEST(Sweep, BoundaryLinesFromBothSides) {
       for (std::size_t k = 0; k < n; ++k) {
         const CatalogEntry& e = catalog[k];
         if (e.inputs != 2 || e.a != Quantity::Pressure || e.b != Quantity::Temperature) continue;
-        EXPECT_TRUE(WellFormed(e.fn2(p, t, 3))) << e.name << "(" << p << ", " << t << ")";
+        for (int32_t code : {3, 11}) {
+          const double r = e.fn2(p, t, code);
+          const auto ok = WellFormed(r);
+          EXPECT_TRUE(ok) << e.name << "(" << p << ", " << t << ", " << code << ")";
+          if (ok) ExpectConsistent(checker, e, p, t, code, r, &inconsistent);
+        }
       }
     }
   }
+  EXPECT_EQ(inconsistent, 0) << "calls breaking a consistency invariant";
+  checker.Tally().Print("boundary lines");
 }
 
 TEST(Sweep, RandomInputsAndOptionCodes) {
@@ -132,6 +158,8 @@ TEST(Sweep, RandomInputsAndOptionCodes) {
   std::mt19937_64 rng(20261222);
   std::uniform_int_distribution<int> pick(0, static_cast<int>(n) - 1), small_code(-40, 40);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
+  testing::consistency::Checker checker;
+  int inconsistent = 0;
   auto value = [&](Quantity q, unsigned u) {
     const std::vector<double> grid = InternalValues(q);
     if (unit(rng) < 0.3) return ToCaller(q, grid[static_cast<std::size_t>(unit(rng) * grid.size()) % grid.size()], u);
@@ -145,7 +173,10 @@ TEST(Sweep, RandomInputsAndOptionCodes) {
     const double a = value(e.a, u), b = value(e.b, u);
     const double r = Call(e, a, b, code);
     ASSERT_TRUE(WellFormed(r)) << e.name << "(" << a << ", " << b << ", " << code << ")";
+    ExpectConsistent(checker, e, a, b, code, r, &inconsistent);
   }
+  EXPECT_EQ(inconsistent, 0) << "calls breaking a consistency invariant";
+  checker.Tally().Print("random calls");
 }
 
 }  // namespace

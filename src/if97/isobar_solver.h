@@ -49,6 +49,10 @@ inline constexpr double kRefineStep = 0.001;  // K, second start point above the
 inline constexpr double kRegion5Step = 1.0;   // K, second start point of the region-5 secant
 inline constexpr int kMaxBisections = 64;
 inline constexpr double kBracketMargin = 1.0;  // K, beyond the region's border temperatures
+// The backward equations of regions 1 and 2 hold up to 100 MPa (IAPWS-IF97 Eqs. 11, 13, 22-27);
+// between 100 and 110.32 MPa they drift from the basic equations by up to 0.21 K (h) and 0.32 K
+// (s): there the backward-only flag still gets the solved temperature.
+inline constexpr double kBackwardOnlyPMax = 100.0;  // MPa
 
 // The forward y of a region routine along the isobar p.
 template <class Tg, Properties (*Region)(double, double, unsigned)>
@@ -89,7 +93,7 @@ int Region(double p, double y, double* tStart, int* side) {
 template <class Tg>
 double T1(double p, double y, bool backwardOnly, int* steps = nullptr) {
   const double t0 = Tg::Backward1(p, y);
-  if (backwardOnly) return t0;
+  if (backwardOnly && p <= kBackwardOnlyPMax) return t0;
   double t = t0;
   return search::SecantRefine(ForwardAt<Tg, Region1>(p), y, t0, kRefineStep, Tg::kRefineTol1, kMaxRefineSteps, &t,
                               steps)
@@ -103,15 +107,21 @@ double T1(double p, double y, bool backwardOnly, int* steps = nullptr) {
 template <class Tg>
 double T2(double p, double y, bool backwardOnly, int* steps = nullptr) {
   const double t0 = Tg::Backward2(p, y);
-  if (backwardOnly && p >= Tg::kBackwardOnlyPMin) return t0;
+  // Above 50 MPa the region selection admits values up to the one at 1073.15 K, the end of the
+  // range there: a temperature beyond it (within the refinement's tolerance, or with bit 4 the
+  // backward error of some 10 mK) is the border state, as at 273.15 K. (A target whose flag holds
+  // at every pressure tests no lower bound: the bit-4 path keeps its one comparison.)
+  if (backwardOnly && (Tg::kBackwardOnlyPMin <= 0.0 || p >= Tg::kBackwardOnlyPMin)) {
+    if (p <= kPRegion5) return t0;
+    if (p <= kBackwardOnlyPMax) return std::min(t0, kT25);
+  }
   double t = t0;
   const auto f = ForwardAt<Tg, Region2>(p);
-  if (search::SecantRefine(f, y, t0, kRefineStep, Tg::kRefineTol2, kMaxRefineSteps, &t, steps)) return t;
-  const double tLow = Region2Floor(p) - kBracketMargin;
-  if (search::BisectIncreasing(f, y, tLow, kT25 + kBracketMargin, Tg::kRefineTol2, kMaxBisections, &t, steps)) {
-    return t;
-  }
-  return STM_ERR_NO_CONVERGENCE;
+  const bool solved = search::SecantRefine(f, y, t0, kRefineStep, Tg::kRefineTol2, kMaxRefineSteps, &t, steps) ||
+                      search::BisectIncreasing(f, y, Region2Floor(p) - kBracketMargin, kT25 + kBracketMargin,
+                                               Tg::kRefineTol2, kMaxBisections, &t, steps);
+  if (!solved) return STM_ERR_NO_CONVERGENCE;
+  return p > kPRegion5 ? std::min(t, kT25) : t;
 }
 
 // The region-3 Newton iteration in two dimensions: from the start temperature and its volume on

@@ -38,6 +38,7 @@ constexpr int kMaxSecant = 20;
 // to 5 steps; a step that leaves the bracket is replaced by its middle, and 100 halvings reach
 // far below the bracket's resolution.
 constexpr int kMaxNewton3 = 100;
+constexpr int kMaxHalvings3 = 64;  // a bracket under 240 K wide to 1e-17 of its temperature
 // m3/kg, just below the region-5 volume at (50 MPa, 1073.15 K), 0.0090730096444 m3/kg: the
 // volume at 1073.15 K falls with pressure, so no pressure up to 50 MPa has a smaller one.
 constexpr double kV5Least = 0.009073;
@@ -124,7 +125,10 @@ double if97::volume::T1PV(double p, double v, int* steps) {
 }
 
 double if97::volume::T2PV(double p, double v, int* steps) {
-  const bool saturationSide = p < kPsat62315;  // bounded below by the saturation line
+  // Bounded below by the saturation line up to its end at 623.15 K, as RegionPV decides: at that
+  // pressure itself B23Temperature(p) lies a hair above the saturation temperature, and a
+  // region-2 state between them ended with -2500 (StmPVT(16.529164252605, 0.0088009319315761007, 3)).
+  const bool saturationSide = p <= kPsat62315;
   const double tLow = saturationSide ? SatT(p) : B23Temperature(p);
   Count(steps);
   const double vLow = V2(p, tLow);
@@ -135,6 +139,21 @@ double if97::volume::T2PV(double p, double v, int* steps) {
   return SecantThenIllinois([p](double t) { return V2(p, t); }, v, tLow, vLow, tLow * v / vLow, tLow, kT25, kMaxSecant,
                             steps);
 }
+
+namespace {
+
+// A region-3 search that moved one end of its bracket only: the root lies beyond the other. Below
+// the critical pressure, beyond the saturation temperature, that is a volume within the region-3
+// volume search's resolution of the saturated phase's (a liquid volume a rounding below the
+// saturated liquid's, StmPVT(22.06, 0.002999867158967964, 3)): the saturated phase. Elsewhere the
+// volume belongs to no region-3 state.
+double OneEndOnly(double p, double x, bool movedLo, bool movedHi, double lo, double hi) {
+  if (p < kPc && x == 0.0 && !movedHi) return hi;
+  if (p < kPc && x == 1.0 && !movedLo) return lo;
+  return kFailed;
+}
+
+}  // namespace
 
 double if97::volume::T3PV(double p, double v, double* x, int* steps) {
   if (p == kPc && Meets(v, kVc)) {
@@ -187,11 +206,25 @@ double if97::volume::T3PV(double p, double v, double* x, int* steps) {
     } else {
       // A volume beyond the starting bracket moves one end only: its temperature lies outside
       // the region's at p.
-      if (hi - lo <= kXRelTol * lo) return movedLo && movedHi ? t : kFailed;
+      if (hi - lo <= kXRelTol * lo) return movedLo && movedHi ? t : OneEndOnly(p, *x, movedLo, movedHi, lo, hi);
       t = 0.5 * (lo + hi);
     }
   }
-  return kFailed;
+  // Near the critical point p3 is nearly flat in T and Newton's steps can wander inside the
+  // bracket to the cap (StmPVT(22.06, 0.002999867158967964, 3) ended with -2500): a bracket both
+  // of whose ends came from the search holds the root; halve it to the tolerance.
+  if (!(movedLo && movedHi)) return OneEndOnly(p, *x, movedLo, movedHi, lo, hi);
+  for (int i = 0; i < kMaxHalvings3 && hi - lo > kXRelTol * lo; ++i) {
+    t = 0.5 * (lo + hi);
+    double dpdT = 0.0;
+    Count(steps);
+    if (Region3Pressure(t, v, &dpdT) > p) {
+      hi = t;
+    } else {
+      lo = t;
+    }
+  }
+  return 0.5 * (lo + hi);
 }
 
 double if97::volume::T5PV(double p, double v, int* steps) {
@@ -232,7 +265,29 @@ int CSteam97::ComputePV(unsigned mask) {
       return 0;
     case 3: {
       T = T3PV(P, V, &X);
-      if (IsCode(T)) return static_cast<int>(T);
+      if (IsCode(T)) {
+        // RegionPV sends volumes above the region-1 volume at 623.15 K here. Where the region-3
+        // liquid volume at 623.15 K is the larger (the equations disagree by up to 7e-5,
+        // relative), a volume between the two belongs to neither: it is the border state.
+        if (V < V3(P, kT13, 1)) {
+          T = kT13;
+          Store(Region1(P, T, m), m);
+          X = 0.0;
+          return 0;
+        }
+        // RegionPV sends volumes below the region-2 volume on B23 here. Above the critical
+        // pressure the region-3 volume on B23 differs from it (by up to 6e-5, relative); where it
+        // is the smaller (24.1-37.1, 47.7-65.3, 83.0-89.7 MPa and above 99.9 MPa) a volume
+        // between the two belongs to neither equation: it is the border state, as at 1073.15 K.
+        // The (p,T) exports give such volumes a few ulps below the B23 temperature, where
+        // B23Pressure(T) and B23Temperature(p) part by their rounding.
+        const double tB = B23Temperature(P);
+        if (!(P >= kPc && V > V3(P, tB, 2))) return static_cast<int>(T);
+        T = tB;
+        Store(Region2(P, T, m), m);
+        X = 1.0;
+        return 0;
+      }
       if ((mask & kSolvedProperties) == 0) return 0;
       if (X == 0.0 || X == 1.0) {
         Store3(Region3(V, T, m), m & ~kMaskP);

@@ -24,6 +24,10 @@ using namespace if97::volume;
 // p v(p, T) / v in region 5); the steam is nearly ideal and they converge in 3 to 6 steps; the
 // Illinois search below the saturation (or B23) pressure, or 50 MPa, takes the rest.
 constexpr int kMaxSecant = 20;
+// The densest region-3 state inside the range: Eq. 28 at 623.15 K gives 110.32 MPa (within the
+// region-3 volume search's 1e-9 MPa) at this volume.
+constexpr double kV3Densest = 0.0012939903325071146;  // m3/kg
+
 double SatP(double t) {
   double ps = 0.0;
   CSteam97::SatPressure(t, &ps);
@@ -128,8 +132,10 @@ int CSteam97::ComputeTV(unsigned mask) {
         if (const int r = SetP(Region3Pressure(T, V))) return r;
         // Still denser, past the maximum of the isotherm, its pressure falls back into the range
         // (17.3 MPa at 650 K and 0.001 m3/kg). No region-3 state within the pressure range is
-        // denser than the one at (110.32 MPa, 623.15 K): such states lie above the range.
-        if (V < V1(kPMax, kT13)) return STM_ERR_P_HIGH;
+        // denser than the one at (110.32 MPa, 623.15 K): such states lie above the range. (The
+        // region-1 volume there, the bound once used, is 1.05e-7 m3/kg larger: region-3 states
+        // from 110.256 to 110.32 MPa just above 623.15 K were refused.)
+        if (V < kV3Densest) return STM_ERR_P_HIGH;
       }
       if (!properties) return 0;
       if (twoPhase) {

@@ -3,20 +3,33 @@
 // boundaries with the ulps around them, the saturation and B23 lines, and random values) and
 // makes them one after the other on the library's shared engines, so that one call also meets
 // whatever state the previous ones left. It stops the run, with the call on stderr, when a
-// result breaks the invariant or a call takes longer than a hang allows (call_invariant.h).
-// Sanitizer reports stop it by themselves.
+// result breaks the invariant or a call takes longer than a hang allows (call_invariant.h), or
+// when it disagrees with the other exports about its state (the round-trip, range, phase and
+// unit-systems invariants of consistency.h). Sanitizer reports stop it by themselves. At exit it
+// prints how many states and calls each consistency invariant checked.
 //
 // Build and run: make fuzz FUZZ_SECONDS=600.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "call_invariant.h"
+#include "consistency.h"
 #include "fuzz/call_decoder.h"
 
 namespace {
 
 using aquaprop::fuzz::Call;
+
+aquaprop::testing::consistency::Checker& Consistency() {
+  static aquaprop::testing::consistency::Checker* checker = [] {
+    static aquaprop::testing::consistency::Checker c;
+    std::atexit([] { c.Tally().Print("fuzz_exports"); });
+    return &c;
+  }();
+  return *checker;
+}
 
 [[noreturn]] void Fail(const Call& c, double r, const char* what, double seconds) {
   std::fprintf(stderr, "%s(%.17g, %.17g, %d) = %.17g: %s (%.3g ms)\n", c.e->name, c.a, c.b, static_cast<int>(c.code), r,
@@ -33,6 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const aquaprop::testing::TimedResult r = aquaprop::testing::TimedCall(*c.e, c.a, c.b, c.code);
     if (const char* what = aquaprop::testing::Violation(r.value)) Fail(c, r.value, what, r.seconds);
     if (r.seconds > aquaprop::testing::HangLimitSeconds(*c.e)) Fail(c, r.value, "slower than a hang allows", r.seconds);
+    const std::string found = Consistency().Check(*c.e, c.a, c.b, c.code, r.value);
+    if (!found.empty()) Fail(c, r.value, found.c_str(), r.seconds);
   }
   return 0;
 }
