@@ -254,12 +254,14 @@ int CSteam97::SolveHS(int region, unsigned mask, bool backwardOnly, int* steps) 
   Properties o;
   switch (region) {
     case 1: {
-      double p = std::clamp(BackwardP1HS(H, S), kPMin, kPMax);
-      double t = std::clamp(BackwardT1PH(p, H), kTMin, kT13);
+      const double pBackward = BackwardP1HS(H, S);
+      double p = std::clamp(pBackward, kPMin, kPMax);
+      const double tBackward = BackwardT1PH(p, H);
+      double t = std::clamp(tBackward, kTMin, kT13);
       if (backwardOnly) {
         // The backward values alone stand for a state only where they lie in the range: a clamped
         // value belongs to no state of it (h far above the 110.32 MPa isobar at that entropy).
-        if (const int r = BackwardInRange(BackwardP1HS(H, S), BackwardT1PH(p, H), kT13)) return r;
+        if (const int r = BackwardInRange(pBackward, tBackward, kT13)) return r;
       } else {
         if (const int r = NewtonPT<Region1>(H, S, false, m, outputs, &p, &t, &o, steps)) return r;
       }
@@ -277,10 +279,12 @@ int CSteam97::SolveHS(int region, unsigned mask, bool backwardOnly, int* steps) 
     case 5: {
       double p = 0.0, t = 0.0;
       if (region == 2) {
-        p = std::clamp(BackwardP2HS(H, S), kPMin, kPMax);
-        t = std::clamp(BackwardT2PH(p, H), kTMin, kTMax);
+        const double pBackward = BackwardP2HS(H, S);
+        p = std::clamp(pBackward, kPMin, kPMax);
+        const double tBackward = BackwardT2PH(p, H);
+        t = std::clamp(tBackward, kTMin, kTMax);
         if (backwardOnly && t <= kT25) {
-          if (const int r = BackwardInRange(BackwardP2HS(H, S), BackwardT2PH(p, H), kTMax)) return r;
+          if (const int r = BackwardInRange(pBackward, tBackward, kTMax)) return r;
           if (!InDomain(p, t)) return kOutside;
           // The backward values alone are taken only for a state of region 2: a pair no steam
           // state has (e.g. an entropy above every state's at that enthalpy) sends p(h,s) and
