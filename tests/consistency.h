@@ -342,8 +342,13 @@ class Checker {
     if (IsCode(x) || IsCode(y)) return x == y;
     double floor = 0.0;  // values near zero: the rounding of a conversion's offset
     switch (q) {
-      case Quantity::Enthalpy: floor = 1e-9; break;  // kJ/kg
-      case Quantity::Entropy: floor = 1e-12; break;  // kJ/(kg K)
+      case Quantity::Enthalpy:
+        floor = 1e-9;
+        break;  // kJ/kg
+      // kJ/(kg K): IFC-67's saturated-liquid entropy near 32 degF, a sum of terms that cancel to
+      // about 1e-4, moves by up to 2e-12 per ulp of pressure (measured), and a gauge pressure
+      // there carries some hundred ulps of the absolute one.
+      case Quantity::Entropy: floor = 1e-11; break;
       case Quantity::Quality: floor = 1e-12; break;
       case Quantity::Temperature: floor = 1e-9; break;  // K
       default: break;
