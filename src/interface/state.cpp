@@ -274,6 +274,60 @@ Saturation SaturationOf(bool byTemperature, double p, double t, double x, double
   return r;
 }
 
+// The fields of the (h,s), (T,h) and (T,s) pairs that have exports, each formed as its export
+// forms it; have names them (bit 1 << field).
+struct ExportFields {
+  double f[kFieldCount] = {};
+  unsigned have = 0;
+  void Set(int field, double value) {
+    f[field] = value;
+    have |= 1u << field;
+  }
+};
+
+// (h,s): each export's Newton iteration follows the instantiation of the region equation for its
+// own request and stops a step earlier when only p or T is wanted (solve_hs.cpp), so its bits
+// come from a solve with its own mask. Two exports whose masks take the same path share one
+// solve: p with T (no output), x with v (the outputs h, s, v, cp of the iteration itself).
+template <class R1, class R2 = R1>
+void SolveForExports(double h, double s, bool backward, int f1, int f2, ExportFields* x) {
+  CSteam97 st;
+  st.SetHS(h, s, R1::kMask | R2::kMask, backward);
+  x->Set(f1, (st.*R1::kGet)());
+  x->Set(f2, (st.*R2::kGet)());
+}
+
+void HsExportFields(double h, double s, bool backward, ExportFields* x) {
+  SolveForExports<RowHSP, RowHST>(h, s, backward, kFieldP, kFieldT, x);
+  SolveForExports<RowHSQ, RowHSV>(h, s, backward, kFieldX, kFieldV, x);
+  SolveForExports<RowHSC>(h, s, backward, kFieldCp, kFieldCp, x);
+  SolveForExports<RowHSW>(h, s, backward, kFieldW, kFieldW, x);
+  SolveForExports<RowHSG>(h, s, backward, kFieldKappa, kFieldKappa, x);
+}
+
+// (T,h), (T,s): the search does not depend on the request, the evaluation at its solution does
+// (the given h or s is evaluated with the export's output): each field from the one search as
+// its export evaluates it.
+template <class Row>
+void AtIsotherm(const CSteam97::IsothermSolution& sol, int field, ExportFields* x) {
+  CSteam97 st;
+  st.SetIsotherm(sol, Row::kMask);
+  x->Set(field, (st.*Row::kGet)());
+}
+
+template <class P, class Q, class Y, class V, class C, class W, class G>
+void IsothermExportFields(const CSteam97::IsothermSolution& sol, int given, ExportFields* x) {
+  AtIsotherm<P>(sol, kFieldP, x);
+  AtIsotherm<Q>(sol, kFieldX, x);
+  AtIsotherm<Y>(sol, given, x);
+  AtIsotherm<V>(sol, kFieldV, x);
+  AtIsotherm<C>(sol, kFieldCp, x);
+  AtIsotherm<W>(sol, kFieldW, x);
+  // A wet state's isentropic exponent as that of (T,x), from w and the state's v (the two-phase
+  // speed of sound is dear, and StmTHG's mixture is StmTQG's).
+  if (!sol.wet) AtIsotherm<G>(sol, kFieldKappa, x);
+}
+
 }  // namespace
 
 // The fields by the first letter of their names, lower case: the first field of each letter and,
@@ -358,11 +412,14 @@ int ComputeState(Engines& e, int pair, double a, double b, int32_t code, double 
   const bool onLine = quality || pair == kPairHQ || pair == kPairSQ;
 
   // The one solve. The pressure is requested only where it is not an input, and the speed of
-  // sound of a wet (p,x), (T,x) state is left to its export's path below.
+  // sound of a wet (p,x), (T,x) state and of every (h,s), (T,h), (T,s) state is left to its
+  // export's path below.
   unsigned mask = kMaskT | kMaskX | kMaskH | kMaskS | kMaskV | kMaskCp | kMaskW | kMaskDerivs | kMaskExact;
   if (pair == kPairTV || pair >= kPairHS) mask |= kMaskP;
-  if (wet) mask &= ~kMaskW;
+  if (wet || pair == kPairHS || pair == kPairTH || pair == kPairTS) mask &= ~kMaskW;
   CSteam97& st = e.steam97;
+  ExportFields exported;
+  CSteam97::IsothermSolution iso;
   switch (pair) {
     case kPairPT: st.SetPT(ai, bi, mask); break;
     case kPairPQ: st.SetPX(ai, bi, mask); break;
@@ -371,9 +428,20 @@ int ComputeState(Engines& e, int pair, double a, double b, int32_t code, double 
     case kPairPS: st.SetPS(ai, bi, mask, backward); break;
     case kPairPV: st.SetPV(ai, bi, mask); break;
     case kPairTV: st.SetTV(ai, bi, mask); break;
-    case kPairHS: st.SetHS(ai, bi, mask, backward); break;
-    case kPairTH: st.SetTH(ai, bi, mask); break;
-    case kPairTS: st.SetTS(ai, bi, mask); break;
+    case kPairHS:
+      st.SetHS(ai, bi, mask, backward);
+      HsExportFields(ai, bi, backward, &exported);
+      break;
+    case kPairTH:
+      iso = CSteam97::SolveIsotherm(ai, bi, kMaskH);
+      st.SetIsotherm(iso, mask);
+      IsothermExportFields<RowTHP, RowTHQ, RowTHS, RowTHV, RowTHC, RowTHW, RowTHG>(iso, kFieldS, &exported);
+      break;
+    case kPairTS:
+      iso = CSteam97::SolveIsotherm(ai, bi, kMaskS);
+      st.SetIsotherm(iso, mask);
+      IsothermExportFields<RowTSP, RowTSQ, RowTSH, RowTSV, RowTSC, RowTSW, RowTSG>(iso, kFieldH, &exported);
+      break;
     case kPairHQ: st.SetHX(ai, bi, mask); break;
     default: st.SetSX(ai, bi, mask); break;
   }
@@ -396,6 +464,10 @@ int ComputeState(Engines& e, int pair, double a, double b, int32_t code, double 
     if (pair == kPairPT || quality) {
       out[kFieldMu] = ToCaller(kFieldMu, mu, u);
       out[kFieldK] = ToCaller(kFieldK, k, u);
+    }
+    // An export of its own solve may still stand (or fail with a code of its own).
+    for (int i = 0; i < kFieldCount; ++i) {
+      if (exported.have & (1u << i)) out[i] = ToCaller(i, exported.f[i], u);
     }
     return status;
   }
@@ -435,6 +507,10 @@ int ComputeState(Engines& e, int pair, double a, double b, int32_t code, double 
       default: break;
     }
   }
+  // The exports' fields of (h,s), (T,h), (T,s), before what follows from cp and w.
+  for (int i = 0; i < kFieldCount; ++i) {
+    if (exported.have & (1u << i)) f[i] = exported.f[i];
+  }
   const double rho = 1.0 / v;
   const double cp = f[kFieldCp], w = f[kFieldW];
   f[kFieldRho] = rho;
@@ -471,6 +547,7 @@ int ComputeState(Engines& e, int pair, double a, double b, int32_t code, double 
   f[kFieldA] = IsCode(k) ? k : (IsCode(cp) ? cp : k * v / (1000.0 * cp));
   f[kFieldPr] = IsCode(mu) ? mu : (IsCode(k) ? k : (IsCode(cp) ? cp : 1000.0 * mu * cp / k));
   f[kFieldRegion] = saturated ? 4.0 : CSteam97::RegionPT(p, t);
+  if (exported.have & (1u << kFieldKappa)) f[kFieldKappa] = exported.f[kFieldKappa];
   for (int i = 0; i < kFieldCount; ++i) out[i] = ToCaller(i, f[i], u);
   out[info.fieldA] = a;
   out[info.fieldB] = b;
