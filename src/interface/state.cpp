@@ -515,6 +515,19 @@ int ComputeState(Engines& e, int pair, double a, double b, int32_t code, double 
   const double cp = f[kFieldCp], w = f[kFieldW];
   f[kFieldRho] = rho;
   f[kFieldKappa] = IsCode(w) ? STM_ERR_NOT_AVAILABLE : w * w / (p * v * 1000000.0);
+  if ((pair == kPairPT || pair == kPairPH || pair == kPairPS) && !saturated) {
+    // The isentropic exponent's exports evaluate v and w in one request, whose sums form them
+    // differently from the single-output ones in regions 1 and 2; their solves end on the region
+    // equation at the solved (p,T) (regions 1 and 2: the state's X says which), so the exponent
+    // of such a state is evaluated there with that request.
+    const int region = CSteam97::RegionPT(p, t);
+    if ((region == 1 && x == 0.0) || (region == 2 && x == 1.0)) {
+      static_assert(RowPTG::kMask == RowPHG::kMask && RowPTG::kMask == RowPSG::kMask, "one request of v and w");
+      CSteam97 g;
+      g.SetPT(p, t, RowPTG::kMask);
+      f[kFieldKappa] = g.GetKappa();
+    }
+  }
   f[kFieldHfg] = STM_ERR_NOT_AVAILABLE;
   f[kFieldSigma] = STM_ERR_NOT_AVAILABLE;
   if (saturated) {
