@@ -82,6 +82,8 @@ class CSteam97 {
   double GetW() const { return Get(W); }
   // Isentropic exponent w^2 / (p v), dimensionless; STM_ERR_NOT_AVAILABLE when W holds a code.
   double GetKappa() const;
+  // The isentropic exponent of p (MPa), v (m3/kg) and w (m/s), the one formula of GetKappa.
+  static double Kappa(double p, double v, double w) { return w * w / (p * v * 1000000.0); }
 
   // Region boundaries, IAPWS-IF97 Eqs. 5, 6, 30, 31: the pure functions of if97/boundaries.h.
   static int SatPressure(double t, double* p) { return if97::SatPressure(t, p); }

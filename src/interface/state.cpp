@@ -20,6 +20,7 @@
 #include "codes.h"
 #include "if97/constants.h"
 #include "if97/mask.h"
+#include "if97/regions.h"
 #include "interface/errors.h"
 #include "interface/export_list.h"
 #include "interface/frame.h"
@@ -172,25 +173,34 @@ constexpr PairExports kExports[kPairCount] = {MakeExports(kPairPT), MakeExports(
                                               MakeExports(kPairTV), MakeExports(kPairHS), MakeExports(kPairTH),
                                               MakeExports(kPairTS), MakeExports(kPairHQ), MakeExports(kPairSQ)};
 
-// The unit-table row of each field (kUnitRows: dimensionless, returned unchanged).
-struct FieldRows {
-  UnitRow row[kFieldCount];
+// Each field's factor and offset in each unit system; a dimensionless field has 1 and 0, and a
+// value times 1 less 0 is that value, bit for bit.
+struct FieldScales {
+  double factor[kUnitSystems][kFieldCount];
+  double offset[kUnitSystems][kFieldCount];
 };
-constexpr FieldRows MakeFieldRows() {
-  FieldRows r{};
-  for (int f = 0; f < kFieldCount; ++f) r.row[f] = FactorOf(kFields[f].quantity);
+constexpr FieldScales MakeFieldScales() {
+  FieldScales r{};
+  for (unsigned u = 0; u < kUnitSystems; ++u) {
+    for (int f = 0; f < kFieldCount; ++f) {
+      const UnitRow row = FactorOf(kFields[f].quantity);
+      r.factor[u][f] = row == kUnitRows ? 1.0 : kUnitTable[row][u];
+      r.offset[u][f] = row == kUnitRows ? 0.0 : OffsetOf(kFields[f].quantity, u);
+    }
+  }
   return r;
 }
-constexpr FieldRows kFieldRows = MakeFieldRows();
+constexpr FieldScales kFieldScales = MakeFieldScales();
 
 // A value in the caller's unit; one that would read as a code (-1000 or less: a density
 // derivative of a wet state near its liquid line, say) gives STM_ERR_VALUE_RANGE instead.
+// u is a unit system of 0 to 6 (CodeRefused has refused 7).
 double ToCaller(int field, double value, unsigned u) {
   // A computed value of -1000 or less already (internal units) is no code of the table.
-  if (IsCode(value)) return ErrorText(value) != nullptr ? value : STM_ERR_VALUE_RANGE;
-  const UnitRow row = kFieldRows.row[field];
-  if (row == kUnitRows) return value;
-  const double caller = value * kUnitTable[row][u] - OffsetOf(kFields[field].quantity, u);
+  if (IsCode(value)) {
+    return value == STM_ERR_NOT_AVAILABLE || ErrorText(value) != nullptr ? value : STM_ERR_VALUE_RANGE;
+  }
+  const double caller = value * kFieldScales.factor[u][field] - kFieldScales.offset[u][field];
   return caller > -1000.0 ? caller : STM_ERR_VALUE_RANGE;
 }
 
@@ -277,7 +287,7 @@ Saturation SaturationOf(bool byTemperature, double p, double t, double x, double
 // The fields of the (h,s), (T,h) and (T,s) pairs that have exports, each formed as its export
 // forms it; have names them (bit 1 << field).
 struct ExportFields {
-  double f[kFieldCount] = {};
+  double f[kFieldCount];  // those named by have
   unsigned have = 0;
   void Set(int field, double value) {
     f[field] = value;
@@ -466,7 +476,7 @@ int ComputeState(Engines& e, int pair, double a, double b, int32_t code, double 
       out[kFieldK] = ToCaller(kFieldK, k, u);
     }
     // An export of its own solve may still stand (or fail with a code of its own).
-    for (int i = 0; i < kFieldCount; ++i) {
+    for (int i = 0; exported.have != 0 && i < kFieldCount; ++i) {
       if (exported.have & (1u << i)) out[i] = ToCaller(i, exported.f[i], u);
     }
     return status;
@@ -508,24 +518,23 @@ int ComputeState(Engines& e, int pair, double a, double b, int32_t code, double 
     }
   }
   // The exports' fields of (h,s), (T,h), (T,s), before what follows from cp and w.
-  for (int i = 0; i < kFieldCount; ++i) {
+  for (int i = 0; exported.have != 0 && i < kFieldCount; ++i) {
     if (exported.have & (1u << i)) f[i] = exported.f[i];
   }
   const double rho = 1.0 / v;
   const double cp = f[kFieldCp], w = f[kFieldW];
   f[kFieldRho] = rho;
-  f[kFieldKappa] = IsCode(w) ? STM_ERR_NOT_AVAILABLE : w * w / (p * v * 1000000.0);
+  f[kFieldKappa] = IsCode(w) ? STM_ERR_NOT_AVAILABLE : CSteam97::Kappa(p, v, w);
+  const int region = saturated ? 4 : CSteam97::RegionPT(p, t);
   if ((pair == kPairPT || pair == kPairPH || pair == kPairPS) && !saturated) {
     // The isentropic exponent's exports evaluate v and w in one request, whose sums form them
     // differently from the single-output ones in regions 1 and 2; their solves end on the region
     // equation at the solved (p,T) (regions 1 and 2: the state's X says which), so the exponent
     // of such a state is evaluated there with that request.
-    const int region = CSteam97::RegionPT(p, t);
     if ((region == 1 && x == 0.0) || (region == 2 && x == 1.0)) {
       static_assert(RowPTG::kMask == RowPHG::kMask && RowPTG::kMask == RowPSG::kMask, "one request of v and w");
-      CSteam97 g;
-      g.SetPT(p, t, RowPTG::kMask);
-      f[kFieldKappa] = g.GetKappa();
+      const Properties o = region == 1 ? Region1(p, t, RowPTG::kMask) : Region2(p, t, RowPTG::kMask);
+      f[kFieldKappa] = CSteam97::Kappa(p, o.v, o.w);
     }
   }
   f[kFieldHfg] = STM_ERR_NOT_AVAILABLE;
@@ -559,7 +568,7 @@ int ComputeState(Engines& e, int pair, double a, double b, int32_t code, double 
   f[kFieldNu] = IsCode(mu) ? mu : mu * v;
   f[kFieldA] = IsCode(k) ? k : (IsCode(cp) ? cp : k * v / (1000.0 * cp));
   f[kFieldPr] = IsCode(mu) ? mu : (IsCode(k) ? k : (IsCode(cp) ? cp : 1000.0 * mu * cp / k));
-  f[kFieldRegion] = saturated ? 4.0 : CSteam97::RegionPT(p, t);
+  f[kFieldRegion] = region;
   if (exported.have & (1u << kFieldKappa)) f[kFieldKappa] = exported.f[kFieldKappa];
   for (int i = 0; i < kFieldCount; ++i) out[i] = ToCaller(i, f[i], u);
   out[info.fieldA] = a;
