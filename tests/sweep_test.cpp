@@ -268,7 +268,8 @@ TEST(Sweep, StateInterfaceOverGridsAndNames) {
                 0);
       for (std::size_t n = 0; n < batch.size(); ++n) {
         const auto ok = WellFormed(batch[n]);
-        if (!ok && ++bad <= 3) ADD_FAILURE() << "StmEvaluateProp " << interface::FieldName(k) << " " << name << ": " << ok.message();
+        if (!ok && ++bad <= 3)
+          ADD_FAILURE() << "StmEvaluateProp " << interface::FieldName(k) << " " << name << ": " << ok.message();
       }
     }
   }

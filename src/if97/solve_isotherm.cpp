@@ -211,7 +211,8 @@ void CSteam97::SetIsotherm(const IsothermSolution& sol, unsigned mask) {
       // Dilute steam: h hardly depends on p.
       CSteam97 probe;
       probe.SetPT(sol.p * (1.0 - kProbeRel), sol.t, kMaskH);
-      if (probe.Status == 0 && std::fabs(probe.H - H) < kUndeterminedRel * std::fabs(H)) Status = STM_ERR_P_UNDETERMINED;
+      if (probe.Status == 0 && std::fabs(probe.H - H) < kUndeterminedRel * std::fabs(H))
+        Status = STM_ERR_P_UNDETERMINED;
     }
   }
   if (Status == 0) Keep(this, sol.which, sol.y);
