@@ -78,6 +78,66 @@ constexpr int MaxOf(int (*pick)(const Term&)) {
 constexpr int kMaxI = MaxOf([](const Term& t) { return t.I; });
 constexpr int kMaxJ = MaxOf([](const Term& t) { return t.J; });
 
+// Table 30 lists its terms by ascending I, so the terms of each power of delta are consecutive:
+// Eq. 28 is evaluated as sum over I of delta^I G_I(tau), with the group sums G_I = sum of n tau^J
+// over the terms of that I (and their tau derivatives), then Horner form in delta over the groups.
+// Each term costs one multiply-add per tau order, each power of delta one step per sum.
+constexpr bool SortedByI() {
+  for (std::size_t i = 2; i < kCount; ++i) {
+    if (kTerms[i].I < kTerms[i - 1].I) return false;
+  }
+  return true;
+}
+static_assert(SortedByI(), "the grouped evaluation takes the terms of one power of delta together");
+
+// The group sums at tau of the tau orders asked for: g0[I] = sum n tau^J, g1[I] = sum n J tau^J,
+// g2[I] = sum n J (J - 1) tau^J over the terms of exponent I (rows 2 to 40 of Table 30).
+enum Order : unsigned { kOrder0 = 1, kOrder1 = 2, kOrder2 = 4 };
+struct Groups {
+  double g0[kMaxI + 1] = {}, g1[kMaxI + 1] = {}, g2[kMaxI + 1] = {};
+};
+
+template <unsigned Orders>
+void GroupSums(double tau, Groups* g) {
+  // Each power from two lower ones (x^k = x^(k/2) x^(k - k/2)): the powers no term uses are not
+  // computed, and the chain to tau^26 is five multiplications deep.
+  double tp[kMaxJ + 1];
+  tp[0] = 1.0;
+  tp[1] = tau;
+#pragma GCC unroll 32
+  for (int k = 2; k <= kMaxJ; ++k) tp[k] = tp[k / 2] * tp[k - k / 2];
+#pragma GCC unroll 40
+  for (std::size_t i = 1; i < kCount; ++i) {
+    const Term& t = kTerms[i];
+    const bool first = i == 1 || kTerms[i - 1].I != t.I;
+    if constexpr ((Orders & kOrder0) != 0) {
+      const double b = t.n * tp[t.J];
+      g->g0[t.I] = first ? b : g->g0[t.I] + b;
+    }
+    if constexpr ((Orders & kOrder1) != 0) {
+      const double b = (t.n * t.J) * tp[t.J];
+      g->g1[t.I] = first ? b : g->g1[t.I] + b;
+    }
+    if constexpr ((Orders & kOrder2) != 0) {
+      const double b = (t.n * (t.J * (t.J - 1))) * tp[t.J];
+      g->g2[t.I] = first ? b : g->g2[t.I] + b;
+    }
+  }
+}
+
+// sum over I >= Lo of F(I) c[I] delta^(I - Lo), Horner form, for the integer weight F of each
+// group (1, I or I (I - 1)).
+template <int Lo, class Weight>
+double HornerInDelta(const double (&c)[kMaxI + 1], double delta, Weight weight) {
+  double sum = weight(kMaxI) * c[kMaxI];
+#pragma GCC unroll 12
+  for (int k = kMaxI - 1; k >= Lo; --k) sum = sum * delta + weight(k) * c[k];
+  return sum;
+}
+constexpr double One(int) { return 1.0; }
+constexpr double Times(int k) { return k; }
+constexpr double TimesLess(int k) { return k * (k - 1); }
+
 // The sums of Eq. 28 and its derivatives, each scaled by the powers of delta and tau that its
 // derivative takes away: phi, delta phi_delta, delta^2 phi_deltadelta, tau phi_tau,
 // tau^2 phi_tautau and delta tau phi_deltatau.
@@ -86,30 +146,33 @@ struct Sums {
   double phi = 0, d = 0, dd = 0, t = 0, tt = 0, dt = 0;
 };
 
+constexpr unsigned OrdersOf(unsigned need) {
+  return ((need & (kPhi | kD | kDD)) ? kOrder0 : 0u) | ((need & (kT | kDT)) ? kOrder1 : 0u) |
+         ((need & kTT) ? kOrder2 : 0u);
+}
+
+// The requested sums at delta from the group sums of tau. delta phi_delta = n_1 + delta sum over
+// I >= 1 of I g0[I] delta^(I - 1), and so on; the ln(delta) term of row 1 adds n_1 ln delta to
+// phi, n_1 to delta phi_delta and -n_1 to delta^2 phi_deltadelta.
+template <unsigned N>
+Sums Combine(const Groups& g, double delta) {
+  Sums s;
+  const double n1 = kTerms[0].n;
+  if constexpr ((N & kPhi) != 0) s.phi = HornerInDelta<0>(g.g0, delta, One) + n1 * std::log(delta);
+  if constexpr ((N & kD) != 0) s.d = n1 + HornerInDelta<1>(g.g0, delta, Times) * delta;
+  if constexpr ((N & kDD) != 0) s.dd = HornerInDelta<2>(g.g0, delta, TimesLess) * (delta * delta) - n1;
+  if constexpr ((N & kT) != 0) s.t = HornerInDelta<0>(g.g1, delta, One);
+  if constexpr ((N & kTT) != 0) s.tt = HornerInDelta<0>(g.g2, delta, One);
+  if constexpr ((N & kDT) != 0) s.dt = HornerInDelta<1>(g.g1, delta, Times) * delta;
+  return s;
+}
+
 template <unsigned N>
 Sums Evaluate(double delta, double tau) {
   diagnostics::CountEvaluation();
-  double dp[kMaxI + 1], tp[kMaxJ + 1];
-  dp[0] = tp[0] = 1.0;
-  for (int k = 1; k <= kMaxI; ++k) dp[k] = dp[k - 1] * delta;
-  for (int k = 1; k <= kMaxJ; ++k) tp[k] = tp[k - 1] * tau;
-  Sums s;
-#pragma GCC unroll 40
-  for (std::size_t i = 1; i < kCount; ++i) {
-    const Term& term = kTerms[i];
-    const double b = term.n * dp[term.I] * tp[term.J];
-    if constexpr ((N & kPhi) != 0) s.phi += b;
-    if constexpr ((N & kD) != 0) s.d += term.I * b;
-    if constexpr ((N & kDD) != 0) s.dd += term.I * (term.I - 1) * b;
-    if constexpr ((N & kT) != 0) s.t += term.J * b;
-    if constexpr ((N & kTT) != 0) s.tt += term.J * (term.J - 1) * b;
-    if constexpr ((N & kDT) != 0) s.dt += term.I * term.J * b;
-  }
-  const double n1 = kTerms[0].n;
-  if constexpr ((N & kPhi) != 0) s.phi += n1 * std::log(delta);
-  if constexpr ((N & kD) != 0) s.d += n1;
-  if constexpr ((N & kDD) != 0) s.dd -= n1;
-  return s;
+  Groups g;
+  GroupSums<OrdersOf(N)>(tau, &g);
+  return Combine<N>(g, delta);
 }
 
 using Evaluator = Sums (*)(double, double);
@@ -186,17 +249,10 @@ Region3Gradients Region3WithGradients(double v, double T, unsigned mask) {
 }
 
 Region3Isotherm::Region3Isotherm(double T) : rt_(kR * T) {
-  const double tau = kTc / T;
-  double tp[kMaxJ + 1];
-  tp[0] = 1.0;
-  for (int k = 1; k <= kMaxJ; ++k) tp[k] = tp[k - 1] * tau;
-  for (double& c : c_) c = 0.0;
-    // Unrolled, each term is one multiply-add with a constant: the isotherm is built once per
-    // volume search.
-#pragma GCC unroll 40
-  for (std::size_t i = 1; i < kCount; ++i) {
-    if (kTerms[i].I > 0) c_[kTerms[i].I - 1] += kTerms[i].I * kTerms[i].n * tp[kTerms[i].J];
-  }
+  // The group sums of the delta phi_delta of Combine, once per temperature.
+  Groups g;
+  GroupSums<kOrder0>(kTc / T, &g);
+  for (int k = 0; k < kMaxI; ++k) c_[k] = Times(k + 1) * g.g0[k + 1];
 }
 
 double Region3Isotherm::Pressure(double v) const {
