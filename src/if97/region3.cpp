@@ -78,10 +78,13 @@ constexpr int MaxOf(int (*pick)(const Term&)) {
 constexpr int kMaxI = MaxOf([](const Term& t) { return t.I; });
 constexpr int kMaxJ = MaxOf([](const Term& t) { return t.J; });
 
+static_assert(Region3Isotherm::kMaxI == kMaxI, "the groups span the exponents of delta");
+using Groups = Region3Isotherm::Groups;
+
 // Table 30 lists its terms by ascending I, so the terms of each power of delta are consecutive:
-// Eq. 28 is evaluated as sum over I of delta^I G_I(tau), with the group sums G_I = sum of n tau^J
-// over the terms of that I (and their tau derivatives), then Horner form in delta over the groups.
-// Each term costs one multiply-add per tau order, each power of delta one step per sum.
+// Eq. 28 is evaluated as the sum over I of delta^I G_I(tau), with the group sums G_I of the terms
+// of that I (and their tau derivatives, Region3Isotherm::Groups), then Horner form in delta over
+// the groups. Each term costs one multiply-add per tau order, each power of delta one step per sum.
 constexpr bool SortedByI() {
   for (std::size_t i = 2; i < kCount; ++i) {
     if (kTerms[i].I < kTerms[i - 1].I) return false;
@@ -90,13 +93,19 @@ constexpr bool SortedByI() {
 }
 static_assert(SortedByI(), "the grouped evaluation takes the terms of one power of delta together");
 
-// The group sums at tau of the tau orders asked for: g0[I] = sum n tau^J, g1[I] = sum n J tau^J,
-// g2[I] = sum n J (J - 1) tau^J over the terms of exponent I (rows 2 to 40 of Table 30).
-enum Order : unsigned { kOrder0 = 1, kOrder1 = 2, kOrder2 = 4 };
-struct Groups {
-  double g0[kMaxI + 1] = {}, g1[kMaxI + 1] = {}, g2[kMaxI + 1] = {};
+struct TermsOfI {
+  bool has[kMaxI + 1];
 };
+constexpr TermsOfI FindTermsOfI() {
+  TermsOfI r{};
+  for (std::size_t i = 1; i < kCount; ++i) r.has[kTerms[i].I] = true;
+  return r;
+}
+constexpr TermsOfI kTermsOfI = FindTermsOfI();
 
+enum Order : unsigned { kOrder0 = 1, kOrder1 = 2, kOrder2 = 4 };
+
+// The group sums at tau of the tau orders asked for (rows 2 to 40 of Table 30).
 template <unsigned Orders>
 void GroupSums(double tau, Groups* g) {
   // Each power from two lower ones (x^k = x^(k/2) x^(k - k/2)): the powers no term uses are not
@@ -106,6 +115,11 @@ void GroupSums(double tau, Groups* g) {
   tp[1] = tau;
 #pragma GCC unroll 32
   for (int k = 2; k <= kMaxJ; ++k) tp[k] = tp[k / 2] * tp[k - k / 2];
+    // A power of delta without terms has group sums of zero (Table 30 has terms of every I).
+#pragma GCC unroll 12
+  for (int k = 0; k <= kMaxI; ++k) {
+    if (!kTermsOfI.has[k]) g->g0[k] = g->g1[k] = g->g2[k] = 0.0;
+  }
 #pragma GCC unroll 40
   for (std::size_t i = 1; i < kCount; ++i) {
     const Term& t = kTerms[i];
@@ -124,6 +138,13 @@ void GroupSums(double tau, Groups* g) {
     }
   }
 }
+
+using GroupSummer = void (*)(double, Groups*);
+template <std::size_t... K>
+constexpr std::array<GroupSummer, sizeof...(K)> MakeSummers(std::index_sequence<K...>) {
+  return {&GroupSums<K>...};
+}
+constexpr auto kGroupSummers = MakeSummers(std::make_index_sequence<8>{});
 
 // sum over I >= Lo of F(I) c[I] delta^(I - Lo), Horner form, for the integer weight F of each
 // group (1, I or I (I - 1)).
@@ -156,6 +177,7 @@ constexpr unsigned OrdersOf(unsigned need) {
 // phi, n_1 to delta phi_delta and -n_1 to delta^2 phi_deltadelta.
 template <unsigned N>
 Sums Combine(const Groups& g, double delta) {
+  diagnostics::CountEvaluation();
   Sums s;
   const double n1 = kTerms[0].n;
   if constexpr ((N & kPhi) != 0) s.phi = HornerInDelta<0>(g.g0, delta, One) + n1 * std::log(delta);
@@ -167,9 +189,17 @@ Sums Combine(const Groups& g, double delta) {
   return s;
 }
 
+using Combiner = Sums (*)(const Groups&, double);
+template <std::size_t... K>
+constexpr std::array<Combiner, sizeof...(K)> MakeCombiners(std::index_sequence<K...>) {
+  return {&Combine<K>...};
+}
+constexpr auto kCombiners = MakeCombiners(std::make_index_sequence<64>{});
+
+// The sums N at (delta, tau) in one routine, for the callers that change the temperature with
+// each call.
 template <unsigned N>
 Sums Evaluate(double delta, double tau) {
-  diagnostics::CountEvaluation();
   Groups g;
   GroupSums<OrdersOf(N)>(tau, &g);
   return Combine<N>(g, delta);
@@ -177,10 +207,10 @@ Sums Evaluate(double delta, double tau) {
 
 using Evaluator = Sums (*)(double, double);
 template <std::size_t... K>
-constexpr std::array<Evaluator, sizeof...(K)> MakeTable(std::index_sequence<K...>) {
+constexpr std::array<Evaluator, sizeof...(K)> MakeEvaluators(std::index_sequence<K...>) {
   return {&Evaluate<K>...};
 }
-constexpr auto kEvaluators = MakeTable(std::make_index_sequence<64>{});
+constexpr auto kEvaluators = MakeEvaluators(std::make_index_sequence<64>{});
 
 // The sums each requested property needs (IAPWS-IF97 Table 31).
 constexpr unsigned NeedsOf(unsigned mask) {
@@ -193,13 +223,9 @@ constexpr unsigned NeedsOf(unsigned mask) {
   return n;
 }
 
-}  // namespace
-
-Properties Region3(double v, double T, unsigned mask) {
+// The properties of mask at (v, T) from the sums (IAPWS-IF97 Table 31).
+Properties PropertiesOf(const Sums& f, double v, double T, unsigned mask) {
   Properties o;
-  const unsigned need = NeedsOf(mask);
-  if (need == 0) return o;
-  const Sums f = kEvaluators[need](1.0 / (kRhoC * v), kTc / T);
   const double rt = kR * T;
   if (mask & kMaskP) o.p = rt * f.d / (1000.0 * v);
   if (mask & kMaskH) o.h = rt * (f.t + f.d);
@@ -225,6 +251,14 @@ Properties Region3(double v, double T, unsigned mask) {
   return o;
 }
 
+}  // namespace
+
+Properties Region3(double v, double T, unsigned mask) {
+  const unsigned need = NeedsOf(mask);
+  if (need == 0) return Properties{};
+  return PropertiesOf(kEvaluators[need](1.0 / (kRhoC * v), kTc / T), v, T, mask);
+}
+
 Region3Gradients Region3WithGradients(double v, double T, unsigned mask) {
   const double rho = 1.0 / v;
   const unsigned need = kD | kDD | kDT | ((mask & kMaskH) ? kT | kTT : 0u) | ((mask & kMaskS) ? kPhi | kT | kTT : 0u);
@@ -248,46 +282,22 @@ Region3Gradients Region3WithGradients(double v, double T, unsigned mask) {
   return g;
 }
 
-Region3Isotherm::Region3Isotherm(double T) : rt_(kR * T) {
-  // The group sums of the delta phi_delta of Combine, once per temperature.
-  Groups g;
-  GroupSums<kOrder0>(kTc / T, &g);
-  for (int k = 0; k < kMaxI; ++k) c_[k] = Times(k + 1) * g.g0[k + 1];
+Region3Isotherm::Region3Isotherm(double T, unsigned mask) : t_(T), rt_(kR * T), n1_(kTerms[0].n) {
+  kGroupSummers[OrdersOf(NeedsOf(mask) | kD)](kTc / T, &g_);
+  for (int k = 0; k < kMaxI; ++k) c_[k] = Times(k + 1) * g_.g0[k + 1];
 }
 
-double Region3Isotherm::Pressure(double v) const {
-  diagnostics::CountEvaluation();
-  const double delta = 1.0 / (kRhoC * v);
-  double sum = c_[kMaxI - 1];
-  for (int k = kMaxI - 2; k >= 0; --k) sum = sum * delta + c_[k];
-  const double delta_phi_delta = kTerms[0].n + sum * delta;
-  return rt_ * delta_phi_delta / (1000.0 * v);
+Properties Region3Isotherm::At(double v, unsigned mask) const {
+  const unsigned need = NeedsOf(mask);
+  if (need == 0) return Properties{};
+  return PropertiesOf(kCombiners[need](g_, 1.0 / (kRhoC * v)), v, t_, mask);
 }
-
-double Region3Isotherm::Pressure(double v, double* dpdv) const {
-  diagnostics::CountEvaluation();
-  // With D(delta) = delta phi_delta, p = rt rho_c delta D / 1000 and, as d delta / dv = -delta / v,
-  // dp/dv = -(rt rho_c / 1000) (delta / v) (D + delta D').
-  const double delta = 1.0 / (kRhoC * v);
-  double sum = c_[kMaxI - 1], slope = 0.0;
-  for (int k = kMaxI - 2; k >= 0; --k) {
-    slope = slope * delta + sum;
-    sum = sum * delta + c_[k];
-  }
-  // sum = sum_k c_k delta^k, slope = its derivative in delta.
-  const double delta_phi_delta = kTerms[0].n + sum * delta;
-  const double q = rt_ / (1000.0 * v);
-  *dpdv = -q / v * (delta_phi_delta + delta * (sum + delta * slope));
-  return q * delta_phi_delta;
-}
-
-static_assert(Region3Isotherm::kMaxIOf() == kMaxI, "isotherm table spans the exponents of delta");
 
 double Region3Pressure(double T, double v) { return Region3Isotherm(T).Pressure(v); }
 
 double Region3Pressure(double T, double v, double* dpdT) {
   // p = R T rho delta phi_delta, and T d/dT (delta phi_delta) = -delta tau phi_deltatau.
-  const Sums f = kEvaluators[kD | kDT](1.0 / (kRhoC * v), kTc / T);
+  const Sums f = Evaluate<kD | kDT>(1.0 / (kRhoC * v), kTc / T);
   const double q = kR / (1000.0 * v);
   *dpdT = q * (f.d - f.dt);
   return q * T * f.d;
