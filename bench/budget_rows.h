@@ -34,7 +34,7 @@ inline constexpr BudgetRow kBudgetRows[] = {
     {"StmPHT region 1 exact", "StmPHT", 3.0, 500.0, 3, 3000},
     {"StmPHT region 1 bit 4", "StmPHT", 3.0, 500.0, 19, 800},
     {"StmPHT region 2 exact", "StmPHT", 5.0, 3500.0, 3, 3800},
-    {"StmPHT region 2 bit 4", "StmPHT", 5.0, 3500.0, 19, 900},
+    {"StmPHT region 2 bit 4", "StmPHT", 5.0, 3500.0, 19, 920},
     {"StmPHT two-phase", "StmPHT", 1.0, 2000.0, 3, 2000},
     {"StmPHT region 3", "StmPHT", 25.0, 2000.0, 3, 6700},
     {"StmPST region 1 exact", "StmPST", 3.0, 0.5, 3, 3500},
