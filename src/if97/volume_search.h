@@ -196,10 +196,19 @@ double T3PV(double p, double v, double* x, int* steps = nullptr);
 // Region-5 temperature: secant steps from the ideal gas, then the Illinois search.
 double T5PV(double p, double v, int* steps = nullptr);
 
-// IF97 region of (T, v): 1, 2, 3, 5, 4 for two-phase.
-int RegionTV(double t, double v);
-// Region-1 pressure by Newton's method between p_sat(T) and 110.32 MPa.
+// The foot of the region-1 isotherm below 623.15 K: p_sat(T), the region-1 volume there (the
+// region selection compares v with it) and its slope (dv/dp)_T, m3/(kg MPa).
+struct Region1Foot {
+  double p = 0.0, v = 0.0, dvdp = 0.0;
+};
+
+// IF97 region of (T, v): 1, 2, 3, 5, 4 for two-phase. Below 623.15 K it writes the foot of the
+// isotherm into *foot (when given).
+int RegionTV(double t, double v, Region1Foot* foot = nullptr);
+// Region-1 pressure by Newton's method from p_sat(T) towards 110.32 MPa; the second form takes
+// the foot of the isotherm from RegionTV.
 double P1TV(double t, double v, int* steps = nullptr);
+double P1TV(double t, double v, const Region1Foot& foot, int* steps = nullptr);
 // Region-2 pressure: secant steps from the border state, then the Illinois search below p_sat
 // or p_B23.
 double P2TV(double t, double v, int* steps = nullptr);
