@@ -78,7 +78,11 @@ double if97::volume::P1TV(double t, double v, const Region1Foot& foot, int* step
   double x = foot.p, vx = foot.v, slope = foot.dvdp;
   for (int i = 0; i < kMaxIllinois; ++i) {
     const double r = vx - v;
-    if (Meets(vx, v)) return x - r / slope;
+    if (Meets(vx, v)) {
+      const double last = x - r / slope;
+      if (last <= kPMax) return last;
+      break;  // at the end of the range: the search between x and 110.32 MPa decides
+    }
     // Newton's step in v^-n: p + (v^-n - vx^-n) / (d(v^-n)/dp at x).
     const double w = vx / v;
     double wn = w;

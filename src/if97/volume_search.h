@@ -2,6 +2,7 @@
 // and 5 at (p, T) and the tolerances of the searches. p in MPa, T in K, v in m3/kg.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "codes.h"
@@ -77,8 +78,8 @@ struct PlainNewton {
 // (f(x, &slope) returns the volume and writes df/dx), from x0 when it lies inside the bracket or
 // else from the regula falsi point of the ends; step(x, r, slope) is Newton's step in x or in a
 // variable that makes f nearly linear. A step that leaves the bracket is replaced by its middle.
-// Once f(x) meets v the last Newton step in x is taken without a further evaluation (when it
-// stays in the bracket). Returns x, or kFailed when the ends do not enclose v, at the cap or on a
+// Once f(x) meets v the last Newton step in x is taken without a further evaluation, held inside
+// the bracket (which holds the root). Returns x, or kFailed when the ends do not enclose v, at the cap or on a
 // non-finite volume.
 template <class F, class Step = PlainNewton>
 double NewtonInBracket(F f, double v, double a, double ra, double b, double rb, int* steps, double x0 = NAN,
@@ -100,10 +101,7 @@ double NewtonInBracket(F f, double v, double a, double ra, double b, double rb, 
       a = x;
       ra = rx;
     }
-    if (Meets(vx, v)) {
-      const double last = x - rx / slope;
-      return (last - a) * (last - b) < 0.0 ? last : x;
-    }
+    if (Meets(vx, v)) return std::clamp(x - rx / slope, std::fmin(a, b), std::fmax(a, b));
     if (!(std::fabs(b - a) > kXRelTol * std::fabs(x))) return x;
     const double next = step(x, rx, slope);
     x = (next - a) * (next - b) < 0.0 ? next : 0.5 * (a + b);
