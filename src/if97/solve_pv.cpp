@@ -32,7 +32,7 @@ using namespace if97::volume;
 // c = 270 K, measured over 300 temperatures on each of 101 isobars from 0.002 to 100 MPa, it
 // needs 4.0 evaluations on average and at most 11 (Newton's steps in T from the regula falsi
 // point in T: 6.0 and 13).
-constexpr double kSquareCentre = 270.0;  // K, c above
+constexpr double kSquareCentre = 270.0;      // K, c above
 constexpr int kRegionScanTemperatures = 10;  // temperatures between 273.15 K and T_sat in RegionPV
 constexpr double kProbeStep = 0.5;           // K
 constexpr int kMaxProbes = 20;               // 273.65 to 283.15 K
