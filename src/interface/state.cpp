@@ -420,11 +420,13 @@ int ComputeState(Engines& e, int pair, double a, double b, int32_t code, double 
   const bool onLine = quality || pair == kPairHQ || pair == kPairSQ;
 
   // The one solve. The pressure is requested only where it is not an input, and the speed of
-  // sound of a wet (p,x), (T,x) state and of every (h,s), (T,h), (T,s) state is left to its
-  // export's path below.
+  // sound of a wet (p,x), (T,x) state is left to its export's path below. The (h,s), (T,h) and
+  // (T,s) states take every field that has an export from that export's path (below): their
+  // solve gives the others, with no speed of sound and no single-output bits.
   unsigned mask = kMaskT | kMaskX | kMaskH | kMaskS | kMaskV | kMaskCp | kMaskW | kMaskDerivs | kMaskExact;
   if (pair == kPairTV || pair >= kPairHS) mask |= kMaskP;
-  if (wet || pair == kPairHS || pair == kPairTH || pair == kPairTS) mask &= ~kMaskW;
+  if (wet) mask &= ~kMaskW;
+  if (pair == kPairHS || pair == kPairTH || pair == kPairTS) mask &= ~(kMaskW | kMaskExact);
   CSteam97& st = e.steam97;
   ExportFields exported;
   CSteam97::IsothermSolution iso;
