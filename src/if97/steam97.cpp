@@ -3,6 +3,7 @@
 #include "if97/steam97.h"
 
 #include "codes.h"
+#include "if97/region3_isotherm.h"
 #include "if97/regions.h"
 
 namespace aquaprop {
@@ -24,9 +25,10 @@ int CSteam97::ComputePT(unsigned mask) {
       return 0;
     case 3: {
       int side = 0;
-      V = if97::Region3Volume(P, T, &side);
+      const if97::Region3Isotherm isotherm(T, mask);
+      V = if97::Region3Volume(P, isotherm, &side);
       if (IsCode(V)) return static_cast<int>(V);
-      Store3(if97::Region3(V, T, mask), mask);
+      Store3(isotherm.At(V, mask), mask);
       X = side == 2 ? 1.0 : 0.0;
       return 0;
     }
