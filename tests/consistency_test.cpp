@@ -156,6 +156,9 @@ TEST_F(ConsistencyGrid, CallsFoundByTheFuzzHarness) {
       // the gap the two equations leave there, and (p,h) ended at 590.563 degC in sub-region 3.
       {"StmPTH", 1102.8930505867363, 590.00000000000011, 14},
       {"StmPTS", 1102.8930505867363, 590.00000000000011, 14},
+      // IF97 at 626 Pa, on the saturation line: (p,v) refused the saturated liquid's volume, the
+      // least liquid volume of that isobar, with -1400.
+      {"StmPTH", 0.09079184783759002, 32.592429030877639, 0},
   };
   for (const Found& f : found) Run(f.name, f.a, f.b, f.code);
   // That state lies within the checker's band of the bound, where it is not put back: (p,h) and
