@@ -43,7 +43,7 @@ int CSteam97::ComputePT(unsigned mask) {
 double CSteam97::GetKappa() const {
   if (Status != 0 && Status > kLowestStatus) return Status;
   if (IsCode(W)) return STM_ERR_NOT_AVAILABLE;
-  return W * W / (P * V * 1000000.0);
+  return Kappa(P, V, W);
 }
 
 }  // namespace aquaprop
