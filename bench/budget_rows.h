@@ -62,7 +62,7 @@ inline constexpr BudgetRow kBudgetRows[] = {
     // export (StmPTH and the reading of the two names).
     {"StmState PT region 1", "StmState PT", 3.0, 300.0, 3, 3250},
     {"StmState PH region 1", "StmState PH", 3.0, 500.0, 3, 4500},
-    {"StmState HS region 1", "StmState HS", 534.835436, 1.598608, 3, 22000},
+    {"StmState HS region 1", "StmState HS", 534.835436, 1.598608, 3, 7900},
     {"StmState TH region 1", "StmState TH", 600.0, 1450.0, 3, 43000},
     {"StmProp h PT region 1", "StmProp h PT", 3.0, 300.0, 3, 460},
 };

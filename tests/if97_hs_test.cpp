@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +146,62 @@ TEST(If97SetHS, RoundTripsOverTheSaturationLine) {
     }
   }
   std::printf("saturation line: %d states, worst |dT| %.2e K\n", n, worstT);
+}
+
+// The solve does not depend on the request: p and T of every request (with and without the
+// backward-only flag) are those of the pressure alone, bit for bit, and in regions 1, 2 and 5 v
+// and cp of the combined request are those of each alone.
+TEST(If97SetHS, TheSolutionIsTheSameForEveryRequest) {
+  using namespace if97;
+  const unsigned requests[] = {kMaskT, kMaskX, kMaskV, kMaskCp, kMaskW, kAll, kAll | kMaskDerivs, kMaskV | kMaskW};
+  std::vector<std::pair<double, double>> states;  // (h, s)
+  for (double p = 1e-3; p <= 100.0; p *= 2.7) {
+    for (double t = 280.0; t <= 2200.0; t += 61.3) {
+      CSteam97 st;
+      st.SetPT(p, t, kAll);
+      if (st.Status == 0) states.emplace_back(st.H, st.S);
+    }
+  }
+  for (double t = 280.0; t < 647.0; t += 23.9) {
+    for (double x : {0.002, 0.4, 0.998}) {
+      CSteam97 st;
+      st.SetTX(t, x, kAll);
+      if (st.Status == 0) states.emplace_back(st.H, st.S);
+    }
+  }
+  ASSERT_GT(states.size(), 200u);
+  for (const auto& [h, s] : states) {
+    for (const bool backwardOnly : {false, true}) {
+      CSteam97 ref;
+      ref.SetHS(h, s, kMaskP, backwardOnly);
+      CSteam97 v, cp;
+      v.SetHS(h, s, kMaskV, backwardOnly);
+      cp.SetHS(h, s, kMaskCp, backwardOnly);
+      // Single phase (a wet state's quality lies strictly between 0 and 1) in region 1, 2 or 5.
+      const int region = ref.Status == 0 ? CSteam97::RegionPT(ref.P, ref.T) : 0;
+      const bool exact = (v.X == 0.0 || v.X == 1.0) && (region == 1 || region == 2 || region == 5);
+      for (const unsigned mask : requests) {
+        CSteam97 st;
+        st.SetHS(h, s, mask, backwardOnly);
+        const auto where = [&] {
+          return "h = " + std::to_string(h) + " s = " + std::to_string(s) + " mask " + std::to_string(mask) +
+                 " backward only " + std::to_string(backwardOnly);
+        };
+        ASSERT_EQ(st.Status, ref.Status) << where();
+        if (ref.Status != 0) continue;
+        EXPECT_EQ(st.P, ref.P) << where();
+        EXPECT_EQ(st.T, ref.T) << where();
+        if (exact) {
+          if (mask & kMaskV) {
+            EXPECT_EQ(st.V, v.V) << where();
+          }
+          if (mask & kMaskCp) {
+            EXPECT_EQ(st.Cp, cp.Cp) << where();
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(If97SetHS, PairsWithoutAStateHaveTheirCode) {

@@ -29,15 +29,18 @@ using namespace if97;
 // Newton iteration on (p, T) (regions 1, 2, 5) and (v, T) (region 3): two or three steps from a
 // backward start; the cap bounds the rare start far off (region 2 below 611 Pa, region 5).
 constexpr int kMaxNewtonSteps = 40;
+// The iterations evaluate the region equations for what the step needs alone and stop by one
+// rule, so that the solution is a function of (h, s) whatever is requested; the requested
+// outputs are evaluated once at the solution.
 // Converged when the next step would move T by less than kStepT and p (or v) by less than
 // kStepRel of itself; kStepPAbs (MPa) allows for water at low pressure, where a rounding of h
 // moves p by some 1e-13 MPa. From such a step on, the quadratic remainder is far smaller still.
 constexpr double kStepT = 1e-7;      // K
 constexpr double kStepRel = 1e-11;   // relative step of p or v
 constexpr double kStepPAbs = 1e-12;  // MPa
-// When only p and T are wanted, a step below these is taken as the last, with no evaluation
-// after it: what remains is the step's quadratic remainder and, through the pressure step, the
-// error of the (dv/dT)_p estimate, both below 1e-8 K and 1e-14 relative.
+// In (p, T), a step below these is taken as the last, with no evaluation after it: what remains
+// is the step's quadratic remainder and, through the pressure step, the error of the (dv/dT)_p
+// estimate, both below 1e-8 K and 1e-14 relative.
 constexpr double kNearT = 1e-3;     // K
 constexpr double kNearRel = 1e-10;  // relative step of p
 // Steps are limited, so a start far from the state cannot throw the iteration out of the range.
@@ -48,8 +51,8 @@ constexpr double kDiffRel = 1e-7;
 // Two-phase: Newton on the saturation temperature, then bisection in [273.15 K, Tc].
 constexpr int kMaxSatSteps = 200;   // next to x = 0 at low T f is flat, and steps alternate with halvings
 constexpr double kSatStepT = 1e-9;  // K
-// A Newton step this small ends the search without a new evaluation when the phases are not
-// wanted: f' is exact to some 1e-4 of itself, which leaves 1e-7 K at most.
+// A Newton step this small ends the search without a new evaluation: f' is exact to some 1e-4
+// of itself, which leaves 1e-7 K at most.
 constexpr double kSatNearT = 1e-3;     // K
 constexpr double kSatNearX = 1e-3;     // ... and only for qualities from kSatNearX to 1 - kSatNearX
 constexpr double kSatEndSlack = 1e-6;  // kJ/(kg K): entropy beyond s' or s'' still taken as saturated
@@ -72,11 +75,11 @@ bool InDomain(double p, double t) {
 // Newton iteration for h(p,T) = h, s(p,T) = s on a region equation of (p, T). With G = h - T s
 // at the current T, dG/dp = v and dG/dT = 0, so the pressure step is exact to first order; the
 // temperature step uses ds/dT = cp/T and, for (dv/dT)_p, the ideal gas (v/T) in regions 2 and 5
-// or 0 in region 1. Steam steps in ln p, water in p. Returns 0 or kFailed; p, t hold the state.
+// or 0 in region 1. Steam steps in ln p, water in p. Returns 0, kOutside or kFailed; p, t hold
+// the state.
 template <Properties (*Region)(double, double, unsigned)>
-int NewtonPT(double h, double s, bool gas, unsigned mask, bool needOutputs, double* p, double* t, Properties* o,
-             int* steps) {
-  const unsigned m = mask | kMaskH | kMaskS | kMaskV | kMaskCp;
+int NewtonPT(double h, double s, bool gas, double* p, double* t, int* steps) {
+  constexpr unsigned m = kMaskH | kMaskS | kMaskV | kMaskCp;
   double pp = *p, tt = *t;
   for (int i = 0; i < kMaxNewtonSteps; ++i) {
     if (!(pp > 0.0) || !std::isfinite(pp) || !std::isfinite(tt)) return kFailed;
@@ -90,10 +93,9 @@ int NewtonPT(double h, double s, bool gas, unsigned mask, bool needOutputs, doub
     if (std::fabs(dp) <= kStepRel * pp + (gas ? 0.0 : kStepPAbs) && std::fabs(dt) <= kStepT) {
       *p = pp;
       *t = tt;
-      *o = r;
       return 0;
     }
-    if (!needOutputs && std::fabs(dp) <= kNearRel * pp && std::fabs(dt) <= kNearT) {
+    if (std::fabs(dp) <= kNearRel * pp && std::fabs(dt) <= kNearT) {
       *p = pp + dp;
       *t = tt + dt;
       return 0;
@@ -110,9 +112,9 @@ int NewtonPT(double h, double s, bool gas, unsigned mask, bool needOutputs, doub
 }
 
 // Newton iteration on the region-3 equation of (v, T) with a forward-difference Jacobian, in
-// ln v and T. Returns 0 or kFailed.
-int Newton3(double h, double s, unsigned mask, double* v, double* t, Properties* o, int* steps) {
-  const unsigned m = (mask & ~kMaskV) | kMaskP | kMaskH | kMaskS;
+// ln v and T. Returns 0 or kFailed; v, t and p (MPa) hold the state.
+int Newton3(double h, double s, double* v, double* t, double* p, int* steps) {
+  constexpr unsigned m = kMaskP | kMaskH | kMaskS;
   double vv = *v, tt = *t;
   for (int i = 0; i < kMaxNewtonSteps; ++i) {
     if (!(vv > 0.0) || !std::isfinite(vv) || !std::isfinite(tt)) return kFailed;
@@ -131,7 +133,7 @@ int Newton3(double h, double s, unsigned mask, double* v, double* t, Properties*
     if (std::fabs(dlnv) <= kStepRel && std::fabs(dt) <= kStepT) {
       *v = vv;
       *t = tt;
-      *o = r;
+      *p = r.p;
       return 0;
     }
     vv *= std::exp(std::clamp(dlnv, -kMaxStepLog, kMaxStepLog));
@@ -156,17 +158,18 @@ bool SatAt(double t, unsigned mask, SatPair* sp) {
 // Two-phase state: the saturation temperature at which the qualities from h and from s agree,
 // f(T) = h - h' - (s - s') (h'' - h') / (s'' - s') = 0. Newton with f'(T) = -(s - s') - v' dp/dT,
 // dp/dT by Clapeyron, kept in a bracket: f falls with T wherever s >= s'(T), and T_sat lies
-// where s >= s'(T), so a trial with s < s'(T) is above it. Returns 0 with the phases at the
-// result in *sp (unless the last step was below kSatNearT and needPhases is false), kOutside
-// for a state under the triple line, or kFailed.
-int SolveSat(double h, double s, double t0, unsigned mask, bool needPhases, double* t, SatPair* sp, int* steps) {
+// where s >= s'(T), so a trial with s < s'(T) is above it. A state whose quality by enthalpy
+// falls outside [0, 1] belongs to a single-phase region. Returns 0, kOutside for a state under
+// the triple line, or kFailed.
+int SolveSat(double h, double s, double t0, double* t, int* steps) {
   double lo = kTMin, hi = kTc;
   double tt = std::clamp(t0, lo, hi);
+  SatPair sp;
   for (int i = 0; i < kMaxSatSteps; ++i) {
     search::Count(steps);
-    if (!SatAt(tt, mask, sp)) return kFailed;
-    const SatPhase& l = sp->liq;
-    const SatPhase& g = sp->vap;
+    if (!SatAt(tt, 0, &sp)) return kFailed;
+    const SatPhase& l = sp.liq;
+    const SatPhase& g = sp.vap;
     const double ds = g.s - l.s;
     const double f = ds > 0.0 ? h - l.h - (s - l.s) * (g.h - l.h) / ds : h - l.h;
     double next;
@@ -190,13 +193,18 @@ int SolveSat(double h, double s, double t0, unsigned mask, bool needPhases, doub
     // Not next to a saturated end, where f changes its form (s < s'(T) above the root) and the
     // Newton step can overshoot.
     const double xs = ds > 0.0 ? (s - l.s) / ds : 0.0;
-    const bool near = !needPhases && newton && step <= kSatNearT && xs > kSatNearX && xs < 1.0 - kSatNearX;
+    const bool near = newton && step <= kSatNearT && xs > kSatNearX && xs < 1.0 - kSatNearX;
     if (step <= kSatStepT || hi - lo <= kSatStepT || near) {
       // A root within the two phases by entropy; a state beyond a saturated end belongs to a
       // single-phase region, and a bracket closed at 273.15 K without a root to a state under
       // the triple line.
       if ((!near && std::fabs(f) > kSatTolF) || s < l.s - kSatEndSlack || s > g.s + kSatEndSlack) {
         return tt <= kTMin + kSatStepT && f < 0.0 ? kOutside : kFailed;
+      }
+      // Beyond a saturated end by enthalpy (the Newton step of near lies within the phases).
+      if (!near) {
+        const double xh = MixtureQuality(h, l.h, g.h);
+        if (!(xh >= 0.0 && xh <= 1.0)) return kFailed;
       }
       *t = step <= kSatStepT ? tt : next;
       return 0;
@@ -245,13 +253,38 @@ int RegionHS(double h, double s) {
 void CSteam97::SetHS(double h, double s, unsigned mask, bool backwardOnly) {
   if ((Status = SetH(h)) != 0) return;
   if ((Status = SetS(s)) != 0) return;
-  Status = ComputeHS(mask, backwardOnly);
+  int region = 0;
+  if ((Status = ComputeHS(backwardOnly, &region)) != 0) return;
+  Status = EvaluateHS(region, mask);
 }
 
-int CSteam97::SolveHS(int region, unsigned mask, bool backwardOnly, int* steps) {
-  const unsigned m = mask & ~(kMaskH | kMaskS);  // the state keeps its input h and s
-  const bool outputs = (m & kRegionOutputs) != 0 || (mask & kMaskX) != 0;
-  Properties o;
+CSteam97::HSSolution CSteam97::SolveHS(double h, double s, bool backwardOnly) {
+  HSSolution sol;
+  sol.h = h;
+  sol.s = s;
+  CSteam97 st;
+  if ((sol.status = st.SetH(h)) != 0) return sol;
+  if ((sol.status = st.SetS(s)) != 0) return sol;
+  sol.status = st.ComputeHS(backwardOnly, &sol.region);
+  sol.p = st.P;
+  sol.t = st.T;
+  sol.v = st.V;
+  sol.x = st.X;
+  return sol;
+}
+
+void CSteam97::SetHSSolution(const HSSolution& sol, unsigned mask) {
+  H = sol.h;
+  S = sol.s;
+  if ((Status = sol.status) != 0) return;
+  P = sol.p;
+  T = sol.t;
+  V = sol.v;
+  X = sol.x;
+  Status = EvaluateHS(sol.region, mask);
+}
+
+int CSteam97::SolveHS(int region, bool backwardOnly, int* steps) {
   switch (region) {
     case 1: {
       const double pBackward = BackwardP1HS(H, S);
@@ -263,7 +296,7 @@ int CSteam97::SolveHS(int region, unsigned mask, bool backwardOnly, int* steps) 
         // value belongs to no state of it (h far above the 110.32 MPa isobar at that entropy).
         if (const int r = BackwardInRange(pBackward, tBackward, kT13)) return r;
       } else {
-        if (const int r = NewtonPT<Region1>(H, S, false, m, outputs, &p, &t, &o, steps)) return r;
+        if (const int r = NewtonPT<Region1>(H, S, false, &p, &t, steps)) return r;
       }
       if (!InDomain(p, t)) return kOutside;
       double ps = 0.0;
@@ -271,8 +304,6 @@ int CSteam97::SolveHS(int region, unsigned mask, bool backwardOnly, int* steps) 
       P = p;
       T = t;
       X = 0.0;
-      if (backwardOnly) o = Region1(P, T, m);
-      Store(o, m);
       return 0;
     }
     case 2:
@@ -296,7 +327,6 @@ int CSteam97::SolveHS(int region, unsigned mask, bool backwardOnly, int* steps) 
           P = p;
           T = t;
           X = 1.0;
-          Store(Region2(P, T, m), m);
           return 0;
         }
       } else {
@@ -304,12 +334,11 @@ int CSteam97::SolveHS(int region, unsigned mask, bool backwardOnly, int* steps) 
         t = std::clamp(EstimateT5(H), kT25, kTMax);
         p = std::exp((Region5(1.0, t, kMaskS).s - S) / kR);
       }
-      int r = t > kT25 ? NewtonPT<Region5>(H, S, true, m, outputs, &p, &t, &o, steps)
-                       : NewtonPT<Region2>(H, S, true, m, outputs, &p, &t, &o, steps);
+      int r = t > kT25 ? NewtonPT<Region5>(H, S, true, &p, &t, steps) : NewtonPT<Region2>(H, S, true, &p, &t, steps);
       if (r != 0) return r;
       // The state crossed 1073.15 K: solve on the other region's equation from it.
-      if (t > kT25 && region == 2) r = NewtonPT<Region5>(H, S, true, m, outputs, &p, &t, &o, steps);
-      if (t < kT25 && region == 5) r = NewtonPT<Region2>(H, S, true, m, outputs, &p, &t, &o, steps);
+      if (t > kT25 && region == 2) r = NewtonPT<Region5>(H, S, true, &p, &t, steps);
+      if (t < kT25 && region == 5) r = NewtonPT<Region2>(H, S, true, &p, &t, steps);
       if (r != 0) return r;
       if (!InDomain(p, t)) return kOutside;
       if (t <= kT25) {
@@ -319,7 +348,6 @@ int CSteam97::SolveHS(int region, unsigned mask, bool backwardOnly, int* steps) 
       P = p;
       T = t;
       X = 1.0;
-      Store(o, m);
       return 0;
     }
     case 3: {
@@ -341,13 +369,12 @@ int CSteam97::SolveHS(int region, unsigned mask, bool backwardOnly, int* steps) 
         T = t;
         V = v;
         X = side == 1 ? 0.0 : 1.0;
-        Store3(Region3(v, t, m), m & ~kMaskP);
         return 0;
       }
       v = Region3Volume(p0, t0, &side);
       if (IsCode(v)) return kFailed;
-      if (Newton3(H, S, m, &v, &t, &o, steps) != 0) return kFailed;
-      const double p = o.p;
+      double p = 0.0;
+      if (Newton3(H, S, &v, &t, &p, steps) != 0) return kFailed;
       if (!InDomain(p, t)) return kOutside;
       if (t < kT13 * (1.0 - kSatSlack) || t > B23Temperature(p) * (1.0 + kSatSlack)) return kFailed;
       if (t < kTc) {
@@ -359,28 +386,51 @@ int CSteam97::SolveHS(int region, unsigned mask, bool backwardOnly, int* steps) 
       T = t;
       V = v;
       X = v < kVc ? 0.0 : 1.0;
-      Store3(o, m & ~kMaskP);
       return 0;
     }
     default: {  // 4
       const double t0 = BackwardTsatHS(H, S);
-      SatPair sp;
       double t = t0;
       if (backwardOnly && S >= kSVap62315 && t0 >= kTMin && t0 <= kT13) {
-        if (SatPressure(t0, &P) != 0) return kFailed;
-        T = t0;
-        if (!outputs) return 0;
-        if (!SatAt(T, m, &sp)) return kFailed;
-      } else {
-        const unsigned mp = m & ~(kMaskP | kMaskW | kMaskCp);
-        if (const int r = SolveSat(H, S, t0, mp, outputs, &t, &sp, steps)) return r;
-        T = t;
-        if (!outputs) return SatPressure(T, &P) != 0 ? kFailed : 0;
+        // The backward temperature stands for a wet state where the quality by enthalpy at it
+        // lies within [0, 1].
+        SatPair sp;
+        if (!SatAt(t0, 0, &sp)) return kFailed;
+        const double xh = MixtureQuality(H, sp.liq.h, sp.vap.h);
+        if (!(xh >= 0.0 && xh <= 1.0)) return kFailed;
+      } else if (const int r = SolveSat(H, S, t0, &t, steps)) {
+        return r;
       }
+      T = t;
+      return SatPressure(T, &P) != 0 ? kFailed : 0;
+    }
+  }
+}
+
+int CSteam97::EvaluateHS(int region, unsigned mask) {
+  const unsigned m = mask & ~(kMaskH | kMaskS);  // the state keeps its input h and s
+  switch (region) {
+    case 1:
+    case 2:
+    case 5:
+      // With kMaskExact each output takes the bits of its single-output evaluation, so that every
+      // request gives each output alike.
+      if (m & kRegionOutputs) {
+        const unsigned me = m | kMaskExact;
+        Store(region == 1 ? Region1(P, T, me) : (T > kT25 ? Region5(P, T, me) : Region2(P, T, me)), m);
+      }
+      return 0;
+    case 3:
+      if (m & kRegionOutputs) Store3(Region3(V, T, m & ~kMaskP), m & ~kMaskP);
+      return 0;
+    default: {  // 4
+      if ((m & kRegionOutputs) == 0 && (mask & kMaskX) == 0) return 0;
+      SatPair sp;
+      if (!SatAt(T, m & ~(kMaskP | kMaskW | kMaskCp), &sp)) return kFailed;
       P = sp.p;
-      const double xh = MixtureQuality(H, sp.liq.h, sp.vap.h);
-      if (xh < 0.0 || xh > 1.0) return kFailed;
-      X = xh;
+      // The solve found the quality within [0, 1]; the phases evaluated for this request may
+      // round h' and h'' differently in the last bits.
+      X = std::clamp(MixtureQuality(H, sp.liq.h, sp.vap.h), 0.0, 1.0);
       if (mask & (kMaskW | kMaskCp)) {
         SatPhase liq, vap;
         SatPhases(P, T, m | kMaskH | kMaskS, &liq, &vap);
@@ -395,17 +445,20 @@ int CSteam97::SolveHS(int region, unsigned mask, bool backwardOnly, int* steps) 
   }
 }
 
-int CSteam97::ComputeHS(unsigned mask, bool backwardOnly) {
-  const int region = RegionHS(H, S);
+int CSteam97::ComputeHS(bool backwardOnly, int* region) {
+  const int first = RegionHS(H, S);
   // The region of the boundary equations first; a solution that lands outside it (the
   // equations stand within 0.02 kJ/kg of the true boundaries) hands over to its neighbours.
   static constexpr int kOrder[6][4] = {
       {0, 0, 0, 0}, {1, 4, 3, 0}, {2, 4, 3, 5}, {3, 4, 1, 2}, {4, 1, 2, 3}, {5, 2, 0, 0},
   };
   bool outside = false;
-  for (int k = 0; k < 4 && kOrder[region][k] != 0; ++k) {
-    const int r = SolveHS(kOrder[region][k], mask, backwardOnly && k == 0, nullptr);
-    if (r == 0) return 0;
+  for (int k = 0; k < 4 && kOrder[first][k] != 0; ++k) {
+    const int r = SolveHS(kOrder[first][k], backwardOnly && k == 0, nullptr);
+    if (r == 0) {
+      *region = kOrder[first][k];
+      return 0;
+    }
     if (r == kOutside) outside = true;
   }
   return outside ? kOutside : kFailed;

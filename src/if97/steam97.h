@@ -131,10 +131,26 @@ class CSteam97 {
   // pressure of p(h,s) of SR4-04 (T solved on that isobar), and wet states with s >= s''(623.15 K)
   // from Tsat(h,s) of SR4-04, without refinement on the basic equations.
   void SetHS(double h, double s, unsigned mask, bool backwardOnly);
-  // Solves the state at the current H and S; returns 0, STM_ERR_HS_OUTSIDE (no state within the
-  // range of the formulation: below 273.15 K, above 110.32 MPa, beyond 1073.15 K at more than
-  // 50 MPa, beyond 2273.15 K or below 1e-7 MPa) or STM_ERR_NO_CONVERGENCE.
-  int ComputeHS(unsigned mask, bool backwardOnly);
+  // The solve of SetHS apart from the state's evaluation: it does not depend on the request, and
+  // SetHSSolution(SolveHS(h, s, backwardOnly), mask) is SetHS. The state interface solves once
+  // and evaluates each output as its export.
+  struct HSSolution {
+    int32_t status = 0;  // 0, or the setter's code
+    double h = 0.0;      // kJ/kg
+    double s = 0.0;      // kJ/(kg K)
+    int region = 0;      // of the solution: 1, 2, 3, 4 (two-phase), 5
+    double p = 0.0;      // MPa
+    double t = 0.0;      // K
+    double v = 0.0;      // m3/kg, region 3
+    double x = 0.0;      // 0 or 1 in the single-phase regions; two-phase: from the evaluation
+  };
+  static HSSolution SolveHS(double h, double s, bool backwardOnly);
+  void SetHSSolution(const HSSolution& sol, unsigned mask);
+  // Solves the state at the current H and S; returns 0 with the region solved in, or
+  // STM_ERR_HS_OUTSIDE (no state within the range of the formulation: below 273.15 K, above
+  // 110.32 MPa, beyond 1073.15 K at more than 50 MPa, beyond 2273.15 K or below 1e-7 MPa) or
+  // STM_ERR_NO_CONVERGENCE.
+  int ComputeHS(bool backwardOnly, int* region);
 
   // --- (T, h), (T, s), (h, x), (s, x) inputs (solve_isotherm.cpp) ---
   // State from temperature and enthalpy or entropy: the pressure on the isotherm, of the lowest
@@ -180,9 +196,11 @@ class CSteam97 {
   int ComputeTV(unsigned mask);
 
  private:
-  // The (h, s) state solved in one region (1, 2, 3, 4 two-phase, 5); returns 0, or the code
-  // that makes ComputeHS try the next region.
-  int SolveHS(int region, unsigned mask, bool backwardOnly, int* steps);
+  // The (h, s) state solved in one region (1, 2, 3, 4 two-phase, 5): P, T, and V (region 3) and
+  // X (single phase); returns 0, or the code that makes ComputeHS try the next region.
+  int SolveHS(int region, bool backwardOnly, int* steps);
+  // The request's outputs of the (h, s) state solved in the region; returns 0 or a code.
+  int EvaluateHS(int region, unsigned mask);
   // The search of SetHX, SetSX along the saturation line at quality X; which is kMaskH or
   // kMaskS, the given property.
   int ComputeSatLine(unsigned which, unsigned mask);

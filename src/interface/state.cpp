@@ -295,24 +295,24 @@ struct ExportFields {
   }
 };
 
-// (h,s): each export's Newton iteration follows the instantiation of the region equation for its
-// own request and stops a step earlier when only p or T is wanted (solve_hs.cpp), so its bits
-// come from a solve with its own mask. Two exports whose masks take the same path share one
-// solve: p with T (no output), x with v (the outputs h, s, v, cp of the iteration itself).
-template <class R1, class R2 = R1>
-void SolveForExports(double h, double s, bool backward, int f1, int f2, ExportFields* x) {
+// (h,s): the solve does not depend on the request, the evaluation at its solution does (the
+// saturated phases of a wet state are evaluated for the request): each field from the one solve
+// as its export evaluates it.
+template <class Row>
+void AtHS(const CSteam97::HSSolution& sol, int field, ExportFields* x) {
   CSteam97 st;
-  st.SetHS(h, s, R1::kMask | R2::kMask, backward);
-  x->Set(f1, (st.*R1::kGet)());
-  x->Set(f2, (st.*R2::kGet)());
+  st.SetHSSolution(sol, Row::kMask);
+  x->Set(field, (st.*Row::kGet)());
 }
 
-void HsExportFields(double h, double s, bool backward, ExportFields* x) {
-  SolveForExports<RowHSP, RowHST>(h, s, backward, kFieldP, kFieldT, x);
-  SolveForExports<RowHSQ, RowHSV>(h, s, backward, kFieldX, kFieldV, x);
-  SolveForExports<RowHSC>(h, s, backward, kFieldCp, kFieldCp, x);
-  SolveForExports<RowHSW>(h, s, backward, kFieldW, kFieldW, x);
-  SolveForExports<RowHSG>(h, s, backward, kFieldKappa, kFieldKappa, x);
+void HsExportFields(const CSteam97::HSSolution& sol, ExportFields* x) {
+  AtHS<RowHSP>(sol, kFieldP, x);
+  AtHS<RowHST>(sol, kFieldT, x);
+  AtHS<RowHSQ>(sol, kFieldX, x);
+  AtHS<RowHSV>(sol, kFieldV, x);
+  AtHS<RowHSC>(sol, kFieldCp, x);
+  AtHS<RowHSW>(sol, kFieldW, x);
+  AtHS<RowHSG>(sol, kFieldKappa, x);
 }
 
 // (T,h), (T,s): the search does not depend on the request, the evaluation at its solution does
@@ -438,10 +438,12 @@ int ComputeState(Engines& e, int pair, double a, double b, int32_t code, double 
     case kPairPS: st.SetPS(ai, bi, mask, backward); break;
     case kPairPV: st.SetPV(ai, bi, mask); break;
     case kPairTV: st.SetTV(ai, bi, mask); break;
-    case kPairHS:
-      st.SetHS(ai, bi, mask, backward);
-      HsExportFields(ai, bi, backward, &exported);
+    case kPairHS: {
+      const CSteam97::HSSolution sol = CSteam97::SolveHS(ai, bi, backward);
+      st.SetHSSolution(sol, mask);
+      HsExportFields(sol, &exported);
       break;
+    }
     case kPairTH:
       iso = CSteam97::SolveIsotherm(ai, bi, kMaskH);
       st.SetIsotherm(iso, mask);
