@@ -113,6 +113,24 @@ TEST(IsothermExports, LowerPressureOfTwoStates) {
   EXPECT_NEAR(StmTSP(tc, sFalling, kSI), 100.0, PressureTolerance(StmPTS, 100.0, tc));
 }
 
+// At and above the critical temperature, below the critical pressure, a state is a gas: quality
+// 1 from (T,h) and (T,s), as from (p,h), (p,s) and (h,s). The (T,h) and (T,s) states once took
+// quality 0 there (the region-3 volume search takes no side at T >= Tc below pc).
+TEST(IsothermExports, GasAtTheCriticalTemperatureBelowTheCriticalPressure) {
+  struct Case {
+    double p, t;  // MPa, K
+  };
+  const Case cases[] = {{21.905881066753849, 647.096}, {20.0, 647.096}, {21.0, 647.2}, {21.5, 655.0}, {22.0, 647.1}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(StmPTR(c.p, c.t, kSI), 3.0) << c.p << " MPa " << c.t << " K";
+    const double h = StmPTH(c.p, c.t, kSI), s = StmPTS(c.p, c.t, kSI);
+    EXPECT_EQ(StmTHQ(c.t, h, kSI), 1.0) << c.p << " MPa " << c.t << " K";
+    EXPECT_EQ(StmTSQ(c.t, s, kSI), 1.0) << c.p << " MPa " << c.t << " K";
+    EXPECT_EQ(StmPHQ(c.p, h, kSI), 1.0) << c.p << " MPa " << c.t << " K";
+    EXPECT_EQ(StmHSQ(h, s, kSI), 1.0) << c.p << " MPa " << c.t << " K";
+  }
+}
+
 // Whether a colder point of the saturation line at quality x has the value y (of the export
 // forward, StmTQH or StmTQS): 1 yes, 0 no, -1 too close to tell (within eps of an extremum).
 int ColderTwin(double (*forward)(double, double, int32_t), double t, double x, double y) {
