@@ -6,6 +6,10 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+
+#include "aquaprop.h"
+#include "interface/catalog.h"
 
 namespace aquaprop::bench {
 
@@ -49,7 +53,39 @@ inline constexpr BudgetRow kBudgetRows[] = {
     {"StmHST region 3", "StmHST", 1876.359123, 4.075979, 3, 40000},
     {"StmPTM", "StmPTM", 1.0, 500.0, 3, 1200},
     {"StmPTK", "StmPTK", 1.0, 500.0, 3, 1800},
+    // The state interface: every property of a (p,T) state in region 1 (the region-1 evaluation
+    // of all outputs, about 1.4 x StmPTW, then viscosity, conductivity and the conversion of 25
+    // fields), of a (p,h) state (at most StmPHT plus the (p,T) state's forward evaluation), and
+    // StmProp of an output that has an export (StmPTH and the reading of the two names).
+    {"StmState PT region 1", "StmState PT", 3.0, 300.0, 3, 3100},
+    {"StmState PH region 1", "StmState PH", 3.0, 500.0, 3, 4400},
+    {"StmProp h PT region 1", "StmProp h PT", 3.0, 300.0, 3, 500},
 };
+
+// The state interface as functions of the rows' shape: StmState into a structure of the
+// caller's (its h returned), StmProp by name.
+inline double AQ_CALL StatePT(double a, double b, int32_t code) {
+  StmProperties s;
+  s.size = sizeof s;
+  StmState("PT", a, b, code, &s);
+  return s.h;
+}
+inline double AQ_CALL StatePH(double a, double b, int32_t code) {
+  StmProperties s;
+  s.size = sizeof s;
+  StmState("PH", a, b, code, &s);
+  return s.T;
+}
+inline double AQ_CALL PropHPT(double a, double b, int32_t code) { return StmProp("h", "PT", a, b, code); }
+
+// The function of a row's name: an export of the catalog, or one of the state interface above.
+inline double(AQ_CALL* RowFunction2(const char* name))(double, double, int32_t) {
+  if (std::strcmp(name, "StmState PT") == 0) return &StatePT;
+  if (std::strcmp(name, "StmState PH") == 0) return &StatePH;
+  if (std::strcmp(name, "StmProp h PT") == 0) return &PropHPT;
+  const interface::CatalogEntry* e = interface::FindExport(name);
+  return e != nullptr && e->inputs == 2 ? e->fn2 : nullptr;
+}
 
 // The grid row: StmPTH over 100 x 100 states, 0.001 to 100 MPa (log-spaced) times 280 to 1073 K,
 // per point.

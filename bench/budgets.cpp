@@ -14,12 +14,13 @@ using aquaprop::bench::kBudgetRows;
 
 void BM_Row(benchmark::State& st, const BudgetRow& r) {
   const aquaprop::interface::CatalogEntry* e = aquaprop::interface::FindExport(r.name);
-  if (e == nullptr || e->inputs == 0) {
+  const auto two = aquaprop::bench::RowFunction2(r.name);
+  if (two == nullptr && (e == nullptr || e->inputs == 0)) {
     st.SkipWithError("no such export");
     return;
   }
-  if (e->inputs == 2) {
-    for (auto _ : st) benchmark::DoNotOptimize(e->fn2(r.a, r.b, r.code));
+  if (two != nullptr) {
+    for (auto _ : st) benchmark::DoNotOptimize(two(r.a, r.b, r.code));
   } else {
     for (auto _ : st) benchmark::DoNotOptimize(e->fn1(r.a, r.code));
   }

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "interface/errors.h"
+#include "interface/state.h"
 #include "interface/unit_names.h"
 #include "interface/units.h"
 
@@ -284,6 +285,11 @@ std::string UnitSystemLabel(int32_t code) {
 Quantity QuantityOf(const CatalogEntry& e, int which) { return which == 0 ? e.a : which == 1 ? e.b : e.out; }
 
 std::string Symbol(const CatalogEntry& e, int which) {
+  if (IsOutput(e)) {  // rho_pT: the field, then the symbols of the pair
+    const std::string name = e.name;
+    const std::size_t cut = name.rfind('_');
+    return which == 2 ? name.substr(0, cut) : name.substr(cut + 1 + static_cast<std::size_t>(which), 1);
+  }
   if (std::strncmp(e.name, "StmTemp", 7) == 0) {
     const char letter = e.name[7 + (which == 2 ? 1 : 0)];
     return letter == 'I' ? "T68" : "T90";
@@ -321,12 +327,65 @@ std::string PythonName(const CatalogEntry& e) {
   return Symbol(e, 2) + "_" + Symbol(e, 0) + (e.inputs == 2 ? Symbol(e, 1) : std::string());
 }
 
+namespace {
+
+// The outputs of the state interface by the Python package's names (rho_pT, u_ph, mu_Tv, ...):
+// every field and pair that no export takes, as catalog entries without a function.
+struct OutputEntries {
+  std::vector<std::string> names;
+  std::vector<CatalogEntry> entries;
+
+  OutputEntries() {
+    const char* const symbols[interface::kPairCount] = {"pT", "px", "Tx", "ph", "ps", "pv", "Tv"};
+    for (int pair = 0; pair < interface::kPairCount; ++pair) {
+      for (int f = 0; f < interface::kFieldCount; ++f) {
+        const std::string field = interface::FieldName(f);
+        const std::string s = symbols[pair];
+        if (field == s.substr(0, 1) || field == s.substr(1) || field == "region") continue;
+        names.push_back(field + "_" + s);
+      }
+    }
+    std::size_t i = 0;
+    for (int pair = 0; pair < interface::kPairCount; ++pair) {
+      for (int f = 0; f < interface::kFieldCount; ++f) {
+        if (i >= names.size() || names[i].substr(0, names[i].rfind('_')) != interface::FieldName(f)) continue;
+        entries.push_back(CatalogEntry{names[i].c_str(), 2, nullptr, nullptr, interface::PairQuantity(pair, 0),
+                                       interface::PairQuantity(pair, 1), interface::FieldQuantity(f),
+                                       interface::FieldDescription(f)});
+        ++i;
+      }
+    }
+  }
+};
+
+const OutputEntries& Outputs() {
+  static const OutputEntries outputs;
+  return outputs;
+}
+
+}  // namespace
+
+bool IsOutput(const CatalogEntry& e) { return e.inputs == 2 && e.fn2 == nullptr; }
+
+int Evaluate(const CatalogEntry& e, const double* a, const double* b, double* out, std::size_t n, int32_t code,
+             int threads) {
+  if (!IsOutput(e)) return StmEvaluate(e.name, a, b, out, n, code, threads);
+  const std::string name = e.name;
+  const std::size_t cut = name.rfind('_');
+  std::string pair = name.substr(cut + 1);
+  for (char& c : pair) c = c == 'x' ? 'Q' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return StmEvaluateProp(name.substr(0, cut).c_str(), pair.c_str(), a, b, out, n, code, threads);
+}
+
 const CatalogEntry* FindExport(const std::string& name) {
   if (const CatalogEntry* e = interface::FindExport(name.c_str())) return e;
   std::size_t n = 0;
   const CatalogEntry* catalog = interface::Catalog(&n);
   for (std::size_t i = 0; i < n; ++i) {
     if (catalog[i].inputs > 0 && PythonName(catalog[i]) == name) return &catalog[i];
+  }
+  for (const CatalogEntry& e : Outputs().entries) {
+    if (name == e.name) return &e;
   }
   return nullptr;
 }

@@ -76,8 +76,14 @@ std::string Symbol(const CatalogEntry& e, int which);
 Quantity QuantityOf(const CatalogEntry& e, int which);
 // "h [kJ/kg]" (no brackets for dimensionless quantities).
 std::string Labelled(const CatalogEntry& e, int which, unsigned units);
-// The export of a name: its own (StmPTH) or the Python package's (h_pT); nullptr for none.
+// The export of a name: its own (StmPTH) or the Python package's (h_pT); or an output of the
+// state interface by the Python package's name (rho_pT, u_ph, mu_ph: an entry without a function,
+// IsOutput); nullptr for none.
 const CatalogEntry* FindExport(const std::string& name);
+bool IsOutput(const CatalogEntry& e);
+// StmEvaluate of an export, StmEvaluateProp of an output.
+int Evaluate(const CatalogEntry& e, const double* a, const double* b, double* out, std::size_t n, int32_t code,
+             int threads);
 // The Python package's name of an export: result symbol, '_', input symbols (h_pT, Tsat_p);
 // empty for StmVer.
 std::string PythonName(const CatalogEntry& e);

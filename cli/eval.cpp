@@ -128,8 +128,8 @@ int RunEval(int argc, char** argv, int first) {
   }
 
   std::vector<double> out(a.size());
-  const int rc = StmEvaluate(e->name, a.data(), inputs == 2 ? b.data() : nullptr, out.data(), out.size(), code,
-                             static_cast<int>(threads));
+  const int rc =
+      Evaluate(*e, a.data(), inputs == 2 ? b.data() : nullptr, out.data(), out.size(), code, static_cast<int>(threads));
   if (rc != 0) return Usage("eval", "batch evaluation failed: " + Cell(rc, 0));
 
   const unsigned u = UnitSystemOf(code);

@@ -171,6 +171,11 @@ int Call(int argc, char** argv) {
     return LegacyUsage(name + ": the option code '" + argv[argc - 1] +
                        "' is neither an integer nor a unit system (SI, bar, psia, ...: see aquaprop --help)");
   }
+  if (IsOutput(*e)) {  // an output of the state interface: StmProp of its field and pair
+    double out = 0.0;
+    Evaluate(*e, &v[0], &v[1], &out, 1, code, 1);
+    return Report(out);
+  }
   return Report(e->inputs == 2 ? e->fn2(v[0], v[1], code) : e->fn1(v[0], code));
 }
 

@@ -5,6 +5,7 @@
 
 #include "commands.h"
 #include "common.h"
+#include "interface/state.h"
 #include "interface/unit_names.h"
 
 namespace aquaprop::cli {
@@ -18,8 +19,10 @@ const char kHelp[] =
     "\n"
     "Prints every property the library gives for one state, named by two of --p (pressure),\n"
     "--T (temperature), --x (quality), --h (enthalpy), --s (entropy), --v (specific volume), in\n"
-    "any order: one line per export that takes that pair. A property the library refuses for\n"
-    "the state shows its error code and meaning. Exit status 1 when every property is refused.\n"
+    "any order, from one StmState call: first the properties of the exports that take that\n"
+    "pair, then the others (density, internal energy, cv, ..., surface tension, latent heat). A\n"
+    "property the library refuses for the state shows its error code and meaning. Exit status 1\n"
+    "when every property is refused.\n"
     "\n"
     "@UNITS@"
     "  --ifc67          option-code bit 3: the IFC-67 engine, where the export has that path\n"
@@ -114,12 +117,41 @@ int RunState(int argc, char** argv, int first) {
     rows.push_back({Symbol(head, which), FormatExact(which == 0 ? a : b), interface::UnitName(q, u),
                     interface::QuantityName(q), "input"});
   }
+  // One solve: StmState of the pair (its letters those of the exports' names: Q for x).
+  std::string pair;
+  for (int which = 0; which < 2; ++which) {
+    const std::string s = Symbol(head, which);
+    pair += s == "x" ? "Q" : (s == "p" ? "P" : (s == "T" ? "T" : std::string(1, static_cast<char>(s[0] - 32))));
+  }
+  StmProperties st{};
+  st.size = sizeof st;
+  // A pair that the state interface does not take yet ((h, s)): its exports one by one.
+  const bool whole = StmState(pair.c_str(), a, b, code, &st) != STM_ERR_INPUT_PAIR;
+  double fields[interface::kFieldCount];
+  const double* const members[interface::kFieldCount] = {
+      &st.p,  &st.T,  &st.x,     &st.v,      &st.rho,    &st.h,    &st.s,         &st.u,         &st.cp,
+      &st.cv, &st.w,  &st.kappa, &st.alphav, &st.kappaT, &st.muJT, &st.drho_dp_h, &st.drho_dh_p, &st.mu,
+      &st.k,  &st.nu, &st.a,     &st.Pr,     &st.sigma,  &st.hfg,  &st.region};
+  for (int f = 0; f < interface::kFieldCount; ++f) fields[f] = *members[f];
+  std::vector<bool> shown(interface::kFieldCount, false);
+  shown[static_cast<std::size_t>(interface::FindField(Symbol(head, 0).c_str()))] = true;
+  shown[static_cast<std::size_t>(interface::FindField(Symbol(head, 1).c_str()))] = true;
   bool any_value = false;
   for (const CatalogEntry* e : entries) {
-    const double v = e->a == head.a ? e->fn2(a, b, code) : e->fn2(b, a, code);
+    const int f = interface::FindField(Symbol(*e, 2).c_str());
+    const double v = whole ? fields[f] : (e->a == head.a ? e->fn2(a, b, code) : e->fn2(b, a, code));
+    if (f >= 0) shown[static_cast<std::size_t>(f)] = true;
     any_value = any_value || v > -1000.0;
     rows.push_back({Symbol(*e, 2), Cell(v, csv ? 0 : static_cast<int>(digits)),
                     v > -1000.0 ? interface::UnitName(e->out, u) : "", interface::QuantityName(e->out), e->name});
+  }
+  for (int f = 0; whole && f < interface::kFieldCount; ++f) {
+    if (shown[static_cast<std::size_t>(f)]) continue;
+    const double v = fields[f];
+    const Quantity q = interface::FieldQuantity(f);
+    const std::string unit = interface::UnitName(q, u);
+    rows.push_back({interface::FieldName(f), Cell(v, csv ? 0 : static_cast<int>(digits)), v > -1000.0 ? unit : "",
+                    interface::FieldDescription(f), "StmState"});
   }
   if (csv) {
     PrintCsv(rows);

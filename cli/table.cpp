@@ -77,8 +77,7 @@ int RunTable(int argc, char** argv, int first) {
       if (e->inputs == 2) in_b[i * columns + j] = b[j];
     }
   }
-  const int rc =
-      StmEvaluate(e->name, in_a.data(), in_b.empty() ? nullptr : in_b.data(), out.data(), out.size(), code, 0);
+  const int rc = Evaluate(*e, in_a.data(), in_b.empty() ? nullptr : in_b.data(), out.data(), out.size(), code, 0);
   if (rc != 0) return Usage("table", "batch evaluation failed: " + Cell(rc, 0));
 
   const unsigned u = UnitSystemOf(code);

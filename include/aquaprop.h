@@ -390,6 +390,7 @@ AQ_API double AQ_CALL StmTempIT(double T, int32_t code);
 #define STM_ERR_OUTPUT_NAME -6300  /* no output of that name */
 #define STM_ERR_INPUT_PAIR -6400   /* no input pair of that name */
 #define STM_ERR_STATE_SIZE -6500   /* state structure missing or smaller than its first version */
+#define STM_ERR_VALUE_RANGE -6600  /* value of -1000 or less in the caller's unit: not representable beside the codes */
 
 /* Every property of one state, in the caller's units. The caller sets size to
  * sizeof(StmProperties) before the call; StmState writes the fields that fit in size (a later
@@ -404,7 +405,9 @@ AQ_API double AQ_CALL StmTempIT(double T, int32_t code);
  * mu, k, nu, a and Pr are -2000. Saturated states (x = 0 or 1 from (p,x), (T,x)) have every
  * property of their phase. sigma and hfg belong to the saturation line: -2000 for single-phase
  * states; sigma is -5100 below 273.16 K. region: the IF97 region of (p, T) as StmPTR, 4 for
- * two-phase and saturated states, 0 with bit 3.
+ * two-phase and saturated states, 0 with bit 3. A value that would read as a code (-1000 or less
+ * in the caller's unit: the density derivatives of a wet state close to its liquid line at low
+ * pressure reach -80000 kg2/(m3 kJ)) is STM_ERR_VALUE_RANGE instead.
  * With bit 3 (IFC-67) the fields that have an IFC-67 export take it, those whose export ignores
  * bit 3 take that export's value, the input values pass through, and the others are -2000.
  * The (p,v) and (T,v) pairs refuse bit 3 with -2000. */
@@ -470,6 +473,14 @@ AQ_API double AQ_CALL StmProp(const char* output, const char* inputs, double a, 
  * (-6100). */
 AQ_API int AQ_CALL StmEvaluate(const char* name, const double* a, const double* b, double* out, size_t n, int code,
                                int threads);
+
+/* StmProp over arrays: out[i] = StmProp(output, inputs, a[i], b[i], code), i = 0 .. n-1, bit for
+ * bit, on worker threads with private engines as StmEvaluate (thread-safe; out may be a or b).
+ * Returns 0, or a code and then writes nothing: STM_ERR_OUTPUT_NAME, STM_ERR_INPUT_PAIR (a NULL
+ * or unknown name), STM_ERR_BATCH_THREADS; then n = 0 returns 0; then a NULL a, b or out gives
+ * STM_ERR_BATCH_NULL. */
+AQ_API int AQ_CALL StmEvaluateProp(const char* output, const char* inputs, const double* a, const double* b,
+                                   double* out, size_t n, int code, int threads);
 
 #ifdef __cplusplus
 }

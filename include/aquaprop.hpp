@@ -143,6 +143,13 @@ class Steam {
   double StmTempTI(double T, int32_t code) noexcept;
   double StmTempIT(double T, int32_t code) noexcept;
 
+  // Every property of a state, and one by name (aquaprop.h).
+  int StmState(const char* inputs, double a, double b, int32_t code, StmProperties* out) noexcept;
+  double StmProp(const char* output, const char* inputs, double a, double b, int32_t code) noexcept;
+  // The state as a value: size and count set, every field a value or its code (a failed state,
+  // an unknown pair: every field holds the code, count 0 for an unknown pair).
+  StmProperties State(const char* inputs, double a, double b, int32_t code) noexcept;
+
  private:
   alignas(kStorageAlign) unsigned char storage_[kStorageSize];
 };

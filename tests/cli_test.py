@@ -128,7 +128,8 @@ def state_in(u):
     p = per_si_unit[absolute[p_unit][0]] + absolute[p_unit][1] if p_unit == "psig" else per_si_unit[p_unit]
     t = 500 * absolute[t_unit][0] + absolute[t_unit][1]
     rc, out, err = run("state", "--p", repr(p), "--T", repr(t), "--units", u, "--csv")
-    return {r[0]: float(r[1]) for r in csv.reader(io.StringIO(out)) if r[4] not in ("export", "input")}
+    rows = [r for r in csv.reader(io.StringIO(out)) if r[4] not in ("export", "input")]
+    return {r[0]: float(r[1]) for r in rows if not r[1].startswith("-2000")}  # sigma, hfg: a single phase
 
 
 si = state_in(3)
@@ -243,15 +244,20 @@ for args, stdin, status, want_out, want_err in (
            and want_err in err and (want_err or not err), f"{args} {stdin!r}: {rc} {out!r} {err!r}")
 os.close(directory)
 
-# state: every export of the pair, values equal single calls, inputs in any order.
+# state: every export of the pair, then the state interface's other outputs, values equal single
+# calls (of the export, or of the output by its Python name), inputs in any order.
 rc, out, err = run("state", "--p", 1, "--T", 500, "--units", 3, "--digits", 17)
 rows = markdown_rows(out)
-exports = [r[4] for r in rows[2:] if r[4] != "input"]
+exports = [r[4] for r in rows[2:] if r[4] not in ("input", "StmState")]
 pt_exports = ["StmPTH", "StmPTS", "StmPTV", "StmPTC", "StmPTW", "StmPTG", "StmPTR", "StmPTM", "StmPTK"]
 expect(rc == 0 and exports == pt_exports, f"state exports: {rc} {exports}")
+others = [r[0] for r in rows[2:] if r[4] == "StmState"]
+expect(others == ["x", "rho", "u", "cv", "alphav", "kappaT", "muJT", "drho_dp_h", "drho_dh_p", "nu", "a", "Pr", "sigma",
+                  "hfg"], f"state outputs: {others}")
 for r in rows[2:]:
     if r[4] != "input":
-        expect(float(r[1]) == single(r[4], 1, 500, 3), f"state value {r}")
+        name = r[0] + "_pT" if r[4] == "StmState" else r[4]
+        expect(float(r[1].split()[0]) == single(name, 1, 500, 3), f"state value {r}")
 expect([r[:3] for r in rows[2:4]] == [["p", "1", "MPa"], ["T", "500", "K"]] and rows[4][2] == "kJ/kg", f"units: {rows}")
 expect(run("state", "--T", 500, "--p", 1)[1] == run("state", "--p", 1, "--T", 500)[1], "state inputs in any order")
 rc, out, err = run("state", "--T", 450, "--x", 0.5, "--csv")

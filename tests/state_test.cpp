@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "aquaprop.h"
+#include "aquaprop.hpp"
 #include "check_digits.h"
 #include "data/if97_checks.h"
 #include "data/surface_tension_checks.h"
@@ -358,7 +359,18 @@ TEST(StateTest, NamesAndCodes) {
   EXPECT_EQ(rc, STM_ERR_OPTION);
   EXPECT_EQ(State("PV", 1.0, 0.001, 8, &rc).T, STM_ERR_NOT_AVAILABLE);
   EXPECT_EQ(rc, STM_ERR_NOT_AVAILABLE);
-  for (const int code : {STM_ERR_OUTPUT_NAME, STM_ERR_INPUT_PAIR, STM_ERR_STATE_SIZE}) {
+  // A wet state at the triple point with a vanishing vapour fraction: its density falls by about
+  // 82000 kg/m3 per kJ/kg, a value that would read as a code, so it is STM_ERR_VALUE_RANGE.
+  for (const int code : {0, 2, 3}) {
+    const StmProperties wet = State("TQ", code == 3 ? 273.15 : 32.0, 2e-289, code, &rc);
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(wet.drho_dh_p, STM_ERR_VALUE_RANGE) << code;
+    EXPECT_GT(wet.rho, 999.0 * (code == 3 ? 1.0 : 0.0624279606));
+  }
+  const double rhoWet = 1.0 / StmTQV(273.15, 0.5, 3), dv = StmTQV(273.15, 1.0, 3) - StmTQV(273.15, 0.0, 3);
+  const double hfg = StmTQH(273.15, 1.0, 3) - StmTQH(273.15, 0.0, 3);
+  EXPECT_NEAR(StmProp("drho_dh_p", "TQ", 273.15, 0.5, 3), -rhoWet * rhoWet * dv / hfg, 1e-12);  // x = 0.5
+  for (const int code : {STM_ERR_OUTPUT_NAME, STM_ERR_INPUT_PAIR, STM_ERR_STATE_SIZE, STM_ERR_VALUE_RANGE}) {
     EXPECT_NE(StmErrorText(code), nullptr) << code;
   }
 }
@@ -379,6 +391,62 @@ TEST(StateTest, Ifc67FieldsFollowTheirExports) {
   const StmProperties ph = State("PH", 500.0, 1200.0, 8);
   EXPECT_EQ(ph.T, StmPHT(500.0, 1200.0, 8));
   EXPECT_EQ(ph.x, StmPHQ(500.0, 1200.0, 8));
+}
+
+// StmEvaluateProp over every field and pair at grid states, on several threads: bit for bit the
+// scalar StmProp; the codes and their order; out may be a.
+TEST(StateTest, BatchEqualsScalarCalls) {
+  for (int pair = 0; pair < kPairCount; ++pair) {
+    std::vector<double> a, b;
+    for (const double ai : aquaprop::testing::GridValues(PairQuantity(pair, 0))) {
+      for (const double bi : aquaprop::testing::GridValues(PairQuantity(pair, 1))) {
+        a.push_back(ai);
+        b.push_back(bi);
+      }
+    }
+    for (int field = 0; field < kFieldCount; ++field) {
+      for (const int code : {3, 16}) {
+        std::vector<double> out(a.size(), 0.0);
+        ASSERT_EQ(StmEvaluateProp(FieldName(field), PairName(pair), a.data(), b.data(), out.data(), a.size(), code, 3),
+                  0);
+        for (std::size_t i = 0; i < a.size(); ++i) {
+          const double want = StmProp(FieldName(field), PairName(pair), a[i], b[i], code);
+          ASSERT_TRUE(SameBits(out[i], want))
+              << FieldName(field) << " " << PairName(pair) << " at " << a[i] << ", " << b[i] << ": " << out[i];
+        }
+      }
+    }
+  }
+  double a[2] = {1.0, 3.0}, b[2] = {500.0, 300.0}, out[2] = {7.0, 7.0};
+  EXPECT_EQ(StmEvaluateProp(nullptr, "PT", a, b, out, 2, 3, 1), STM_ERR_OUTPUT_NAME);
+  EXPECT_EQ(StmEvaluateProp("rho", "XX", a, b, out, 2, 3, 1), STM_ERR_INPUT_PAIR);
+  EXPECT_EQ(StmEvaluateProp("rho", "PT", a, b, out, 2, 3, -1), STM_ERR_BATCH_THREADS);
+  EXPECT_EQ(StmEvaluateProp("rho", "PT", nullptr, nullptr, nullptr, 0, 3, 1), 0);
+  EXPECT_EQ(StmEvaluateProp("rho", "PT", a, nullptr, out, 2, 3, 1), STM_ERR_BATCH_NULL);
+  EXPECT_EQ(out[0], 7.0);
+  EXPECT_EQ(StmEvaluateProp("rho", "PT", a, b, a, 2, 3, 0), 0);  // in place
+  EXPECT_EQ(a[0], StmProp("rho", "PT", 1.0, 500.0, 3));
+  EXPECT_EQ(a[1], StmProp("rho", "PT", 3.0, 300.0, 3));
+}
+
+// aquaprop::Steam: the same state and properties on engines of its own.
+TEST(StateTest, CxxSteamGivesTheSameState) {
+  aquaprop::Steam steam;
+  for (const char* pair : {"PT", "PH", "TQ"}) {
+    const double b = std::string(pair) == "PT" ? 500.0 : (std::string(pair) == "PH" ? 2000.0 : 0.3);
+    const double a = std::string(pair) == "TQ" ? 450.0 : 1.0;
+    const StmProperties c = State(pair, a, b, 3);
+    const StmProperties s = steam.State(pair, a, b, 3);
+    EXPECT_EQ(std::memcmp(&s, &c, sizeof s), 0) << pair;
+    StmProperties t;
+    t.size = sizeof t;
+    EXPECT_EQ(steam.StmState(pair, a, b, 3, &t), 0);
+    EXPECT_EQ(std::memcmp(&t, &c, sizeof t), 0) << pair;
+    EXPECT_TRUE(SameBits(steam.StmProp("Pr", pair, a, b, 3), c.Pr)) << pair;
+  }
+  const StmProperties bad = steam.State("ZZ", 1.0, 2.0, 3);
+  EXPECT_EQ(bad.count, 0);
+  EXPECT_EQ(bad.rho, STM_ERR_INPUT_PAIR);
 }
 
 }  // namespace

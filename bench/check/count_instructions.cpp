@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     for (std::size_t k = 0; k < kRows; ++k) {
       const aquaprop::interface::CatalogEntry* e = aquaprop::interface::FindExport(kBudgetRows[k].name);
       const aquaprop::bench::BudgetRow& r = kBudgetRows[k];
-      const bool one = e != nullptr && e->inputs == 1;
+      const bool one = e != nullptr && e->inputs == 1 && aquaprop::bench::RowFunction2(r.name) == nullptr;
       char inputs[64];
       if (one) {
         std::snprintf(inputs, sizeof inputs, "%g; code %d", r.a, r.code);
@@ -90,12 +90,13 @@ int main(int argc, char** argv) {
   for (std::size_t k = 0; k < kRows; ++k) {
     const aquaprop::bench::BudgetRow& r = kBudgetRows[k];
     const aquaprop::interface::CatalogEntry* e = aquaprop::interface::FindExport(r.name);
-    if (e == nullptr || e->inputs == 0) {
+    const Fn2 two = aquaprop::bench::RowFunction2(r.name);
+    if (two == nullptr && (e == nullptr || e->inputs == 0)) {
       std::fprintf(stderr, "no export %s\n", r.name);
       return 1;
     }
-    if (e->inputs == 2) {
-      Fn2 volatile fn = e->fn2;
+    if (two != nullptr) {
+      Fn2 volatile fn = two;
       Measure("row-" + std::to_string(k), n, [&](long m) { Loop2(&fn, r.a, r.b, r.code, m); });
     } else {
       Fn1 volatile fn = e->fn1;

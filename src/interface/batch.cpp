@@ -9,6 +9,7 @@
 #include "aquaprop.h"
 #include "interface/engines.h"
 #include "interface/export_list.h"
+#include "interface/state.h"
 #include "interface/version.h"
 
 namespace aquaprop::interface {
@@ -16,20 +17,28 @@ namespace {
 
 // Evaluates n states on the engines e. The row is a template argument, so the loop body is the
 // export's frame inlined: the dispatch happens once per block, nothing is allocated per state.
-using Kernel = void (*)(Engines& e, const double* a, const double* b, double* out, std::size_t n, int32_t code);
+// prop is the field and pair of a StmEvaluateProp call (field * kPairCount + pair), else unused.
+using Kernel = void (*)(Engines& e, const double* a, const double* b, double* out, std::size_t n, int32_t code,
+                        int prop);
 
 template <class Row>
-void Kernel2(Engines& e, const double* a, const double* b, double* out, std::size_t n, int32_t code) {
+void Kernel2(Engines& e, const double* a, const double* b, double* out, std::size_t n, int32_t code, int) {
   for (std::size_t i = 0; i < n; ++i) out[i] = Call2<Row>(e, a[i], b[i], code);
 }
 
 template <class Row>
-void Kernel1(Engines& e, const double* a, const double*, double* out, std::size_t n, int32_t code) {
+void Kernel1(Engines& e, const double* a, const double*, double* out, std::size_t n, int32_t code, int) {
   for (std::size_t i = 0; i < n; ++i) out[i] = Call1<Row>(e, a[i], code);
 }
 
-void KernelVersion(Engines&, const double*, const double*, double* out, std::size_t n, int32_t) {
+void KernelVersion(Engines&, const double*, const double*, double* out, std::size_t n, int32_t, int) {
   for (std::size_t i = 0; i < n; ++i) out[i] = kVersion;
+}
+
+// StmProp over the states: the field and pair from prop.
+void KernelProp(Engines& e, const double* a, const double* b, double* out, std::size_t n, int32_t code, int prop) {
+  const int field = prop / kPairCount, pair = prop % kPairCount;
+  for (std::size_t i = 0; i < n; ++i) out[i] = ComputeField(e, field, pair, a[i], b[i], code);
 }
 
 struct BatchEntry {
@@ -73,6 +82,7 @@ struct Job {
   std::size_t n;
   std::size_t block;  // states per block
   int32_t code;
+  int prop;                       // KernelProp's field and pair
   std::atomic<std::size_t> next;  // first state not yet taken
 };
 
@@ -85,7 +95,7 @@ void Work(Job* job) {
   for (std::size_t begin = take(); begin < job->n; begin = take()) {
     const std::size_t count = job->n - begin < job->block ? job->n - begin : job->block;
     job->kernel(engines, job->inputs >= 1 ? job->a + begin : nullptr, job->inputs == 2 ? job->b + begin : nullptr,
-                job->out + begin, count, job->code);
+                job->out + begin, count, job->code, job->prop);
   }
 }
 
@@ -100,6 +110,23 @@ unsigned WorkerCount(int threads, std::size_t n) {
 std::size_t BlockSize(std::size_t n, unsigned threads) {
   const std::size_t b = n / (threads * kBlocksPerThread);
   return b < 1 ? 1 : b > kMaxBlock ? kMaxBlock : b;
+}
+
+// k - 1 workers and the calling thread. When the system refuses a thread, the threads already
+// running take its share, so every state is evaluated either way and no exception leaves the
+// call.
+void Run(Job* job, unsigned k) {
+  std::thread workers[kMaxThreads - 1];
+  unsigned started = 0;
+  for (; started + 1 < k; ++started) {
+    try {
+      workers[started] = std::thread(Work, job);
+    } catch (...) {
+      break;
+    }
+  }
+  Work(job);
+  for (unsigned i = 0; i < started; ++i) workers[i].join();
 }
 
 }  // namespace
@@ -119,20 +146,22 @@ AQ_API int AQ_CALL StmEvaluate(const char* name, const double* a, const double* 
   }
 
   const unsigned k = WorkerCount(threads, n);
-  Job job{entry->kernel, entry->inputs, a, b, out, n, BlockSize(n, k), static_cast<int32_t>(code), {0}};
-  // k - 1 workers and the calling thread. When the system refuses a thread, the threads already
-  // running take its share, so every state is evaluated either way and no exception leaves the
-  // call.
-  std::thread workers[kMaxThreads - 1];
-  unsigned started = 0;
-  for (; started + 1 < k; ++started) {
-    try {
-      workers[started] = std::thread(Work, &job);
-    } catch (...) {
-      break;
-    }
-  }
-  Work(&job);
-  for (unsigned i = 0; i < started; ++i) workers[i].join();
+  Job job{entry->kernel, entry->inputs, a, b, out, n, BlockSize(n, k), static_cast<int32_t>(code), 0, {0}};
+  Run(&job, k);
+  return 0;
+}
+
+AQ_API int AQ_CALL StmEvaluateProp(const char* output, const char* inputs, const double* a, const double* b,
+                                   double* out, size_t n, int code, int threads) {
+  const int field = FindField(output);
+  if (field < 0) return STM_ERR_OUTPUT_NAME;
+  const int pair = FindPair(inputs);
+  if (pair < 0) return STM_ERR_INPUT_PAIR;
+  if (threads < 0) return STM_ERR_BATCH_THREADS;
+  if (n == 0) return 0;
+  if (out == nullptr || a == nullptr || b == nullptr) return STM_ERR_BATCH_NULL;
+  const unsigned k = WorkerCount(threads, n);
+  Job job{&KernelProp, 2, a, b, out, n, BlockSize(n, k), static_cast<int32_t>(code), field * kPairCount + pair, {0}};
+  Run(&job, k);
   return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "interface/engines.h"
 #include "interface/export_list.h"
+#include "interface/state.h"
 #include "interface/version.h"
 
 namespace aquaprop {
@@ -40,5 +41,26 @@ AQ_EXPORTS_2(AQ_DEFINE_MEMBER_2)
 AQ_EXPORTS_1(AQ_DEFINE_MEMBER_1)
 #undef AQ_DEFINE_MEMBER_2
 #undef AQ_DEFINE_MEMBER_1
+
+int Steam::StmState(const char* inputs, double a, double b, int32_t code, StmProperties* out) noexcept {
+  return StateInto(At(storage_), inputs, a, b, code, out);
+}
+
+double Steam::StmProp(const char* output, const char* inputs, double a, double b, int32_t code) noexcept {
+  return PropOf(At(storage_), output, inputs, a, b, code);
+}
+
+StmProperties Steam::State(const char* inputs, double a, double b, int32_t code) noexcept {
+  StmProperties s{};
+  s.size = sizeof s;
+  const int r = StateInto(At(storage_), inputs, a, b, code, &s);
+  if (r == STM_ERR_INPUT_PAIR) {
+    double f[kFieldCount];
+    for (double& x : f) x = r;
+    SetFields(&s, f);
+    s.count = 0;
+  }
+  return s;
+}
 
 }  // namespace aquaprop

@@ -41,6 +41,7 @@ inline constexpr ErrorEntry kErrorTable[] = {
     {STM_ERR_OUTPUT_NAME, "no output of that name"},
     {STM_ERR_INPUT_PAIR, "no input pair of that name"},
     {STM_ERR_STATE_SIZE, "state structure missing or smaller than its first version"},
+    {STM_ERR_VALUE_RANGE, "value of -1000 or less in the caller's unit: not representable beside the codes"},
     // end generated
 };
 

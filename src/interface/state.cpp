@@ -13,12 +13,14 @@
 //   nu = mu v, a = k v / cp, Pr = mu cp / k (mu in Pa s, k in W/(m K), cp in J/(kg K)).
 #include "interface/state.h"
 
-#include <cctype>
+#include <cstddef>
+#include <cstring>
 
 #include "aquaprop.h"
 #include "codes.h"
 #include "if97/constants.h"
 #include "if97/mask.h"
+#include "interface/errors.h"
 #include "interface/export_list.h"
 #include "interface/frame.h"
 #include "transport/surface_tension.h"
@@ -78,15 +80,15 @@ constexpr PairInfo kPairs[kPairCount] = {
     {"TV", Quantity::Temperature, Quantity::Volume, kFieldT, kFieldV},
 };
 
+// ASCII lower case (names are ASCII; no locale).
+constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
 // Case-insensitive equality of a caller's name (read up to kMaxNameLength characters) and a
 // table name.
 bool SameName(const char* given, const char* name) {
   std::size_t i = 0;
   for (; i < kMaxNameLength && given[i] != '\0'; ++i) {
-    if (name[i] == '\0') return false;
-    if (std::tolower(static_cast<unsigned char>(given[i])) != std::tolower(static_cast<unsigned char>(name[i]))) {
-      return false;
-    }
+    if (Lower(given[i]) != Lower(name[i])) return false;  // also at the end of name ('\0')
   }
   return i < kMaxNameLength && name[i] == '\0';
 }
@@ -142,11 +144,26 @@ constexpr PairExports MakeExports(int pair) {
 constexpr PairExports kExports[kPairCount] = {MakeExports(0), MakeExports(1), MakeExports(2), MakeExports(3),
                                               MakeExports(4), MakeExports(5), MakeExports(6)};
 
+// The unit-table row of each field (kUnitRows: dimensionless, returned unchanged).
+struct FieldRows {
+  UnitRow row[kFieldCount];
+};
+constexpr FieldRows MakeFieldRows() {
+  FieldRows r{};
+  for (int f = 0; f < kFieldCount; ++f) r.row[f] = FactorOf(kFields[f].quantity);
+  return r;
+}
+constexpr FieldRows kFieldRows = MakeFieldRows();
+
+// A value in the caller's unit; one that would read as a code (-1000 or less: a density
+// derivative of a wet state near its liquid line, say) gives STM_ERR_VALUE_RANGE instead.
 double ToCaller(int field, double value, unsigned u) {
-  const Quantity q = kFields[field].quantity;
-  const UnitRow row = FactorOf(q);  // kUnitRows: dimensionless, returned unchanged
-  if (row == kUnitRows || IsCode(value)) return value;
-  return value * kUnitTable[row][u] - OffsetOf(q, u);
+  // A computed value of -1000 or less already (internal units) is no code of the table.
+  if (IsCode(value)) return ErrorText(value) != nullptr ? value : STM_ERR_VALUE_RANGE;
+  const UnitRow row = kFieldRows.row[field];
+  if (row == kUnitRows) return value;
+  const double caller = value * kUnitTable[row][u] - OffsetOf(kFields[field].quantity, u);
+  return caller > -1000.0 ? caller : STM_ERR_VALUE_RANGE;
 }
 
 int Fill(double out[kFieldCount], int code) {
@@ -231,20 +248,55 @@ Saturation SaturationOf(bool byTemperature, double p, double t, double x, double
 
 }  // namespace
 
+// The fields by the first letter of their names, lower case: the first field of each letter and,
+// for each field, the next one of its letter (-1: none), so that a name is compared only with the
+// names of its first letter.
+struct FieldIndex {
+  int first[128];
+  int next[kFieldCount];
+};
+constexpr FieldIndex MakeFieldIndex() {
+  FieldIndex r{};
+  for (int& f : r.first) f = -1;
+  for (int f = kFieldCount - 1; f >= 0; --f) {
+    const int c = static_cast<unsigned char>(Lower(kFields[f].name[0]));
+    r.next[f] = r.first[c];
+    r.first[c] = f;
+  }
+  return r;
+}
+constexpr FieldIndex kFieldIndex = MakeFieldIndex();
+
 int FindField(const char* name) {
-  if (name == nullptr) return -1;
-  for (int f = 0; f < kFieldCount; ++f) {
+  if (name == nullptr || name[0] == '\0') return -1;
+  const unsigned char first = static_cast<unsigned char>(Lower(name[0]));
+  if (first >= 128) return -1;
+  // A one-letter name (p, T, x, v, h, s, u, w, k, a) is the first field of its letter or none.
+  if (name[1] == '\0') {
+    int f = kFieldIndex.first[first];
+    while (f >= 0 && kFields[f].name[1] != '\0') f = kFieldIndex.next[f];
+    return f;
+  }
+  for (int f = kFieldIndex.first[first]; f >= 0; f = kFieldIndex.next[f]) {
     if (SameName(name, kFields[f].name)) return f;
   }
   return -1;
 }
 
 int FindPair(const char* name) {
-  if (name == nullptr) return -1;
-  for (int p = 0; p < kPairCount; ++p) {
-    if (SameName(name, kPairs[p].name)) return p;
+  if (name == nullptr || name[0] == '\0' || name[1] == '\0' || name[2] != '\0') return -1;
+  const unsigned key = static_cast<unsigned>(static_cast<unsigned char>(Lower(name[0]))) << 8 |
+                       static_cast<unsigned char>(Lower(name[1]));
+  switch (key) {
+    case 'p' << 8 | 't': return kPairPT;
+    case 'p' << 8 | 'q': return kPairPQ;
+    case 't' << 8 | 'q': return kPairTQ;
+    case 'p' << 8 | 'h': return kPairPH;
+    case 'p' << 8 | 's': return kPairPS;
+    case 'p' << 8 | 'v': return kPairPV;
+    case 't' << 8 | 'v': return kPairTV;
+    default: return -1;
   }
-  return -1;
 }
 
 const char* FieldName(int field) { return kFields[field].name; }
@@ -384,11 +436,48 @@ int ComputeState(Engines& e, int pair, double a, double b, int32_t code, double 
   return 0;
 }
 
-double ComputeField(Engines& e, int field, int pair, double a, double b, int32_t code) {
-  if (const FieldExport x = kExports[pair].of[field]) return x(e, a, b, code);
+namespace {
+
+// A field without an export of the pair: the state's. Out of line, so that the export path of
+// ComputeField keeps no frame for the state.
+[[gnu::noinline]] double FieldOfState(Engines& e, int field, int pair, double a, double b, int32_t code) {
   double out[kFieldCount];
   ComputeState(e, pair, a, b, code, out);
   return out[field];
+}
+
+}  // namespace
+
+double ComputeField(Engines& e, int field, int pair, double a, double b, int32_t code) {
+  if (const FieldExport x = kExports[pair].of[field]) return x(e, a, b, code);
+  return FieldOfState(e, field, pair, a, b, code);
+}
+int StateInto(Engines& e, const char* inputs, double a, double b, int32_t code, StmProperties* out) {
+  static_assert(sizeof(StmProperties) == 8 + 8 * kFieldCount, "StmProperties: two int32 and the double fields");
+  if (out == nullptr || out->size < static_cast<int32_t>(sizeof(StmProperties))) return STM_ERR_STATE_SIZE;
+  out->count = 0;
+  const int pair = FindPair(inputs);
+  if (pair < 0) return STM_ERR_INPUT_PAIR;
+  double f[kFieldCount];
+  const int r = ComputeState(e, pair, a, b, code, f);
+  SetFields(out, f);
+  return r;
+}
+
+void SetFields(StmProperties* out, const double f[kFieldCount]) {
+  // The double fields follow one another from p to region (the static_assert on the size above).
+  static_assert(offsetof(StmProperties, region) - offsetof(StmProperties, p) == sizeof(double) * (kFieldCount - 1),
+                "StmProperties: the double fields in one run");
+  std::memcpy(reinterpret_cast<unsigned char*>(out) + offsetof(StmProperties, p), f, sizeof(double) * kFieldCount);
+  out->count = kFieldCount;
+}
+
+double PropOf(Engines& e, const char* output, const char* inputs, double a, double b, int32_t code) {
+  const int field = FindField(output);
+  if (field < 0) return STM_ERR_OUTPUT_NAME;
+  const int pair = FindPair(inputs);
+  if (pair < 0) return STM_ERR_INPUT_PAIR;
+  return ComputeField(e, field, pair, a, b, code);
 }
 
 }  // namespace aquaprop::interface
@@ -396,27 +485,9 @@ double ComputeField(Engines& e, int field, int pair, double a, double b, int32_t
 using namespace aquaprop::interface;
 
 AQ_API int AQ_CALL StmState(const char* inputs, double a, double b, int32_t code, StmProperties* out) {
-  static_assert(sizeof(StmProperties) == 8 + 8 * kFieldCount, "StmProperties: two int32 and the double fields");
-  if (out == nullptr || out->size < static_cast<int32_t>(sizeof(StmProperties))) return STM_ERR_STATE_SIZE;
-  out->count = 0;
-  const int pair = FindPair(inputs);
-  if (pair < 0) return STM_ERR_INPUT_PAIR;
-  double f[kFieldCount];
-  const int r = ComputeState(aquaprop::GlobalEngines(), pair, a, b, code, f);
-  double* const fields[kFieldCount] = {&out->p,         &out->T,         &out->x,      &out->v,      &out->rho,
-                                       &out->h,         &out->s,         &out->u,      &out->cp,     &out->cv,
-                                       &out->w,         &out->kappa,     &out->alphav, &out->kappaT, &out->muJT,
-                                       &out->drho_dp_h, &out->drho_dh_p, &out->mu,     &out->k,      &out->nu,
-                                       &out->a,         &out->Pr,        &out->sigma,  &out->hfg,    &out->region};
-  for (int i = 0; i < kFieldCount; ++i) *fields[i] = f[i];
-  out->count = kFieldCount;
-  return r;
+  return StateInto(aquaprop::GlobalEngines(), inputs, a, b, code, out);
 }
 
 AQ_API double AQ_CALL StmProp(const char* output, const char* inputs, double a, double b, int32_t code) {
-  const int field = FindField(output);
-  if (field < 0) return STM_ERR_OUTPUT_NAME;
-  const int pair = FindPair(inputs);
-  if (pair < 0) return STM_ERR_INPUT_PAIR;
-  return ComputeField(aquaprop::GlobalEngines(), field, pair, a, b, code);
+  return PropOf(aquaprop::GlobalEngines(), output, inputs, a, b, code);
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "aquaprop.h"
 #include "interface/engines.h"
 #include "interface/units.h"
 
@@ -62,5 +63,12 @@ int ComputeState(Engines& e, int pair, double a, double b, int32_t code, double 
 
 // One field: the pair's export of it where there is one, else the field of ComputeState.
 double ComputeField(Engines& e, int field, int pair, double a, double b, int32_t code);
+
+// StmState and StmProp on the engines e (the exports run them on the global set, aquaprop::Steam
+// on its own).
+int StateInto(Engines& e, const char* inputs, double a, double b, int32_t code, StmProperties* out);
+// Writes the fields f into out and sets count.
+void SetFields(StmProperties* out, const double f[kFieldCount]);
+double PropOf(Engines& e, const char* output, const char* inputs, double a, double b, int32_t code);
 
 }  // namespace aquaprop::interface

@@ -29,6 +29,8 @@ SAMPLES = {
               "b": 440.0},
 }
 TEXT_SAMPLES = {"output": "h", "inputs": "PT"}
+# (T,h) at the samples' temperature and enthalpy is wet (no heat capacity): superheated steam instead.
+PAIR_SAMPLES = {"TH": {SI: {"h": 2900.0}, ENGLISH: {"h": 1250.0}}}
 NUMBER_COLUMNS, CODE_COLUMN, TEXT_COLUMNS = "AB", "C", "EF"  # the arguments of a row, in order
 
 # Calc's own error values (cell.getError()).
@@ -42,7 +44,8 @@ def sample(export, units, code):
     """The arguments of a call of export in a unit system, as (kind, value) in parameter order."""
     args = []
     for p in export.params:
-        table = {"f64": SAMPLES[units], "cstr": TEXT_SAMPLES}.get(p.kind)
+        numbers = {**SAMPLES[units], **PAIR_SAMPLES.get(export.name[3:5], {}).get(units, {})}
+        table = {"f64": numbers, "cstr": TEXT_SAMPLES}.get(p.kind)
         if p.kind == "i32":
             args.append((p.kind, code))
         elif table is not None and p.name in table:

@@ -257,4 +257,24 @@ inline bool DecodeCall(ByteReader& in, Call* call) {
   return true;
 }
 
+// The names a call of the state interface gets: every field and pair name in the table's case,
+// in upper case, unknown and empty names; NULL and a buffer without a terminating NUL are given by
+// the caller (NameFor).
+// clang-format off
+inline constexpr const char* kStateNames[] = {
+    "p", "T", "x", "v", "rho", "h", "s", "u", "cp", "cv", "w", "kappa", "alphav", "kappaT", "muJT", "drho_dp_h",
+    "drho_dh_p", "mu", "k", "nu", "a", "Pr", "sigma", "hfg", "region", "RHO", "KAPPAT", "DRHO_DH_P", "PT", "PQ", "TQ",
+    "PH", "PS", "PV", "TV", "pt", "tv", "", "q", "TP", "hh", "drho_dp_hx", "regions"};
+// clang-format on
+
+// A name of the state interface from one byte: a table name, NULL, or `raw` (16 bytes of the
+// input, no terminating NUL).
+inline const char* NameFor(uint8_t byte, const char (&raw)[16]) {
+  constexpr std::size_t n = sizeof kStateNames / sizeof kStateNames[0];
+  if (byte < n) return kStateNames[byte];
+  if (byte == 254) return nullptr;
+  if (byte == 255) return raw;
+  return kStateNames[byte % n];
+}
+
 }  // namespace aquaprop::fuzz

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "aquaprop.h"
 #include "call_invariant.h"
 #include "consistency.h"
 #include "fuzz/call_decoder.h"
@@ -37,6 +38,36 @@ aquaprop::testing::consistency::Checker& Consistency() {
   std::abort();
 }
 
+// The state interface at the same state: StmProp of an output and a pair named by the next bytes
+// (NameFor), and StmState of the pair; every field is a value or a code (call_invariant.h).
+void StateCalls(aquaprop::fuzz::ByteReader& in, const Call& c) {
+  char raw[16];
+  for (char& ch : raw) ch = static_cast<char>(in.Byte());
+  const char* output = aquaprop::fuzz::NameFor(in.Byte(), raw);
+  const char* inputs = aquaprop::fuzz::NameFor(in.Byte(), raw);
+  const double r = StmProp(output, inputs, c.a, c.b, c.code);
+  if (const char* what = aquaprop::testing::Violation(r)) {
+    std::fprintf(stderr, "StmProp(%s, %s, %.17g, %.17g, %d) = %.17g: %s\n", output ? output : "NULL",
+                 inputs ? inputs : "NULL", c.a, c.b, static_cast<int>(c.code), r, what);
+    std::abort();
+  }
+  StmProperties s;
+  s.size = sizeof s;
+  const int rc = StmState(inputs, c.a, c.b, c.code, &s);
+  const double* const fields[] = {&s.p,    &s.T,         &s.x,         &s.v,     &s.rho,   &s.h,      &s.s,
+                                  &s.u,    &s.cp,        &s.cv,        &s.w,     &s.kappa, &s.alphav, &s.kappaT,
+                                  &s.muJT, &s.drho_dp_h, &s.drho_dh_p, &s.mu,    &s.k,     &s.nu,     &s.a,
+                                  &s.Pr,   &s.sigma,     &s.hfg,       &s.region};
+  for (const double* f : fields) {
+    const char* what = rc == 0 || s.count > 0 ? aquaprop::testing::Violation(*f) : nullptr;
+    if (what != nullptr) {
+      std::fprintf(stderr, "StmState(%s, %.17g, %.17g, %d): a field %.17g: %s\n", inputs ? inputs : "NULL", c.a, c.b,
+                   static_cast<int>(c.code), *f, what);
+      std::abort();
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -48,6 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (r.seconds > aquaprop::testing::HangLimitSeconds(*c.e)) Fail(c, r.value, "slower than a hang allows", r.seconds);
     const std::string found = Consistency().Check(*c.e, c.a, c.b, c.code, r.value);
     if (!found.empty()) Fail(c, r.value, found.c_str(), r.seconds);
+    StateCalls(in, c);
   }
   return 0;
 }

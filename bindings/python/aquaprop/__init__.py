@@ -49,8 +49,12 @@ from ._library import constants as _constants, exports as _exports, header_path,
 from ._units import UnitSystem, option_code, unit_name, unit_system
 from ._properties import PropertyError, State, error_text, evaluate, functions as _functions, signatures, state
 
+from ._state import make_functions as _make_state_functions  # noqa: E402
+
+_state_functions = _make_state_functions(set(_functions))
 globals().update(_exports)
 globals().update(_functions)
+globals().update(_state_functions)
 PropertyError.__module__ = State.__module__ = __name__  # help() and tracebacks: aquaprop.PropertyError
 
 # Error codes of the header (STM_ERR_*): {code: meaning}.
@@ -58,6 +62,6 @@ ERROR_CODES = {value: error_text(value) for name, (value, _) in _constants.items
 
 __version__ = repr(StmVer())  # noqa: F821 (bound from the header's exports above)
 
-__all__ = sorted(list(_exports) + list(_functions)) + [
+__all__ = sorted(list(_exports) + list(_functions) + list(_state_functions)) + [
     "ERROR_CODES", "PropertyError", "State", "UnitSystem", "error_text", "evaluate", "header_path",
     "library_path", "option_code", "signatures", "state", "unit_name", "unit_system"]

@@ -22,7 +22,7 @@ HEADER_NAME = "aquaprop.h"
 ENV_LIBRARY = "AQUAPROP_LIBRARY"
 
 # The batch export: called through the handle that releases the interpreter lock.
-BATCH_EXPORTS = ("StmEvaluate",)
+BATCH_EXPORTS = ("StmEvaluate", "StmEvaluateProp")
 
 
 def library_candidates():

@@ -341,14 +341,33 @@ class State:
         # Dask, whose errors are then raised when a property is computed).
         self._collection = _collection(inputs.values())
         self.raw = {}
-        for sig in sigs:
-            args = [inputs[s] for s, _, _ in sig.inputs]
-            if all(_is_scalar(x) for x in args):
-                self.raw[sig.result[0]] = exports[sig.export](*[_real(x) for x in args], code)
-            elif self._collection is not None:
-                self.raw[sig.result[0]] = self._collection.call(sig.export, args, code, "code", threads)
-            else:
-                self.raw[sig.result[0]] = evaluate(sig.export, *args, code=code, threads=threads)
+        from . import _state  # the state interface (it imports this module)
+
+        pair = _state.PAIRS.get(tuple(inputs))
+        if pair is not None and all(_is_scalar(x) for x in inputs.values()):
+            # One StmState call: the exports' properties bit for bit, and every other property.
+            _, values = _state.state_values(pair, *[_real(x) for x in inputs.values()], code)
+            for sig in sigs:
+                self.raw[sig.result[0]] = values[sig.result[0]]
+        else:
+            for sig in sigs:
+                args = [inputs[s] for s, _, _ in sig.inputs]
+                if all(_is_scalar(x) for x in args):
+                    self.raw[sig.result[0]] = exports[sig.export](*[_real(x) for x in args], code)
+                elif self._collection is not None:
+                    self.raw[sig.result[0]] = self._collection.call(sig.export, args, code, "code", threads)
+                else:
+                    self.raw[sig.result[0]] = evaluate(sig.export, *args, code=code, threads=threads)
+        # The properties without an export of this pair (StmState's other fields; over numpy arrays
+        # and sequences through StmEvaluateProp; not over pandas or Dask collections).
+        if pair is not None and self._collection is None:
+            for field, (quantity, kind) in _state.FIELDS.items():
+                if field in inputs or field in self._sigs:
+                    continue
+                sig = Signature(f"StmProp({field!r}, {pair!r})", sigs[0].inputs, (field, quantity, kind), field, quantity)
+                self._sigs[field] = sig
+                self.raw[field] = (values[field] if all(_is_scalar(x) for x in inputs.values())
+                                   else _state.prop(field, pair, *inputs.values(), code, "code", threads))
         if errors == "raise" and not getattr(self._collection, "LAZY", False):
             self._raise_if_refused(sigs[0])
 

@@ -47,6 +47,17 @@ _UNIT_NAMES = {
     "conductivity": ("Btu/(h ft degF)", "W/(m K)", "Btu/(h ft degF)", "W/(m K)", "W/(m K)", "W/(m K)",
                      "kcal/(h m degC)"),
     "dimensionless": ("-",) * 7,
+    # The quantities of the state interface (StmState, StmProp):
+    "density": ("lb/ft3", "kg/m3", "lb/ft3", "kg/m3", "kg/m3", "kg/m3", "kg/m3"),
+    "expansion": ("1/degF", "1/degC", "1/degF", "1/K", "1/degC", "1/degC", "1/degC"),
+    "compressibility": ("1/psi", "1/bar", "1/psi", "1/MPa", "1/kPa", "1/bar", "1/(kgf/cm2)"),
+    "joule-thomson": ("degF/psi", "degC/bar", "degF/psi", "K/MPa", "degC/kPa", "degC/bar", "degC/(kgf/cm2)"),
+    "density per pressure": ("lb/(ft3 psi)", "kg/(m3 bar)", "lb/(ft3 psi)", "kg/(m3 MPa)", "kg/(m3 kPa)",
+                             "kg/(m3 bar)", "kg/(m3 kgf/cm2)"),
+    "density per enthalpy": ("lb2/(ft3 Btu)", "kg2/(m3 kJ)", "lb2/(ft3 Btu)", "kg2/(m3 kJ)", "kg2/(m3 kJ)",
+                             "kg2/(m3 kcal)", "kg2/(m3 kcal)"),
+    "diffusivity": ("ft2/h", "mm2/s", "ft2/h", "m2/s", "mm2/s", "mm2/s", "m2/h"),
+    "surface tension": ("lbf/ft", "mN/m", "lbf/ft", "N/m", "mN/m", "mN/m", "kgf/m"),
 }
 
 

@@ -181,14 +181,15 @@ def test_scalar_calls_from_threads_are_serialised():
 
 def test_state_has_every_property_of_its_pair():
     st = aquaprop.state(p=1.0, T=500.0)
-    assert st.properties == ("p", "T", "h", "s", "v", "cp", "w", "kappa", "region", "mu", "k")
+    assert st.properties == ("p", "T", "h", "s", "v", "cp", "w", "kappa", "region", "mu", "k", "x", "rho", "u", "cv",
+                             "alphav", "kappaT", "muJT", "drho_dp_h", "drho_dh_p", "nu", "a", "Pr", "sigma", "hfg")
     assert (st.h, st.cp, st.region, st.mu) == (aquaprop.h_pT(1.0, 500.0), aquaprop.cp_pT(1.0, 500.0), 2.0,
                                               aquaprop.mu_pT(1.0, 500.0))
     assert aquaprop.state(T=500.0, p=1.0).h == st.h  # inputs in any order
     assert st.unit("h") == "kJ/kg" and aquaprop.state(p=150.0, T=300.0, units="ENGLISH").unit("p") == "psia"
     assert "StmPTH" in repr(st) and "kJ/kg" in repr(st)
-    with pytest.raises(AttributeError, match="no property 'x'"):
-        st.x
+    with pytest.raises(AttributeError, match="no property 'zeta'"):
+        st.zeta
     for sigs in _properties._pairs.values():  # every pair of inputs the exports take
         symbols = [s for s, _, _ in sigs[0].inputs]
         assert aquaprop.state(**{s: 1.0 for s in symbols}, errors="nan").properties[:2] == tuple(symbols)
