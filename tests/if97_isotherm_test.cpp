@@ -131,6 +131,21 @@ TEST(IsothermExports, GasAtTheCriticalTemperatureBelowTheCriticalPressure) {
   }
 }
 
+// Entropies a rounding below the critical one at quality 0.25, whose root on the saturation line
+// is the critical point (22.064 MPa, 647.096 K): the secant point of the search once rounded above
+// 647.096 K, where the line has no state, and the exports ended with -2500 (seed corpus of the
+// fuzz harness).
+TEST(SaturationLineExports, CriticalPointAtTheEndOfTheLine) {
+  struct Case {
+    double s, x;  // kJ/(kg K), quality
+  };
+  const Case cases[] = {{4.4120214822347608, 0.25}, {4.4120214822360001, 0.25}};
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(StmSQP(c.s, c.x, kSI), 22.064) << c.s << " " << c.x;
+    EXPECT_DOUBLE_EQ(StmSQT(c.s, c.x, kSI), 647.096) << c.s << " " << c.x;
+  }
+}
+
 // Whether a colder point of the saturation line at quality x has the value y (of the export
 // forward, StmTQH or StmTQS): 1 yes, 0 no, -1 too close to tell (within eps of an extremum).
 int ColderTwin(double (*forward)(double, double, int32_t), double t, double x, double y) {

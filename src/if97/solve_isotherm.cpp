@@ -38,7 +38,9 @@ bool Illinois(F f, double a, double fa, double b, double fb, double* root) {
   int side = 0;
   for (int i = 0; i < kMaxIllinoisSteps; ++i) {
     if (fb == 0.0 || std::fabs(b - a) <= kBracketRel * std::fabs(b)) break;
-    const double c = (fa * b - fb * a) / (fa - fb);
+    // The secant point may round a hair outside the bracket where f is flat at an end (at the
+    // critical temperature, where the saturation line ends): kept inside it.
+    const double c = std::clamp((fa * b - fb * a) / (fa - fb), std::min(a, b), std::max(a, b));
     double fc = 0.0;
     if (!std::isfinite(c) || !f(c, &fc)) return false;
     if ((fc <= 0.0) == (fb <= 0.0)) {
