@@ -118,8 +118,10 @@ constexpr double kHSatHS97 = 1e-6;       // kJ/kg
 // the pressure (along the isotherm) or the temperature (along the saturation line), whose end
 // nearer the root is returned.
 constexpr double kBracketRel97 = 1e-13;
-// The roundings of one evaluation of h, s or v, relative.
+// The roundings of one evaluation of h, s or v, relative to the value or, near zero (liquid by the
+// triple point), to the terms of order 1 it is summed from.
 constexpr double kEvalRel = 1e-12;
+inline double EvalRounding(double y) { return kEvalRel * std::max(std::fabs(y), 1.0); }
 // Results of one state in two unit systems: the conversions round to about 1e-16; 1e-9 leaves
 // room for solvers that end a step earlier or later on inputs an ulp apart.
 constexpr double kUnitsRel = 1e-9;
@@ -1006,7 +1008,7 @@ class Checker {
       // The two saturated phases' difference rounds to some 1e-9 of itself in the mixture.
       const double yf = Value(kRoundTrip, name, st.t, 0.0), yg = Value(kRoundTrip, name, st.t, 1.0);
       const double slack =
-          floor + kEvalRel * std::fabs(y) + (std::isnan(yf) || std::isnan(yg) ? 0.0 : 1e-9 * std::fabs(yg - yf));
+          floor + EvalRounding(y) + (std::isnan(yf) || std::isnan(yg) ? 0.0 : 1e-9 * std::fabs(yg - yf));
       if (!(y >= lo - slack && y <= hi + slack))
         Fail(kRoundTrip, "two-phase at %.17g K with x %.17g: %s %.17g, the mixture's %.17g to %.17g", st.t, st.x, what,
              y, lo, hi);
@@ -1038,7 +1040,7 @@ class Checker {
       for (double tt : {st.t - dt, st.t, st.t + dt})
         take(Value(kRoundTrip, fwd, st.p, std::min(std::max(tt, kTMin97), TMax(st.p))));
       if (saturated) take(Value(kRoundTrip, sat, st.p, st.x));
-      const double slack = floor + kEvalRel * std::fabs(y);
+      const double slack = floor + EvalRounding(y);
       if (!(y >= lo - slack && y <= hi + slack))
         Fail(kRoundTrip, "at the state's %.17g MPa, %.17g K (x %.17g) %s is %.17g to %.17g, the state's %.17g", st.p,
              st.t, st.x, what, lo, hi, y);
