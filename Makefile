@@ -252,11 +252,13 @@ PACKAGES += clang:/usr/bin/clang++ clang-format:/usr/bin/clang-format \
 
 .PHONY: fuzz test-fuzz bench-check test-tidy grid-check format format-check
 
-# The libFuzzer harness of the exports (tests/fuzz/fuzz_exports.cpp) over the library built by
-# clang with coverage, AddressSanitizer and UndefinedBehaviorSanitizer at -O1, run for
-# FUZZ_SECONDS on the seed corpus tests/fuzz/corpus. New inputs are kept in $(FUZZ_BUILD)/corpus
-# from run to run, failing ones land in $(FUZZ_BUILD)/crashes; the first failure ends the run
-# and fails make. FUZZ_OPTIONS passes more libFuzzer options (e.g. -fork=8).
+# The libFuzzer harness of the exports (tests/fuzz/fuzz_exports.cpp) over the library's counted
+# build (aquaprop_counted: every call held to its budget of evaluations) by clang with coverage,
+# AddressSanitizer and UndefinedBehaviorSanitizer at -O1, run for FUZZ_SECONDS on the seed corpus
+# tests/fuzz/corpus. New inputs are kept in $(FUZZ_BUILD)/corpus from run to run, failing ones
+# land in $(FUZZ_BUILD)/crashes; the first failure ends the run and fails make. -timeout=10 is
+# the coarse backstop of time: an input that runs for seconds fails, whatever its count.
+# FUZZ_OPTIONS passes more libFuzzer options (e.g. -fork=8).
 FUZZ_BUILD   ?= build-fuzzer
 FUZZ_SECONDS ?= 600
 FUZZ_OPTIONS ?=
@@ -264,14 +266,14 @@ FUZZ_SAN      = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit
 fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Fuzz \
 	  -DCMAKE_CXX_FLAGS_FUZZ="-O1 -g -fsanitize=fuzzer-no-link $(FUZZ_SAN)" -DAQ_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target aquaprop_static
-	clang++ -std=c++17 -O1 -g -fsanitize=fuzzer $(FUZZ_SAN) -Wall -Wextra -Werror -Iinclude -Isrc -Itests \
-	  tests/fuzz/fuzz_exports.cpp $(FUZZ_BUILD)/libaquaprop.a -o $(FUZZ_BUILD)/fuzz_exports
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target aquaprop_counted
+	clang++ -std=c++17 -O1 -g -fsanitize=fuzzer $(FUZZ_SAN) -Wall -Wextra -Werror -DAQUAPROP_COUNT_EVALUATIONS \
+	  -Iinclude -Isrc -Itests tests/fuzz/fuzz_exports.cpp $(FUZZ_BUILD)/libaquaprop_counted.a -o $(FUZZ_BUILD)/fuzz_exports
 	@mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/crashes; log=$(FUZZ_BUILD)/fuzz.log; \
 	echo "fuzzing for $(FUZZ_SECONDS) s (log: $$log)"; \
 	if $(FUZZ_BUILD)/fuzz_exports -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
 	     -artifact_prefix=$(FUZZ_BUILD)/crashes/ $(FUZZ_OPTIONS) $(FUZZ_BUILD)/corpus tests/fuzz/corpus >$$log 2>&1; \
-	then grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added)' $$log; \
+	then grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added|worst evaluations|  )' $$log; \
 	else grep -E '^Stm|ERROR|SUMMARY|runtime error|Test unit written' $$log; tail -n 5 $$log; exit 1; fi
 
 test-fuzz:

@@ -1,9 +1,8 @@
 // The invariant of every property export, shared by the sweeps, the fuzz harness and the
 // regression tests: the result is a finite value above -1000 or an integer code of -1000 or
-// less from the header's table, and no call takes longer than a hang allows.
+// less from the header's table. That no call hangs is held by evaluation_budget.h.
 #pragma once
 
-#include <chrono>
 #include <cmath>
 
 #include "aquaprop.h"
@@ -25,57 +24,8 @@ inline const char* Violation(double r) {
   return nullptr;
 }
 
-// Longest time of one call in an optimised build, in seconds. Every solver is capped, so a call
-// beyond it is a hang. The exports that may compute the speed of sound of a two-phase state
-// (results w and the isentropic exponent) run up to about 2,000 (p,s) solves for it, up to
-// 2.5 ms between 14 and 16.36 MPa (measured with gcc -O3 on a loaded machine): they get a limit
-// of their own, twice that.
-constexpr double kHangSeconds = 1e-3;
-constexpr double kTwoPhaseSoundHangSeconds = 5e-3;
-
-// Sanitizer instrumentation (the ASan+UBSan build at -O1, the fuzz build) and unoptimised builds
-// slow the library down by 2 to 7 times (measured over the solvers' paths).
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__OPTIMIZE__)
-constexpr double kSlowdown = 10.0;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr double kSlowdown = 10.0;
-#else
-constexpr double kSlowdown = 1.0;
-#endif
-#else
-constexpr double kSlowdown = 1.0;
-#endif
-
-inline double HangLimitSeconds(const interface::CatalogEntry& e) {
-  const bool two_phase_sound = e.out == interface::Quantity::SoundSpeed || e.out == interface::Quantity::Dimensionless;
-  return kSlowdown * (two_phase_sound ? kTwoPhaseSoundHangSeconds : kHangSeconds);
-}
-
 inline double Invoke(const interface::CatalogEntry& e, double a, double b, int32_t code) {
   return e.inputs == 2 ? e.fn2(a, b, code) : e.fn1(a, code);
-}
-
-struct TimedResult {
-  double value;
-  double seconds;
-};
-
-// The result of one call and its time. A call slower than its limit is timed again up to three
-// times and the fastest time counts, so that preemption on a loaded machine does not pass for a
-// hang.
-inline TimedResult TimedCall(const interface::CatalogEntry& e, double a, double b, int32_t code) {
-  constexpr int kRetimes = 3;
-  TimedResult r{0.0, 0.0};
-  for (int k = 0; k <= kRetimes; ++k) {
-    const auto t0 = std::chrono::steady_clock::now();
-    const double v = Invoke(e, a, b, code);
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    if (k == 0) r = {v, s};
-    r.seconds = s < r.seconds ? s : r.seconds;
-    if (r.seconds <= HangLimitSeconds(e)) break;
-  }
-  return r;
 }
 
 }  // namespace aquaprop::testing

@@ -89,9 +89,10 @@ constexpr double kPRes97 = 1e-9;          // MPa: region-3 pressure tolerance of
 constexpr double kTBackwardOnly = 0.025;  // K
 // At 623.15 K, on the B23 line and at 1073.15 K the equations of the neighbouring regions disagree:
 // the temperatures that give one h or s differ by up to 0.04 K and 0.06 K (at 1073.15 K near
-// 10-13 MPa), one v by up to 0.07 K (at 1073.15 K near 7 MPa, at 623.15 K near 110 MPa). Within
+// 10-13 MPa), one v by up to 0.088 K (at 1073.15 K, growing with pressure to 50 MPa, where the
+// region-5 volume lies 9e-5 below the region-2 one; 0.07 K at 623.15 K near 110 MPa). Within
 // this distance of such a border a solver may take either region's temperature.
-constexpr double kTBorderDisagreement = 0.07;  // K
+constexpr double kTBorderDisagreement = 0.09;  // K
 // IFC-67 inversions (src/ifc67/inversions.cpp): residuals in the engine's units converted, and
 // the temperatures they leave: within 0.001 degF from (p,h), within 0.005 degF from (p,s) (the
 // 1e-6 Btu/(lb degF) residual in low-pressure steam).
@@ -376,8 +377,13 @@ class Checker {
     if (IsCode(x) || IsCode(y)) return x == y;
     double floor = 0.0;  // values near zero: the rounding of a conversion's offset
     switch (q) {
-      case Quantity::Enthalpy: floor = 1e-9; break;  // kJ/kg
-      case Quantity::Entropy: floor = 1e-12; break;  // kJ/(kg K)
+      case Quantity::Enthalpy:
+        floor = 1e-9;
+        break;  // kJ/kg
+      // kJ/(kg K): IFC-67's saturated-liquid entropy near 32 degF, a sum of terms that cancel to
+      // about 1e-4, moves by up to 2e-12 per ulp of pressure (measured), and a gauge pressure
+      // there carries some hundred ulps of the absolute one.
+      case Quantity::Entropy: floor = 1e-11; break;
       case Quantity::Quality: floor = 1e-12; break;
       case Quantity::Temperature: floor = 1e-9; break;  // K
       default: break;

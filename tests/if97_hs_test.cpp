@@ -158,8 +158,19 @@ TEST(If97SetHS, PairsWithoutAStateHaveTheirCode) {
   };
   CSteam97 st;
   for (const Case& c : cases) {
-    st.SetHS(c.h, c.s, kAll, false);
-    EXPECT_EQ(st.Status, c.code) << "h = " << c.h << " s = " << c.s;
+    for (const bool backwardOnly : {false, true}) {
+      st.SetHS(c.h, c.s, kAll, backwardOnly);
+      EXPECT_EQ(st.Status, c.code) << "h = " << c.h << " s = " << c.s << " backward only " << backwardOnly;
+    }
+  }
+  // With the backward equations alone, an entropy above every state's at that enthalpy once
+  // went to region 2 at 273.15 K and 6.6 MPa, deep in the liquid, and gave NaN and volumes of
+  // -4e23: every export of the pair says there is no state, in SI and in English units.
+  using Export = double(AQ_CALL*)(double, double, int32_t);
+  const Export exports[] = {StmHSP, StmHST, StmHSQ, StmHSV, StmHSC, StmHSW, StmHSG};
+  for (const Export fn : exports) {
+    EXPECT_EQ(fn(-0.05, 21.6078, STM_UNITS_SI + 16), STM_ERR_HS_OUTSIDE);
+    EXPECT_EQ(fn(-0.021496130696474634, 5.1609565380369027, 0 + 16), STM_ERR_HS_OUTSIDE);
   }
 }
 

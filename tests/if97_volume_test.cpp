@@ -2,7 +2,6 @@
 // searches with their caps, the two setters, and the exports StmPVT, StmPVQ, StmTVP, StmTVQ
 // with round trips through StmPTV and the quality exports.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -13,9 +12,11 @@
 
 #include "aquaprop.h"
 #include "check_digits.h"
+#include "evaluation_budget.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
 #include "if97/volume_search.h"
+#include "interface/catalog.h"
 #include "interface/errors.h"
 
 namespace aquaprop {
@@ -679,18 +680,22 @@ TEST(If97VolumeExports, DensestRegion3StatesSolvedFromTemperatureAndVolume) {
   return ::testing::AssertionFailure() << r << " is no code of the table";
 }
 
-// Never NaN, never a hang, never a value outside the range: the four exports over dense grids
-// of their inputs.
+// Never NaN, never a hang (no call over the budget of evaluations of the volume exports,
+// evaluation_budget.h), never a value outside the range: the four exports over dense grids of
+// their inputs.
 TEST(If97VolumeExports, DenseSweepNeverNaN) {
   std::vector<double> vs;
   for (int i = 0; i <= 160; ++i) vs.push_back(CSteam97::kVMin * std::pow(CSteam97::kVMax / CSteam97::kVMin, i / 160.0));
   for (double v : {0.001, 0.00100005, 1.0 / 322.0, 0.0031, 0.005}) vs.push_back(v);
-  double worst = 0.0;
+  testing::WorstCounts worst;
   // Every value lies in [lo, hi]; no state, in the range or not, ends as a search failure.
-  auto check = [&](double (*fn)(double, double, int32_t), const char* name, double a, double v, double lo, double hi) {
-    const auto t0 = std::chrono::steady_clock::now();
-    const double r = fn(a, v, kSI);
-    worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  auto check = [&](const char* name, double a, double v, double lo, double hi) {
+    const interface::CatalogEntry* e = interface::FindExport(name);
+    ASSERT_NE(e, nullptr) << name;
+    const testing::CountedResult counted = testing::CountedCall(*e, a, v, kSI);
+    worst.Add(*e, a, v, kSI, counted.evaluations);
+    EXPECT_LE(counted.evaluations, testing::Budget(*e, kSI)) << name << "(" << a << ", " << v << ")";
+    const double r = counted.value;
     EXPECT_TRUE(WellFormed(r)) << name << "(" << a << ", " << v << ")";
     EXPECT_NE(r, -2500.0) << name << "(" << a << ", " << v << ")";
     if (r > -1000.0) {
@@ -700,19 +705,19 @@ TEST(If97VolumeExports, DenseSweepNeverNaN) {
   };
   for (double p : Pressures(80)) {
     for (double v : vs) {
-      check(StmPVT, "StmPVT", p, v, 273.15, p > 50.0 ? 1073.15 : 2273.15);
-      check(StmPVQ, "StmPVQ", p, v, 0.0, 1.0);
+      check("StmPVT", p, v, 273.15, p > 50.0 ? 1073.15 : 2273.15);
+      check("StmPVQ", p, v, 0.0, 1.0);
     }
   }
   for (double t = 273.15; t <= 2273.15; t += 12.5) {
     for (double tb : {t, t < 647.0 ? t + 0.3 : t}) {
       for (double v : vs) {
-        check(StmTVP, "StmTVP", tb, v, 1e-7, tb > 1073.15 ? 50.0 : 110.32);
-        check(StmTVQ, "StmTVQ", tb, v, 0.0, 1.0);
+        check("StmTVP", tb, v, 1e-7, tb > 1073.15 ? 50.0 : 110.32);
+        check("StmTVQ", tb, v, 0.0, 1.0);
       }
     }
   }
-  EXPECT_LT(worst, 0.1);  // seconds: a hang, not a slow call
+  worst.Print("volume grids");
 }
 
 }  // namespace

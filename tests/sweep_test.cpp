@@ -1,7 +1,7 @@
 // Never NaN, never a hang: every export over dense grids of its inputs (the region boundaries
 // included) and over random inputs and option codes. A result is either a finite value above
-// -1000 or an integer code of the header's table, and no call takes longer than a hang allows
-// (1 ms; call_invariant.h). The results also agree with the other exports about their states
+// -1000 or an integer code of the header's table, and no call makes more evaluations than the
+// budget of its family (evaluation_budget.h). The results also agree with the other exports about their states
 // (the consistency invariants of consistency.h): on every third value of each grid input, on the
 // boundary lines and on every random call.
 #include <cmath>
@@ -14,6 +14,7 @@
 
 #include "call_invariant.h"
 #include "consistency.h"
+#include "evaluation_budget.h"
 #include "if97/steam97.h"
 #include "interface/catalog.h"
 
@@ -80,8 +81,16 @@ double ToCaller(Quantity q, double internal, unsigned u) {
   return ::testing::AssertionSuccess();
 }
 
-double Call(const CatalogEntry& e, double a, double b, int32_t code) {
-  return e.inputs == 2 ? e.fn2(a, b, code) : e.inputs == 1 ? e.fn1(a, code) : e.fn1(0.0, 0);
+// The result of a call, its evaluations within the budget of its family (else a failure, at
+// most three per test) and added to the worst counts.
+double BudgetedCall(const CatalogEntry& e, double a, double b, int32_t code, testing::WorstCounts* worst, int* over) {
+  const testing::CountedResult r = testing::CountedCall(e, a, b, code);
+  worst->Add(e, a, b, code, r.evaluations);
+  if (r.evaluations > testing::Budget(e, code) && ++*over <= 3) {
+    ADD_FAILURE() << e.name << "(" << a << ", " << b << ", " << code << "): " << r.evaluations
+                  << " evaluations, budget " << testing::Budget(e, code);
+  }
+  return r.value;
 }
 
 // The consistency invariants of one well-formed call; at most three failures are reported.
@@ -101,6 +110,8 @@ TEST(Sweep, EveryExportOverGridsInEveryUnitSystemWithBits3And4) {
   for (int32_t u = 0; u < 7; ++u) codes.insert(codes.end(), {u, u | 8, u | 16, u | 24});
   testing::consistency::Checker checker;
   int inconsistent = 0;
+  testing::WorstCounts worst;
+  int over = 0;
   for (std::size_t k = 0; k < n; ++k) {
     const CatalogEntry& e = catalog[k];
     const std::vector<double> as = e.inputs ? InternalValues(e.a) : std::vector<double>{0.0};
@@ -111,19 +122,19 @@ TEST(Sweep, EveryExportOverGridsInEveryUnitSystemWithBits3And4) {
       for (std::size_t i = 0; i < as.size(); ++i) {
         for (std::size_t j = 0; j < bs.size(); ++j) {
           const double a = ToCaller(e.a, as[i], u), b = ToCaller(e.b, bs[j], u);
-          const testing::TimedResult r = testing::TimedCall(e, a, b, code);
-          const auto ok = WellFormed(r.value);
+          const double r = BudgetedCall(e, a, b, code, &worst, &over);
+          const auto ok = WellFormed(r);
           if (!ok && ++bad <= 3)
             ADD_FAILURE() << e.name << "(" << as[i] << ", " << bs[j] << ", " << code << "): " << ok.message();
-          EXPECT_LE(r.seconds, testing::HangLimitSeconds(e))
-              << e.name << "(" << as[i] << ", " << bs[j] << ", " << code << ")";
-          if (ok && i % 3 == 0 && j % 3 == 0) ExpectConsistent(checker, e, a, b, code, r.value, &inconsistent);
+          if (ok && i % 3 == 0 && j % 3 == 0) ExpectConsistent(checker, e, a, b, code, r, &inconsistent);
         }
       }
     }
   }
   EXPECT_EQ(inconsistent, 0) << "calls breaking a consistency invariant";
   checker.Tally().Print("grids");
+  EXPECT_EQ(over, 0) << "calls over their budget of evaluations";
+  worst.Print("grids");
 }
 
 TEST(Sweep, BoundaryLinesFromBothSides) {
@@ -131,6 +142,8 @@ TEST(Sweep, BoundaryLinesFromBothSides) {
   const CatalogEntry* catalog = interface::Catalog(&n);
   testing::consistency::Checker checker;
   int inconsistent = 0;
+  testing::WorstCounts worst;
+  int over = 0;
   for (double t = 273.15; t < 647.096; t += 1.7) {
     double ps = 0.0;
     CSteam97::SatPressure(t, &ps);
@@ -140,7 +153,7 @@ TEST(Sweep, BoundaryLinesFromBothSides) {
         const CatalogEntry& e = catalog[k];
         if (e.inputs != 2 || e.a != Quantity::Pressure || e.b != Quantity::Temperature) continue;
         for (int32_t code : {3, 11}) {
-          const double r = e.fn2(p, t, code);
+          const double r = BudgetedCall(e, p, t, code, &worst, &over);
           const auto ok = WellFormed(r);
           EXPECT_TRUE(ok) << e.name << "(" << p << ", " << t << ", " << code << ")";
           if (ok) ExpectConsistent(checker, e, p, t, code, r, &inconsistent);
@@ -150,6 +163,8 @@ TEST(Sweep, BoundaryLinesFromBothSides) {
   }
   EXPECT_EQ(inconsistent, 0) << "calls breaking a consistency invariant";
   checker.Tally().Print("boundary lines");
+  EXPECT_EQ(over, 0) << "calls over their budget of evaluations";
+  worst.Print("boundary lines");
 }
 
 TEST(Sweep, RandomInputsAndOptionCodes) {
@@ -160,6 +175,8 @@ TEST(Sweep, RandomInputsAndOptionCodes) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   testing::consistency::Checker checker;
   int inconsistent = 0;
+  testing::WorstCounts worst;
+  int over = 0;
   auto value = [&](Quantity q, unsigned u) {
     const std::vector<double> grid = InternalValues(q);
     if (unit(rng) < 0.3) return ToCaller(q, grid[static_cast<std::size_t>(unit(rng) * grid.size()) % grid.size()], u);
@@ -171,12 +188,14 @@ TEST(Sweep, RandomInputsAndOptionCodes) {
     if (i % 10 == 0) code += static_cast<int32_t>(rng() & 0x7FFF0000u);
     const unsigned u = static_cast<unsigned>(code) & 7u;
     const double a = value(e.a, u), b = value(e.b, u);
-    const double r = Call(e, a, b, code);
+    const double r = BudgetedCall(e, a, b, code, &worst, &over);
     ASSERT_TRUE(WellFormed(r)) << e.name << "(" << a << ", " << b << ", " << code << ")";
     ExpectConsistent(checker, e, a, b, code, r, &inconsistent);
   }
   EXPECT_EQ(inconsistent, 0) << "calls breaking a consistency invariant";
   checker.Tally().Print("random calls");
+  EXPECT_EQ(over, 0) << "calls over their budget of evaluations";
+  worst.Print("random calls");
 }
 
 }  // namespace

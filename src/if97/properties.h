@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "evaluation_count.h"
 #include "if97/mask.h"
 
 namespace aquaprop::if97 {
@@ -68,21 +69,27 @@ class Dispatcher {
   static Properties Run(double a, double b, unsigned mask) {
     if (mask & kMaskExact) return RunExact(a, b, mask);
     if (OutputIndex(mask) == 0) return Properties{};  // a solve that wants no region output
-    return kRoutines[OutputIndex(mask)](a, b);
+    return Evaluate(a, b, mask);
   }
 
  private:
   // The combined request, then each output whose powers it forms differently from its own
   // routine's from that routine. Out of line: the exports never take this path.
   [[gnu::noinline]] static Properties RunExact(double a, double b, unsigned mask) {
-    Properties o = kRoutines[OutputIndex(mask)](a, b);
+    Properties o = Evaluate(a, b, mask);
     const unsigned redo = mask & kExactOutputs & ~kSame[OutputIndex(mask)];
-    if (redo & kMaskH) o.h = kRoutines[OutputIndex(kMaskH)](a, b).h;
-    if (redo & kMaskS) o.s = kRoutines[OutputIndex(kMaskS)](a, b).s;
-    if (redo & kMaskV) o.v = kRoutines[OutputIndex(kMaskV)](a, b).v;
-    if (redo & kMaskCp) o.cp = kRoutines[OutputIndex(kMaskCp)](a, b).cp;
-    if (redo & kMaskW) o.w = kRoutines[OutputIndex(kMaskW)](a, b).w;
+    if (redo & kMaskH) o.h = Evaluate(a, b, kMaskH).h;
+    if (redo & kMaskS) o.s = Evaluate(a, b, kMaskS).s;
+    if (redo & kMaskV) o.v = Evaluate(a, b, kMaskV).v;
+    if (redo & kMaskCp) o.cp = Evaluate(a, b, kMaskCp).cp;
+    if (redo & kMaskW) o.w = Evaluate(a, b, kMaskW).w;
     return o;
+  }
+
+  // The instantiation of the mask's outputs, one evaluation of the equation.
+  static Properties Evaluate(double a, double b, unsigned mask) {
+    diagnostics::CountEvaluation();
+    return kRoutines[OutputIndex(mask)](a, b);
   }
 };
 

@@ -3,6 +3,7 @@
 // names. Coefficients: IAPWS-IF97 Table 2.
 #include <cmath>
 
+#include "evaluation_count.h"
 #include "if97/gibbs_sums.h"
 #include "if97/mask.h"
 #include "if97/properties.h"
@@ -194,6 +195,7 @@ constexpr gibbs::Chain kSlopeChainY = SlopeChain<false, Slope>();
 // v = R T gamma_pi / p* (Table 3) and the sum of the slope; returns v.
 template <const Derivative& Slope>
 double VolumeAndSum(double p, double T, double* r, double* slope) {
+  diagnostics::CountEvaluation();
   const double tau = kTStar / T;
   const double y = tau - kTauShift;
   const gibbs::Powers<kSlopeChainX<Slope>> px(kPiShift - p / kPStar);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "codes.h"
+#include "evaluation_count.h"
 #include "if97/mask.h"
 #include "if97/properties.h"
 #include "if97/region3_isotherm.h"
@@ -87,6 +88,7 @@ struct Sums {
 
 template <unsigned N>
 Sums Evaluate(double delta, double tau) {
+  diagnostics::CountEvaluation();
   double dp[kMaxI + 1], tp[kMaxJ + 1];
   dp[0] = tp[0] = 1.0;
   for (int k = 1; k <= kMaxI; ++k) dp[k] = dp[k - 1] * delta;
@@ -198,6 +200,7 @@ Region3Isotherm::Region3Isotherm(double T) : rt_(kR * T) {
 }
 
 double Region3Isotherm::Pressure(double v) const {
+  diagnostics::CountEvaluation();
   const double delta = 1.0 / (kRhoC * v);
   double sum = c_[kMaxI - 1];
   for (int k = kMaxI - 2; k >= 0; --k) sum = sum * delta + c_[k];
@@ -206,6 +209,7 @@ double Region3Isotherm::Pressure(double v) const {
 }
 
 double Region3Isotherm::Pressure(double v, double* dpdv) const {
+  diagnostics::CountEvaluation();
   // With D(delta) = delta phi_delta, p = rt rho_c delta D / 1000 and, as d delta / dv = -delta / v,
   // dp/dv = -(rt rho_c / 1000) (delta / v) (D + delta D').
   const double delta = 1.0 / (kRhoC * v);

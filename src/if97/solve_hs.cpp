@@ -206,6 +206,19 @@ int SolveSat(double h, double s, double t0, unsigned mask, bool needPhases, doub
   return kFailed;
 }
 
+// Whether the backward values p(h,s) and T(p,h) of a region with upper temperature tTop describe
+// a state of the range (0), lie outside it (kOutside: dilute steam colder than 273.15 K, liquid
+// far above 110.32 MPa; NaN included), or belong to a hotter region (kFailed: the next region
+// decides).
+// The temperature is allowed the backward equations' own error below 273.15 K (the IAPWS
+// tolerance of 25 mK; 28.5 mK measured at 110.32 MPa), so that a liquid at 273.15 K keeps its
+// backward values (clamped to the range afterwards).
+constexpr double kBackwardSlackT = 0.05;  // K
+int BackwardInRange(double p, double t, double tTop) {
+  if (!(p >= kPMin && p <= kPMax && t >= kTMin - kBackwardSlackT)) return kOutside;
+  return t <= tTop ? 0 : kFailed;
+}
+
 // Region of (h, s) by the SR4-04 boundary equations: 1, 2, 3 or 4 (two-phase, or a state
 // below the saturation line that may lie under the triple line, which the solve finds out).
 int RegionHS(double h, double s) {
@@ -241,9 +254,15 @@ int CSteam97::SolveHS(int region, unsigned mask, bool backwardOnly, int* steps) 
   Properties o;
   switch (region) {
     case 1: {
-      double p = std::clamp(BackwardP1HS(H, S), kPMin, kPMax);
-      double t = std::clamp(BackwardT1PH(p, H), kTMin, kT13);
-      if (!backwardOnly) {
+      const double pBackward = BackwardP1HS(H, S);
+      double p = std::clamp(pBackward, kPMin, kPMax);
+      const double tBackward = BackwardT1PH(p, H);
+      double t = std::clamp(tBackward, kTMin, kT13);
+      if (backwardOnly) {
+        // The backward values alone stand for a state only where they lie in the range: a clamped
+        // value belongs to no state of it (h far above the 110.32 MPa isobar at that entropy).
+        if (const int r = BackwardInRange(pBackward, tBackward, kT13)) return r;
+      } else {
         if (const int r = NewtonPT<Region1>(H, S, false, m, outputs, &p, &t, &o, steps)) return r;
       }
       if (!InDomain(p, t)) return kOutside;
@@ -260,10 +279,20 @@ int CSteam97::SolveHS(int region, unsigned mask, bool backwardOnly, int* steps) 
     case 5: {
       double p = 0.0, t = 0.0;
       if (region == 2) {
-        p = std::clamp(BackwardP2HS(H, S), kPMin, kPMax);
-        t = std::clamp(BackwardT2PH(p, H), kTMin, kTMax);
+        const double pBackward = BackwardP2HS(H, S);
+        p = std::clamp(pBackward, kPMin, kPMax);
+        const double tBackward = BackwardT2PH(p, H);
+        t = std::clamp(tBackward, kTMin, kTMax);
         if (backwardOnly && t <= kT25) {
+          if (const int r = BackwardInRange(pBackward, tBackward, kTMax)) return r;
           if (!InDomain(p, t)) return kOutside;
+          // The backward values alone are taken only for a state of region 2: a pair no steam
+          // state has (e.g. an entropy above every state's at that enthalpy) sends p(h,s) and
+          // T(p,h) far into the liquid, where Eq. 15 extrapolated gives no property; the exact
+          // solve then decides.
+          double ps = 0.0;
+          const bool steam = t <= kT13 ? SatPressure(t, &ps) == 0 && p <= ps * (1.0 + kSatSlack) : p <= B23Pressure(t);
+          if (!steam) return kFailed;
           P = p;
           T = t;
           X = 1.0;

@@ -31,8 +31,19 @@ constexpr double kProbeRel = 0.01;
 
 // The property that is given: enthalpy or entropy.
 double Pick(const CSteam97& st, unsigned which) { return which == kMaskH ? st.H : st.S; }
+// Puts the given value back in place of the one computed at the solved state.
+void Keep(CSteam97* st, unsigned which, double y) {
+  if (which == kMaskH) {
+    st->H = y;
+  } else {
+    st->S = y;
+  }
+}
 
 // Illinois variant of regula falsi on [a, b], where f changes sign; the end closer to the root.
+// Not volume::Illinois (volume_search.h): the two differ in the interpolation formula, in which
+// end the new point replaces, in when a residual is halved and in the stopping tests, so their
+// roots differ in the last bits, and the result grid holds both bit for bit.
 template <class F>
 bool Illinois(F f, double a, double fa, double b, double fb, double* root) {
   int side = 0;
@@ -170,10 +181,8 @@ int CSteam97::ComputeIsotherm(unsigned which, unsigned mask) {
       // Dilute steam: h hardly depends on p.
       probe.SetPT(root * (1.0 - kProbeRel), t, kMaskH);
       if (probe.Status == 0 && std::fabs(probe.H - H) < kUndeterminedRel * std::fabs(H)) return STM_ERR_P_UNDETERMINED;
-      H = y;
-    } else {
-      S = y;
     }
+    Keep(this, which, y);
     return 0;
   };
   if (wet) {
@@ -189,11 +198,7 @@ int CSteam97::ComputeIsotherm(unsigned which, unsigned mask) {
       const double x = yv != yl ? std::clamp((y - yl) / (yv - yl), 0.0, 1.0) : 1.0;
       SetTX(t, x, mask);
       if (Status != 0) return Status;
-      if (which == kMaskH) {
-        H = y;
-      } else {
-        S = y;
-      }
+      Keep(this, which, y);
       return 0;
     }
     if (FirstRoot(along, ps * (1.0 + 1e-12), pMax, true, &p, &ok) == 0) return finish(p);
@@ -240,11 +245,7 @@ int CSteam97::ComputeSatLine(unsigned which, unsigned mask) {
   }
   SetTX(t, x, mask);
   if (Status != 0) return Status;
-  if (which == kMaskH) {
-    H = y;
-  } else {
-    S = y;
-  }
+  Keep(this, which, y);
   return 0;
 }
 

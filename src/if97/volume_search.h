@@ -8,6 +8,7 @@
 #include "if97/constants.h"
 #include "if97/mask.h"
 #include "if97/regions.h"
+#include "if97/temperature_search.h"
 
 namespace aquaprop::if97::volume {
 
@@ -26,9 +27,7 @@ inline constexpr double kFailed = STM_ERR_NO_CONVERGENCE;  // a search that did 
 // The properties the solvers compute beyond T, P, X and the input volume.
 inline constexpr unsigned kSolvedProperties = kMaskH | kMaskS | kMaskCp | kMaskW | kMaskDerivs;
 
-inline void Count(int* steps) {
-  if (steps != nullptr) ++*steps;
-}
+using search::Count;  // the step counter of every search
 
 // Whether the volume vx of a trial meets the volume v.
 inline bool Meets(double vx, double v) { return std::fabs(vx - v) <= kVRelTol * v; }

@@ -4,6 +4,7 @@
 // second theta-derivative. Reduced variables and English-unit scales as in steam67.h.
 #include <cmath>
 
+#include "evaluation_count.h"
 #include "ifc67/constants.h"
 #include "ifc67/steam67.h"
 
@@ -62,6 +63,7 @@ constexpr double a(int k) { return kSub1[22 + k].value; }
 }  // namespace
 
 void CSteam67::Prepare1() {
+  diagnostics::CountEvaluation();
   Sub1Terms& c = Sub1;
   const double th = Theta;
   const double be = Beta;

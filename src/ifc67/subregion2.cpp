@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "evaluation_count.h"
 #include "ifc67/constants.h"
 #include "ifc67/steam67.h"
 
@@ -174,6 +175,7 @@ MuSums SumTerms(const double* xp, bool second) {
 }  // namespace
 
 void CSteam67::Prepare2() {
+  diagnostics::CountEvaluation();
   Sub2Terms& c = Sub2;
   const double th = Theta;
   const double be = Beta;

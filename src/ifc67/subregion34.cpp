@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "evaluation_count.h"
 #include "ifc67/constants.h"
 #include "ifc67/steam67.h"
 #include "numeric/powers.h"
@@ -282,6 +283,7 @@ void CSteam67::PrepareTheta34() {
 }
 
 double CSteam67::Pressure34(int code) {
+  diagnostics::CountEvaluation();
   Sub34Terms& c = Sub34;
   if (c.Theta != Theta) PrepareTheta34();
   const double chi = c.Chi;

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "evaluation_count.h"
 #include "numeric/powers.h"
 #include "transport/transport.h"
 
@@ -92,6 +93,7 @@ void CTransport::CalcConductivity(double p, double t, double v) {
   if (Status != 0) return;
   Status = VolumeStatus();
   if (Status != 0) return;
+  diagnostics::CountEvaluation();
 
   const double tr = T / kTStar;
   const double rhor = 1.0 / (V * kRhoStar);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <iterator>
 
+#include "evaluation_count.h"
 #include "transport/transport.h"
 
 namespace aquaprop {
@@ -163,6 +164,7 @@ void CTransport::CalcViscosity(double p, double t, double v) {
   if (Status != 0) return;
   Status = VolumeStatus();
   if (Status != 0) return;
+  diagnostics::CountEvaluation();
   const double tr = T / kTStar;
   const double inv_tr = kTStar / T;
   const double rhor = 1.0 / (V * kRhoStar);

@@ -3,10 +3,14 @@
 // boundaries with the ulps around them, the saturation and B23 lines, and random values) and
 // makes them one after the other on the library's shared engines, so that one call also meets
 // whatever state the previous ones left. It stops the run, with the call on stderr, when a
-// result breaks the invariant or a call takes longer than a hang allows (call_invariant.h), or
+// result breaks the invariant (call_invariant.h), when a call makes more evaluations than the
+// budget of its family (evaluation_budget.h: the harness links the library's counted build), or
 // when it disagrees with the other exports about its state (the round-trip, range, phase and
-// unit-systems invariants of consistency.h). Sanitizer reports stop it by themselves. At exit it
-// prints how many states and calls each consistency invariant checked.
+// unit-systems invariants of consistency.h). Sanitizer reports stop it by themselves, and
+// libFuzzer's -timeout (make fuzz) any input that runs for seconds in the library's uncounted
+// code. After each call it makes the state interface's calls at the same state. At exit it prints
+// how many states and calls each consistency invariant checked and the worst count of
+// evaluations per family.
 //
 // Build and run: make fuzz FUZZ_SECONDS=600.
 #include <cstdint>
@@ -17,6 +21,7 @@
 #include "aquaprop.h"
 #include "call_invariant.h"
 #include "consistency.h"
+#include "evaluation_budget.h"
 #include "fuzz/call_decoder.h"
 
 namespace {
@@ -32,9 +37,19 @@ aquaprop::testing::consistency::Checker& Consistency() {
   return *checker;
 }
 
-[[noreturn]] void Fail(const Call& c, double r, const char* what, double seconds) {
-  std::fprintf(stderr, "%s(%.17g, %.17g, %d) = %.17g: %s (%.3g ms)\n", c.e->name, c.a, c.b, static_cast<int>(c.code), r,
-               what, seconds * 1e3);
+aquaprop::testing::WorstCounts& Worst() {
+  static aquaprop::testing::WorstCounts* worst = [] {
+    static aquaprop::testing::WorstCounts w;
+    std::atexit([] { w.Print("fuzzed calls"); });
+    return &w;
+  }();
+  return *worst;
+}
+
+[[noreturn]] void Fail(const Call& c, const aquaprop::testing::CountedResult& r, const char* what) {
+  std::fprintf(stderr, "%s(%.17g, %.17g, %d) = %.17g: %s (%llu evaluations, budget %llu)\n", c.e->name, c.a, c.b,
+               static_cast<int>(c.code), r.value, what, static_cast<unsigned long long>(r.evaluations),
+               static_cast<unsigned long long>(aquaprop::testing::Budget(*c.e, c.code)));
   std::abort();
 }
 
@@ -74,11 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   aquaprop::fuzz::ByteReader in(data, size);
   Call c{};
   for (int i = 0; i < aquaprop::fuzz::kMaxCallsPerInput && aquaprop::fuzz::DecodeCall(in, &c); ++i) {
-    const aquaprop::testing::TimedResult r = aquaprop::testing::TimedCall(*c.e, c.a, c.b, c.code);
-    if (const char* what = aquaprop::testing::Violation(r.value)) Fail(c, r.value, what, r.seconds);
-    if (r.seconds > aquaprop::testing::HangLimitSeconds(*c.e)) Fail(c, r.value, "slower than a hang allows", r.seconds);
+    const aquaprop::testing::CountedResult r = aquaprop::testing::CountedCall(*c.e, c.a, c.b, c.code);
+    Worst().Add(*c.e, c.a, c.b, c.code, r.evaluations);
+    if (const char* what = aquaprop::testing::Violation(r.value)) Fail(c, r, what);
+    if (r.evaluations > aquaprop::testing::Budget(*c.e, c.code)) Fail(c, r, "over the budget of evaluations");
     const std::string found = Consistency().Check(*c.e, c.a, c.b, c.code, r.value);
-    if (!found.empty()) Fail(c, r.value, found.c_str(), r.seconds);
+    if (!found.empty()) Fail(c, r, found.c_str());
     StateCalls(in, c);
   }
   return 0;
