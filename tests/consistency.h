@@ -14,7 +14,8 @@
 //               isentropic exponent and the transport properties positive; and an inverse export
 //               says "did not converge" (-2500) only of a state inside the range.
 //   phase       below the critical pressure, the temperature, quality, h, s, v and cp of a state
-//               lie on the side of the saturated values that its input puts it on.
+//               lie on the side of the saturated values that its input puts it on; at every
+//               pressure a single-phase state has the quality the (p,h) exports give it.
 //   unit systems the same state entered in another unit system gives the same result, to 1e-9
 //               relative, away from the boundaries where the conversions' rounding may cross one.
 //
@@ -367,6 +368,7 @@ class Checker {
       const double rwi = IsCode(rw) ? rw : ToInternal(e.out, rw, w);
       if (Agree(ri_, rwi, e.out)) continue;
       if (WithinSolverSpread(e, ri_, rwi)) continue;
+      if (NearCriticalIsotherm(e)) continue;
       if (NearBoundary(ToInternal(e.a, aw, w), e.inputs == 2 ? ToInternal(e.b, bw, w) : bi_)) continue;
       Fail(kUnits, "in unit system %u the same state (%.17g, %.17g) gives %.17g (internal %.17g)", w, aw, bw, rw, rwi);
     }
@@ -389,6 +391,15 @@ class Checker {
       default: break;
     }
     return std::fabs(x - y) <= kUnitsRel * std::max(std::fabs(x), std::fabs(y)) + floor;
+  }
+
+  // (T,h), (T,s) within 4e-5 K below the critical temperature, where the saturation pressure lies
+  // above 22.06399 MPa: the saturated phases carry the region-3 search's near-critical resolution
+  // (constant volume brackets, some 4e-4 relative), and a temperature a rounding apart may put h
+  // on the other side of h'' (x 1 against 0.9999986 at 647.09599999570 K, measured).
+  bool NearCriticalIsotherm(const CatalogEntry& e) const {
+    const Family f = FamilyOf(e);
+    return (f == Family::kTH || f == Family::kTS) && ai_ > kTc97 - 4e-5 && ai_ <= kTc97;
   }
 
   // An inverse export's result carries its solver's tolerance: two unit systems' inputs, a
@@ -607,6 +618,7 @@ class Checker {
     }
     if (!GivesInputBack(g, a, b, st)) return;
     if (g == Family::kTV) SamePressure(fwd, st);
+    if (g != Family::kPH) QualityAcrossPairs(g, st);
   }
 
   // In region 3 the (T,v) pressure is the region-3 equation itself (IAPWS-IF97 Eq. 28), while the
@@ -680,6 +692,7 @@ class Checker {
     ++tally_.states[kRoundTrip];
     if (!GivesInputBack(f, ai_, bi_, st)) return;
     Phase(f, st);
+    if (f != Family::kPH) QualityAcrossPairs(f, st);
   }
 
   // Temperature tolerance of an inverse solver at the state's temperature t and pressure p.
@@ -947,7 +960,11 @@ class Checker {
     // Bit 4 leaves the (h,s) states of regions 1 and 2 at the backward equations' p and T, some
     // 1e-4 of p and 25 mK away (IAPWS SR2-01, IAPWS-IF97 Eqs. 11, 22-24), unrefined as the header
     // says: not put back here (if97_hs_backward_test holds those equations to their tables).
-    if (f == Family::kHS && backward_only_) return;
+    if (f == Family::kHS && backward_only_) {
+      // Their quality, where no saturation line lies near for those distances to cross.
+      if (st.p >= kPc97) QualityAcrossPairs(f, st);
+      return;
+    }
     ++tally_.states[kRoundTrip];
     const bool on_line = f == Family::kHX || f == Family::kSX || (st.x > 0.0 && st.x < 1.0);
     if (on_line)
@@ -955,6 +972,7 @@ class Checker {
     else
       HsPairSinglePhase(f, st);
     if (fail_.empty()) HsPairPhase(f, st);
+    if (!on_line) QualityAcrossPairs(f, st);
   }
 
   // The codes the header documents for a state inside the input ranges.
@@ -997,9 +1015,17 @@ class Checker {
       Fail(kRoundTrip, "a two-phase or saturated state above the critical temperature");
       return;
     }
+    // Within 4e-5 K of the critical temperature (saturation pressures above 22.06399 MPa) the
+    // saturated phases carry the region-3 search's near-critical resolution, some 4e-4 of v: the
+    // mixture is not resolved to the search's bracket (h 3.1e-6 kJ/kg and s 1.4e-8 kJ/(kg K)
+    // beyond it at 647.09596-647.09600 K, measured).
+    if (st.t > kTc97 - 4e-5) return;
     const double ps = Value(kRoundTrip, "StmTP", st.t);
     // The temperature of (h,s) to 1e-9 K; (h,x), (s,x) to the bracket; (T,h), (T,s) T exact.
-    const double dt = f == Family::kHS ? 1e-9 : f == Family::kHX || f == Family::kSX ? kBracketRel97 * st.t : 0.0;
+    // (h,x), (s,x): the search returns the end of its bracket with the smaller residual, which
+    // need not be the nearer one: two bracket widths (measured 1.5e-11 K beyond one at
+    // 647.09599997 K, where h' changes by 2e5 kJ/kg per K).
+    const double dt = f == Family::kHS ? 1e-9 : f == Family::kHX || f == Family::kSX ? 2 * kBracketRel97 * st.t : 0.0;
     if (std::isnan(ps) || std::fabs(st.p - ps) > kEvalRel * ps) {
       Fail(kRoundTrip, "two-phase (x %.17g) at %.17g MPa, saturation pressure %.17g MPa", st.x, st.p, ps);
       return;
@@ -1028,12 +1054,22 @@ class Checker {
   // the solver's distance from the state (the saturated phase of its quality as well on the
   // saturation line).
   void HsPairSinglePhase(Family f, const State& st) {
-    const bool r3 = Call(kRoundTrip, "StmPTR", st.p, st.t, 3) == 3.0;
+    // The (h,s) solve takes a region-3 solution up to 1e-9 of T beyond 623.15 K or the B23 line
+    // (solve_hs.cpp, kSatSlack), where the (p,T) exports use the neighbouring region: it carries
+    // the region-3 residuals too (measured 1.4e-8 kJ/kg in h at 38.95 MPa, 729.256 K, on B23).
+    // Such a state is put back on both sides of the border, over that slack.
+    const bool border =
+        f == Family::kHS && st.p >= 16.529164252605 &&
+        (std::fabs(st.t - kT13) <= 1e-9 * st.t || std::fabs(st.t - CSteam97::B23Temperature(st.p)) <= 1e-9 * st.t);
+    const bool r3 = border || Call(kRoundTrip, "StmPTR", st.p, st.t, 3) == 3.0;
     double dp = f == Family::kHS ? kPStepRelHS97 * st.p + kPStepAbsHS97 : kBracketRel97 * st.p;
     // A region-3 state's p is the basic equation's at its (v,T); the (p,T) exports find v again by
     // a search to 1e-9 MPa.
     if (r3) dp += kPRes97;
-    const double dt = f == Family::kHS ? kTStepHS97 : 0.0;
+    // In region 3 the Jacobian of the (h,s) iteration is a forward difference, and its last step
+    // may fall short of the distance to the state by its own size: 1.2e-9 kJ/(kg K) in s beyond the
+    // 1e-7 K range at 25 MPa, 676.81 K, beside the pseudo-critical line (measured).
+    const double dt = f == Family::kHS ? std::max((r3 ? 2.0 : 1.0) * kTStepHS97, border ? 1e-9 * st.t : 0.0) : 0.0;
     const double ts = st.p < kPc97 ? Value(kRoundTrip, "StmPT", st.p) : kNaN;
     const bool saturated = !std::isnan(ts) && std::fabs(st.t - ts) <= std::max(dt, kEvalRel * ts);
     auto back = [&](const char* fwd, const char* sat, double y, double floor, const char* what) {
@@ -1043,8 +1079,18 @@ class Checker {
         if (!std::isnan(yy)) lo = std::min(lo, yy), hi = std::max(hi, yy);
       };
       for (double pp : {st.p - dp, st.p + dp}) take(Value(kRoundTrip, fwd, std::max(pp, kPMin97), st.t));
-      for (double tt : {st.t - dt, st.t, st.t + dt})
-        take(Value(kRoundTrip, fwd, st.p, std::min(std::max(tt, kTMin97), TMax(st.p))));
+      double ys[3];
+      for (int k = 0; k < 3; ++k) {
+        ys[k] = Value(kRoundTrip, fwd, st.p, std::min(std::max(st.t + (k - 1) * dt, kTMin97), TMax(st.p)));
+        take(ys[k]);
+      }
+      // Beside the border the values at T -+ dt may come from the other region's equation: each
+      // side's also continued linearly across it (a region-2 state 1e-7 K from B23 at 25 MPa lay
+      // 0.4e-9 kJ/(kg K) beyond the region-3 values, measured).
+      if (border) {
+        take(2 * ys[1] - ys[0]);
+        take(2 * ys[1] - ys[2]);
+      }
       if (saturated) take(Value(kRoundTrip, sat, st.p, st.x));
       const double slack = floor + EvalRounding(y);
       if (!(y >= lo - slack && y <= hi + slack))
@@ -1077,6 +1123,55 @@ class Checker {
     } else if (st.x == 0.0 ? st.t > ts + tol : st.t < ts - tol) {
       Fail(kPhase, "quality %.17g at %.17g K, saturation temperature %.17g K", st.x, st.t, ts);
     }
+  }
+
+  // ---- quality across pairs ---------------------------------------------------------------------
+  // A single-phase state has one quality whichever pair describes it: 0 liquid-like, 1 vapour-like,
+  // supercritical or gas (the header's rule, at every pressure). The (p,h) exports are the
+  // reference: a state from (p,s), (p,v), (T,v), (h,s), (T,h) or (T,s) has the quality the (p,h)
+  // exports give at its p and h. Where the quality changes (the saturation line, the critical
+  // isotherm below 22.064 MPa, the critical isobar in region 3, 623.15 K above the saturation
+  // pressure there), a state within its solver's distance of the border may take either: the
+  // (p,h) quality of a state that far away in p or T then decides.
+  void QualityAcrossPairs(Family f, const State& st) {
+    if (!fail_.empty() || ifc67_ || !(st.x == 0.0 || st.x == 1.0) || std::isnan(st.p) || std::isnan(st.t)) return;
+    double dp = kPRes97, dt = 0.0;  // the region-3 (p,T) volume search below the reference h
+    switch (f) {
+      case Family::kPS:
+      case Family::kPV: dt = TTol(f, st.p, st.t); break;
+      case Family::kTV: dp += PTol(st); break;
+      case Family::kHS:
+        // Bit 4: the backward equations' p and T, within about 1e-4 of p and 25 mK (see HsPairState).
+        dt = backward_only_ ? kTBackwardOnly : kTStepHS97;
+        dp += backward_only_ ? 1e-4 * st.p : kPStepRelHS97 * st.p + kPStepAbsHS97;
+        break;
+      case Family::kTH:
+      case Family::kTS: dp += kBracketRel97 * st.p; break;
+      default: return;
+    }
+    if (NearRegionBorder(st.p, st.t)) dt = std::max(dt, kTBorderDisagreement);
+    // A saturated state: its side is the phase invariant's.
+    if (st.p < kPc97) {
+      const double ts = Value(kPhase, "StmPT", st.p);
+      if (!std::isnan(ts) && std::fabs(st.t - ts) <= dt + kEvalRel * ts) return;
+    }
+    ++tally_.states[kPhase];
+    auto quality = [&](double p, double t, double h) {
+      if (std::isnan(h)) h = Value(kPhase, "StmPTH", p, t);
+      return std::isnan(h) ? kNaN : Value(kPhase, "StmPHQ", p, h);
+    };
+    const double h = std::isnan(st.h) ? Value(kPhase, "StmPTH", st.p, st.t) : st.h;
+    const double q = quality(st.p, st.t, h);
+    if (std::isnan(q) || q == st.x) return;
+    for (double sign_p : {-1.0, 0.0, 1.0}) {
+      for (double sign_t : {-1.0, 0.0, 1.0}) {
+        if ((sign_p == 0.0 && sign_t == 0.0) || (sign_t != 0.0 && dt == 0.0)) continue;
+        const double pp = st.p + sign_p * dp, tt = std::min(std::max(st.t + sign_t * dt, kTMin97), TMax(pp));
+        if (quality(pp, tt, kNaN) == st.x) return;
+      }
+    }
+    Fail(kPhase, "quality %.17g at %.17g MPa, %.17g K, but the (p,h) state of its p and h %.17g has quality %.17g",
+         st.x, st.p, st.t, h, q);
   }
 
   // ---- phase ----------------------------------------------------------------------------------

@@ -54,8 +54,15 @@ constexpr double kSatNearT = 1e-3;     // K
 constexpr double kSatNearX = 1e-3;     // ... and only for qualities from kSatNearX to 1 - kSatNearX
 constexpr double kSatEndSlack = 1e-6;  // kJ/(kg K): entropy beyond s' or s'' still taken as saturated
 constexpr double kSatTolF = 1e-6;      // kJ/kg: |f| at the root (f below)
+// Quality from h at the root of a saturated state: 0 or 1 within the roundings of h', h'' and of
+// the root (up to 8e-13 measured from 273.16 K to 640 K).
+constexpr double kSatEndX = 1e-11;
 // An iterate beyond these bounds has left every region for good: no state has this h and s.
 constexpr double kFarPMax = 10.0 * kPMax, kFarTMin = 200.0, kFarTMax = 3000.0;  // MPa, K
+// At 1073.15 K the region-2 and region-5 equations give one h or s at temperatures up to 0.06 K
+// apart: a pair whose solutions on both lie this close to the border, each on the other's side,
+// lies between them.
+constexpr double kBorderGapT = 0.1;  // K
 // A solution on a region border belongs to either side: relative slack of the saturation test.
 constexpr double kSatSlack = 1e-9;
 
@@ -67,6 +74,22 @@ constexpr int kFailed = STM_ERR_NO_CONVERGENCE;
 
 bool InDomain(double p, double t) {
   return p >= kPMin && p <= kPMax && t >= kTMin && t <= kTMax && (t <= kT25 || p <= kPRegion5);
+}
+
+// A solution beyond a bound of the range by no more than the iteration resolves is the state on
+// the bound (the (h,s) of the state at 110.32 MPa and 1023.15 K ended at 110.32000000000011 MPa
+// and was refused as a pair with no state).
+bool InDomainOnBound(double* p, double* t) {
+  const auto onto = [](double* y, double bound, double tol, bool above) {
+    if (above ? (*y > bound && *y <= bound + tol) : (*y < bound && *y >= bound - tol)) *y = bound;
+  };
+  const double pTol = kStepRel * *p;
+  onto(p, kPMin, pTol, false);
+  onto(p, kPMax, pTol, true);
+  onto(t, kTMin, kStepT, false);
+  onto(t, kTMax, kStepT, true);
+  if (*t > kT25) onto(p, kPRegion5, pTol, true);
+  return InDomain(*p, *t);
 }
 
 // Newton iteration for h(p,T) = h, s(p,T) = s on a region equation of (p, T). With G = h - T s
@@ -265,7 +288,7 @@ int CSteam97::SolveHS(int region, unsigned mask, bool backwardOnly, int* steps) 
       } else {
         if (const int r = NewtonPT<Region1>(H, S, false, m, outputs, &p, &t, &o, steps)) return r;
       }
-      if (!InDomain(p, t)) return kOutside;
+      if (!InDomainOnBound(&p, &t)) return kOutside;
       double ps = 0.0;
       if (!backwardOnly && (t > kT13 || SatPressure(t, &ps) != 0 || p < ps * (1.0 - kSatSlack))) return kFailed;
       P = p;
@@ -304,14 +327,32 @@ int CSteam97::SolveHS(int region, unsigned mask, bool backwardOnly, int* steps) 
         t = std::clamp(EstimateT5(H), kT25, kTMax);
         p = std::exp((Region5(1.0, t, kMaskS).s - S) / kR);
       }
-      int r = t > kT25 ? NewtonPT<Region5>(H, S, true, m, outputs, &p, &t, &o, steps)
-                       : NewtonPT<Region2>(H, S, true, m, outputs, &p, &t, &o, steps);
+      const bool on5 = t > kT25;
+      int r = on5 ? NewtonPT<Region5>(H, S, true, m, outputs, &p, &t, &o, steps)
+                  : NewtonPT<Region2>(H, S, true, m, outputs, &p, &t, &o, steps);
       if (r != 0) return r;
-      // The state crossed 1073.15 K: solve on the other region's equation from it.
-      if (t > kT25 && region == 2) r = NewtonPT<Region5>(H, S, true, m, outputs, &p, &t, &o, steps);
-      if (t < kT25 && region == 5) r = NewtonPT<Region2>(H, S, true, m, outputs, &p, &t, &o, steps);
-      if (r != 0) return r;
-      if (!InDomain(p, t)) return kOutside;
+      // The state crossed 1073.15 K: solve on the other region's equation from it (by the equation
+      // solved on, not the region of the start: a region-2 start above 1073.15 K that ended below
+      // it kept the region-5 h and s, 0.018 kJ/kg from the region-2 ones of its p and T).
+      // A solution within the iteration's resolution of 1073.15 K lies on the border (the (h,s) of
+      // the 1073.15 K state of region 2 ended 3e-13 K above it, and on the region-5 equation at
+      // 1073.1425 K, 0.018 kJ/kg from the region-2 h of that p and T).
+      if (std::fabs(t - kT25) <= kStepT) {
+        t = kT25;
+      } else if ((t > kT25) != on5) {
+        const double tFirst = t;
+        r = on5 ? NewtonPT<Region2>(H, S, true, m, outputs, &p, &t, &o, steps)
+                : NewtonPT<Region5>(H, S, true, m, outputs, &p, &t, &o, steps);
+        if (r != 0) return r;
+        // Back across: with both solutions beside the border the pair lies between the two
+        // equations' values there (they disagree by up to 0.06 K for one h or s) and its state is
+        // the border's; otherwise neither equation has a state of its own region.
+        if ((t > kT25) == on5) {
+          if (std::fabs(tFirst - kT25) > kBorderGapT || std::fabs(t - kT25) > kBorderGapT) return kFailed;
+          t = kT25;
+        }
+      }
+      if (!InDomainOnBound(&p, &t)) return kOutside;
       if (t <= kT25) {
         double ps = 0.0;
         if (t <= kT13 ? (SatPressure(t, &ps) == 0 && p > ps * (1.0 + kSatSlack)) : p > B23Pressure(t)) return kFailed;
@@ -347,9 +388,12 @@ int CSteam97::SolveHS(int region, unsigned mask, bool backwardOnly, int* steps) 
       v = Region3Volume(p0, t0, &side);
       if (IsCode(v)) return kFailed;
       if (Newton3(H, S, m, &v, &t, &o, steps) != 0) return kFailed;
-      const double p = o.p;
-      if (!InDomain(p, t)) return kOutside;
-      if (t < kT13 * (1.0 - kSatSlack) || t > B23Temperature(p) * (1.0 + kSatSlack)) return kFailed;
+      double p = o.p;
+      if (!InDomainOnBound(&p, &t)) return kOutside;
+      // Written so that NaN fails: below 13.9 MPa the B23 line has no temperature (Eq. 6 takes the
+      // root of a negative number), and a region-3 solution there is no region-3 state (the
+      // equation extrapolated to steam at 3e-7 MPa gave h and s of 1e-7 MPa steam at 649 K).
+      if (!(t >= kT13 * (1.0 - kSatSlack) && t <= B23Temperature(p) * (1.0 + kSatSlack))) return kFailed;
       if (t < kTc) {
         double ps = 0.0;
         if (SatPressure(t, &ps) != 0) return kFailed;
@@ -358,7 +402,10 @@ int CSteam97::SolveHS(int region, unsigned mask, bool backwardOnly, int* steps) 
       P = p;
       T = t;
       V = v;
-      X = v < kVc ? 0.0 : 1.0;
+      // Liquid-like only below the critical point, where the volume tells the sides apart; at and
+      // above 22.064 MPa (and at or above 647.096 K) the state is supercritical or a gas, quality
+      // 1, as the (p,T), (p,h) and (p,s) states of region 3 have it.
+      X = v < kVc && p < kPc && t < kTc ? 0.0 : 1.0;
       Store3(o, m & ~kMaskP);
       return 0;
     }
@@ -374,6 +421,12 @@ int CSteam97::SolveHS(int region, unsigned mask, bool backwardOnly, int* steps) 
       } else {
         const unsigned mp = m & ~(kMaskP | kMaskW | kMaskCp);
         if (const int r = SolveSat(H, S, t0, mp, outputs, &t, &sp, steps)) return r;
+        // A quality beyond 0 or 1 by more than the rounding, before any snapping, belongs to a
+        // single-phase state next to the line: its region solves it (a vapour 5e-7 K superheated
+        // at 2.9 MPa, quality 1 + 1e-9, was taken as saturated at a temperature whose saturated h
+        // lies 1.8e-6 kJ/kg below the input).
+        const double xr = (H - sp.liq.h) / (sp.vap.h - sp.liq.h);
+        if (!(xr >= -kSatEndX && xr <= 1.0 + kSatEndX)) return kFailed;
         T = t;
         if (!outputs) return SatPressure(T, &P) != 0 ? kFailed : 0;
       }

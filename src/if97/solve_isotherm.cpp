@@ -194,12 +194,25 @@ int CSteam97::ComputeIsotherm(unsigned which, unsigned mask) {
     liq.SetTX(t, 0.0, which);
     vap.SetTX(t, 1.0, which);
     const double yl = Pick(liq, which), yv = Pick(vap, which);
-    if (liq.Status == 0 && vap.Status == 0 && (y - yl) * (y - yv) <= 0.0) {
-      const double x = yv != yl ? std::clamp((y - yl) / (yv - yl), 0.0, 1.0) : 1.0;
-      SetTX(t, x, mask);
-      if (Status != 0) return Status;
-      Keep(this, which, y);
-      return 0;
+    if (liq.Status == 0 && vap.Status == 0) {
+      double x = -1.0;
+      if ((y - yl) * (y - yv) <= 0.0) {
+        x = yv != yl ? std::clamp((y - yl) / (yv - yl), 0.0, 1.0) : 1.0;
+      } else {
+        // The single-phase searches end 1e-12 of ps from the line: a value between the saturated
+        // phase's and the one at that end belongs to the saturated phase (a saturated vapour's h
+        // entered in degF and Btu/lb fell between them and gave -1300).
+        const bool vapourSide = (y - yv) * (yv - yl) > 0.0;
+        double d = 0.0;
+        if (!along(ps * (vapourSide ? 1.0 - 1e-12 : 1.0 + 1e-12), &d)) return STM_ERR_NO_CONVERGENCE;
+        if ((y - (vapourSide ? yv : yl)) * d >= 0.0) x = vapourSide ? 1.0 : 0.0;
+      }
+      if (x >= 0.0) {
+        SetTX(t, x, mask);
+        if (Status != 0) return Status;
+        Keep(this, which, y);
+        return 0;
+      }
     }
     if (FirstRoot(along, ps * (1.0 + 1e-12), pMax, true, &p, &ok) == 0) return finish(p);
   } else if (FirstRoot(along, kPMin, pMax, true, &p, &ok) == 0) {
