@@ -1030,6 +1030,11 @@ class Checker {
       Fail(kRoundTrip, "two-phase (x %.17g) at %.17g MPa, saturation pressure %.17g MPa", st.x, st.p, ps);
       return;
     }
+    // The two saturated phases' difference rounds to some 1e-9 of itself in the mixture. Above
+    // 623.15 K the (h,s) search's saturated phases are region-3 roots found from other starts than
+    // those of the (T,x) exports: 5e-9 (an (h,s) mixture at 642.66 K lay 3.2e-9 of v'' - v' from
+    // the (T,x) one, measured).
+    const double mixed = f == Family::kHS && st.t > kT13 ? 5e-9 : 1e-9;
     auto back = [&](const char* name, double y, double floor, const char* what) {
       if (std::isnan(y) || !fail_.empty()) return;
       double lo = std::numeric_limits<double>::infinity(), hi = -lo;
@@ -1037,10 +1042,9 @@ class Checker {
         const double yy = Value(kRoundTrip, name, std::min(tt, kTc97), st.x);
         if (!std::isnan(yy)) lo = std::min(lo, yy), hi = std::max(hi, yy);
       }
-      // The two saturated phases' difference rounds to some 1e-9 of itself in the mixture.
       const double yf = Value(kRoundTrip, name, st.t, 0.0), yg = Value(kRoundTrip, name, st.t, 1.0);
       const double slack =
-          floor + EvalRounding(y) + (std::isnan(yf) || std::isnan(yg) ? 0.0 : 1e-9 * std::fabs(yg - yf));
+          floor + EvalRounding(y) + (std::isnan(yf) || std::isnan(yg) ? 0.0 : mixed * std::fabs(yg - yf));
       if (!(y >= lo - slack && y <= hi + slack))
         Fail(kRoundTrip, "two-phase at %.17g K with x %.17g: %s %.17g, the mixture's %.17g to %.17g", st.t, st.x, what,
              y, lo, hi);
