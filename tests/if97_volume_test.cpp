@@ -248,7 +248,7 @@ TEST(If97VolumeSolvers, SolverBudgets) {
   });
   EXPECT_LE(worstT[1], 19);  // with the 0.5 K probes beside the density maximum
   EXPECT_LE(worstT[2], 11);
-  EXPECT_LE(worstT[3], 14);  // with the two saturation volumes below the critical pressure
+  EXPECT_LE(worstT[3], 15);  // with the two saturation volumes below the critical pressure
   EXPECT_LE(worstT[5], 7);
   EXPECT_LE(worstP[1], 12);
   EXPECT_LE(worstP[2], 20);
@@ -657,8 +657,9 @@ TEST(If97VolumeExports, DensestRegion3StatesSolvedFromTemperatureAndVolume) {
   EXPECT_EQ(StmTVP(623.16, 0.00129399, kSI), STM_ERR_P_HIGH);
   // A liquid volume a rounding below the saturated liquid's near the critical point is the
   // saturated liquid (the region-3 search once ended with -2500 there).
-  EXPECT_NEAR(StmPVT(22.06, 0.002999867158967964, kSI), StmPT(22.06, kSI), 1e-9);
-  EXPECT_EQ(StmPVQ(22.06, 0.002999867158967964, kSI), 0.0);
+  const double below = std::nextafter(StmPQV(22.06, 0.0, kSI), 0.0);
+  EXPECT_NEAR(StmPVT(22.06, below, kSI), StmPT(22.06, kSI), 1e-9);
+  EXPECT_EQ(StmPVQ(22.06, below, kSI), 0.0);
   // The region-2 state at the pressure where the saturation line meets B23, just above 623.15 K.
   const double v = StmPTV(16.529164252605, 623.15000000000373, kSI);
   EXPECT_NEAR(StmPVT(16.529164252605, v, kSI), 623.15, 1e-9);

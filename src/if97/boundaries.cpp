@@ -1,5 +1,5 @@
-// IAPWS-IF97 region boundaries: saturation line (Eqs. 30 and 31, Table 34), B23 line (Eqs. 5
-// and 6, Table 1), and the (p, T) region selection. p in MPa, T in K.
+// IAPWS-IF97 region boundaries: the B23 line (Eqs. 5 and 6, Table 1) and the (p, T) region
+// selection; the saturation line (Eqs. 30 and 31) is inline in boundaries.h. p in MPa, T in K.
 #include <cmath>
 
 #include "if97/boundaries.h"
@@ -9,24 +9,6 @@
 
 namespace aquaprop::if97 {
 namespace {
-
-// IAPWS-IF97 Table 34: n1 .. n10 of the saturation-line equation.
-constexpr double kN[] = {
-    // clang-format off
-    // generated from if97/r4_saturation.tsv by tools/gen_tables.py, do not edit: columns n
-    0.11670521452767e4,
-    -0.72421316703206e6,
-    -0.17073846940092e2,
-    0.12020824702470e5,
-    -0.32325550322333e7,
-    0.14915108613530e2,
-    -0.48232657361591e4,
-    0.40511340542057e6,
-    -0.23855557567849,
-    0.65017534844798e3,
-    // end generated
-    // clang-format on
-};
 
 // IAPWS-IF97 Table 1: n1 .. n5 of the B23 equation.
 constexpr double kB23[] = {
@@ -45,41 +27,6 @@ constexpr double kB23[] = {
 constexpr double kB23N5 = 13.91883977886;
 
 }  // namespace
-
-// IAPWS-IF97 Eq. 30. Returns STM_ERR_NO_PSAT above the critical temperature, writing nothing.
-int SatPressure(double t, double* p) {
-  if (t > kTc) return STM_ERR_NO_PSAT;
-  if (t == kTc) {
-    *p = kPc;
-    return 0;
-  }
-  const double theta = t + kN[8] / (t - kN[9]);
-  const double a = (theta + kN[0]) * theta + kN[1];
-  const double b = (kN[2] * theta + kN[3]) * theta + kN[4];
-  const double c = (kN[5] * theta + kN[6]) * theta + kN[7];
-  const double r = 2.0 * c / (-b + std::sqrt(b * b - 4.0 * a * c));
-  const double r2 = r * r;
-  *p = r2 * r2;
-  return 0;
-}
-
-// IAPWS-IF97 Eq. 31. Returns STM_ERR_NO_TSAT above the critical pressure, writing nothing. No lower test:
-// below 0.000611212677 MPa the equation gives temperatures under 273.15 K.
-int SatTemperature(double p, double* t) {
-  if (p > kPc) return STM_ERR_NO_TSAT;
-  if (p == kPc) {
-    *t = kTc;
-    return 0;
-  }
-  const double beta = std::sqrt(std::sqrt(p));
-  const double e = (beta + kN[2]) * beta + kN[5];
-  const double f = (kN[0] * beta + kN[3]) * beta + kN[6];
-  const double g = (kN[1] * beta + kN[4]) * beta + kN[7];
-  const double d = 2.0 * g / (-f - std::sqrt(f * f - 4.0 * e * g));
-  const double nd = kN[9] + d;
-  *t = (nd - std::sqrt(nd * nd - 4.0 * (kN[8] + kN[9] * d))) / 2.0;
-  return 0;
-}
 
 // IAPWS-IF97 Eq. 5.
 double B23Pressure(double t) { return kB23[0] + (kB23[1] + kB23[2] * t) * t; }

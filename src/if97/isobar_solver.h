@@ -34,6 +34,7 @@
 #include "if97/mask.h"
 #include "if97/mixture.h"
 #include "if97/properties.h"
+#include "if97/region3_isotherm.h"
 #include "if97/regions.h"
 #include "if97/saturated_phases.h"
 #include "if97/temperature_brackets.h"
@@ -168,9 +169,10 @@ bool Newton3(double p, double y, double tStart, int* side, double lo, double hi,
   }
   if (!converged) return false;
   search::Count(steps);
-  const double vT = Region3Volume(p, temp, side, 1.0 / rho);
+  const Region3Isotherm isotherm(temp, Tg::kBit);
+  const double vT = Region3Volume(p, isotherm, side, 1.0 / rho);
   if (IsCode(vT) || std::fabs(vT * rho - 1.0) > kNewton2DSameRoot) return false;
-  if (!(std::fabs(Tg::Of(Region3(vT, temp, Tg::kBit)) - y) < Tg::kRegion3Limits.tol)) return false;
+  if (!(std::fabs(Tg::Of(isotherm.At(vT, Tg::kBit)) - y) < Tg::kRegion3Limits.tol)) return false;
   *t = temp;
   *v = vT;
   return true;

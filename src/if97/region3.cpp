@@ -78,6 +78,87 @@ constexpr int MaxOf(int (*pick)(const Term&)) {
 constexpr int kMaxI = MaxOf([](const Term& t) { return t.I; });
 constexpr int kMaxJ = MaxOf([](const Term& t) { return t.J; });
 
+static_assert(Region3Isotherm::kMaxI == kMaxI, "the groups span the exponents of delta");
+using Groups = Region3Isotherm::Groups;
+
+// Table 30 lists its terms by ascending I, so the terms of each power of delta are consecutive:
+// Eq. 28 is evaluated as the sum over I of delta^I G_I(tau), with the group sums G_I of the terms
+// of that I (and their tau derivatives, Region3Isotherm::Groups), then Horner form in delta over
+// the groups. Each term costs one multiply-add per tau order, each power of delta one step per sum.
+constexpr bool SortedByI() {
+  for (std::size_t i = 2; i < kCount; ++i) {
+    if (kTerms[i].I < kTerms[i - 1].I) return false;
+  }
+  return true;
+}
+static_assert(SortedByI(), "the grouped evaluation takes the terms of one power of delta together");
+
+struct TermsOfI {
+  bool has[kMaxI + 1];
+};
+constexpr TermsOfI FindTermsOfI() {
+  TermsOfI r{};
+  for (std::size_t i = 1; i < kCount; ++i) r.has[kTerms[i].I] = true;
+  return r;
+}
+constexpr TermsOfI kTermsOfI = FindTermsOfI();
+
+enum Order : unsigned { kOrder0 = 1, kOrder1 = 2, kOrder2 = 4 };
+
+// The group sums at tau of the tau orders asked for (rows 2 to 40 of Table 30).
+template <unsigned Orders>
+void GroupSums(double tau, Groups* g) {
+  // Each power from two lower ones (x^k = x^(k/2) x^(k - k/2)): the powers no term uses are not
+  // computed, and the chain to tau^26 is five multiplications deep.
+  double tp[kMaxJ + 1];
+  tp[0] = 1.0;
+  tp[1] = tau;
+#pragma GCC unroll 32
+  for (int k = 2; k <= kMaxJ; ++k) tp[k] = tp[k / 2] * tp[k - k / 2];
+    // A power of delta without terms has group sums of zero (Table 30 has terms of every I).
+#pragma GCC unroll 12
+  for (int k = 0; k <= kMaxI; ++k) {
+    if (!kTermsOfI.has[k]) g->g0[k] = g->g1[k] = g->g2[k] = 0.0;
+  }
+#pragma GCC unroll 40
+  for (std::size_t i = 1; i < kCount; ++i) {
+    const Term& t = kTerms[i];
+    const bool first = i == 1 || kTerms[i - 1].I != t.I;
+    if constexpr ((Orders & kOrder0) != 0) {
+      const double b = t.n * tp[t.J];
+      g->g0[t.I] = first ? b : g->g0[t.I] + b;
+    }
+    if constexpr ((Orders & kOrder1) != 0) {
+      const double b = (t.n * t.J) * tp[t.J];
+      g->g1[t.I] = first ? b : g->g1[t.I] + b;
+    }
+    if constexpr ((Orders & kOrder2) != 0) {
+      const double b = (t.n * (t.J * (t.J - 1))) * tp[t.J];
+      g->g2[t.I] = first ? b : g->g2[t.I] + b;
+    }
+  }
+}
+
+using GroupSummer = void (*)(double, Groups*);
+template <std::size_t... K>
+constexpr std::array<GroupSummer, sizeof...(K)> MakeSummers(std::index_sequence<K...>) {
+  return {&GroupSums<K>...};
+}
+constexpr auto kGroupSummers = MakeSummers(std::make_index_sequence<8>{});
+
+// sum over I >= Lo of F(I) c[I] delta^(I - Lo), Horner form, for the integer weight F of each
+// group (1, I or I (I - 1)).
+template <int Lo, class Weight>
+double HornerInDelta(const double (&c)[kMaxI + 1], double delta, Weight weight) {
+  double sum = weight(kMaxI) * c[kMaxI];
+#pragma GCC unroll 12
+  for (int k = kMaxI - 1; k >= Lo; --k) sum = sum * delta + weight(k) * c[k];
+  return sum;
+}
+constexpr double One(int) { return 1.0; }
+constexpr double Times(int k) { return k; }
+constexpr double TimesLess(int k) { return k * (k - 1); }
+
 // The sums of Eq. 28 and its derivatives, each scaled by the powers of delta and tau that its
 // derivative takes away: phi, delta phi_delta, delta^2 phi_deltadelta, tau phi_tau,
 // tau^2 phi_tautau and delta tau phi_deltatau.
@@ -86,38 +167,50 @@ struct Sums {
   double phi = 0, d = 0, dd = 0, t = 0, tt = 0, dt = 0;
 };
 
+constexpr unsigned OrdersOf(unsigned need) {
+  return ((need & (kPhi | kD | kDD)) ? kOrder0 : 0u) | ((need & (kT | kDT)) ? kOrder1 : 0u) |
+         ((need & kTT) ? kOrder2 : 0u);
+}
+
+// The requested sums at delta from the group sums of tau. delta phi_delta = n_1 + delta sum over
+// I >= 1 of I g0[I] delta^(I - 1), and so on; the ln(delta) term of row 1 adds n_1 ln delta to
+// phi, n_1 to delta phi_delta and -n_1 to delta^2 phi_deltadelta.
+template <unsigned N>
+Sums Combine(const Groups& g, double delta) {
+  diagnostics::CountEvaluation();
+  Sums s;
+  const double n1 = kTerms[0].n;
+  if constexpr ((N & kPhi) != 0) s.phi = HornerInDelta<0>(g.g0, delta, One) + n1 * std::log(delta);
+  if constexpr ((N & kD) != 0) s.d = n1 + HornerInDelta<1>(g.g0, delta, Times) * delta;
+  if constexpr ((N & kDD) != 0) s.dd = HornerInDelta<2>(g.g0, delta, TimesLess) * (delta * delta) - n1;
+  if constexpr ((N & kT) != 0) s.t = HornerInDelta<0>(g.g1, delta, One);
+  if constexpr ((N & kTT) != 0) s.tt = HornerInDelta<0>(g.g2, delta, One);
+  if constexpr ((N & kDT) != 0) s.dt = HornerInDelta<1>(g.g1, delta, Times) * delta;
+  return s;
+}
+
+using Combiner = Sums (*)(const Groups&, double);
+template <std::size_t... K>
+constexpr std::array<Combiner, sizeof...(K)> MakeCombiners(std::index_sequence<K...>) {
+  return {&Combine<K>...};
+}
+constexpr auto kCombiners = MakeCombiners(std::make_index_sequence<64>{});
+
+// The sums N at (delta, tau) in one routine, for the callers that change the temperature with
+// each call.
 template <unsigned N>
 Sums Evaluate(double delta, double tau) {
-  diagnostics::CountEvaluation();
-  double dp[kMaxI + 1], tp[kMaxJ + 1];
-  dp[0] = tp[0] = 1.0;
-  for (int k = 1; k <= kMaxI; ++k) dp[k] = dp[k - 1] * delta;
-  for (int k = 1; k <= kMaxJ; ++k) tp[k] = tp[k - 1] * tau;
-  Sums s;
-#pragma GCC unroll 40
-  for (std::size_t i = 1; i < kCount; ++i) {
-    const Term& term = kTerms[i];
-    const double b = term.n * dp[term.I] * tp[term.J];
-    if constexpr ((N & kPhi) != 0) s.phi += b;
-    if constexpr ((N & kD) != 0) s.d += term.I * b;
-    if constexpr ((N & kDD) != 0) s.dd += term.I * (term.I - 1) * b;
-    if constexpr ((N & kT) != 0) s.t += term.J * b;
-    if constexpr ((N & kTT) != 0) s.tt += term.J * (term.J - 1) * b;
-    if constexpr ((N & kDT) != 0) s.dt += term.I * term.J * b;
-  }
-  const double n1 = kTerms[0].n;
-  if constexpr ((N & kPhi) != 0) s.phi += n1 * std::log(delta);
-  if constexpr ((N & kD) != 0) s.d += n1;
-  if constexpr ((N & kDD) != 0) s.dd -= n1;
-  return s;
+  Groups g;
+  GroupSums<OrdersOf(N)>(tau, &g);
+  return Combine<N>(g, delta);
 }
 
 using Evaluator = Sums (*)(double, double);
 template <std::size_t... K>
-constexpr std::array<Evaluator, sizeof...(K)> MakeTable(std::index_sequence<K...>) {
+constexpr std::array<Evaluator, sizeof...(K)> MakeEvaluators(std::index_sequence<K...>) {
   return {&Evaluate<K>...};
 }
-constexpr auto kEvaluators = MakeTable(std::make_index_sequence<64>{});
+constexpr auto kEvaluators = MakeEvaluators(std::make_index_sequence<64>{});
 
 // The sums each requested property needs (IAPWS-IF97 Table 31).
 constexpr unsigned NeedsOf(unsigned mask) {
@@ -130,13 +223,9 @@ constexpr unsigned NeedsOf(unsigned mask) {
   return n;
 }
 
-}  // namespace
-
-Properties Region3(double v, double T, unsigned mask) {
+// The properties of mask at (v, T) from the sums (IAPWS-IF97 Table 31).
+Properties PropertiesOf(const Sums& f, double v, double T, unsigned mask) {
   Properties o;
-  const unsigned need = NeedsOf(mask);
-  if (need == 0) return o;
-  const Sums f = kEvaluators[need](1.0 / (kRhoC * v), kTc / T);
   const double rt = kR * T;
   if (mask & kMaskP) o.p = rt * f.d / (1000.0 * v);
   if (mask & kMaskH) o.h = rt * (f.t + f.d);
@@ -162,6 +251,14 @@ Properties Region3(double v, double T, unsigned mask) {
   return o;
 }
 
+}  // namespace
+
+Properties Region3(double v, double T, unsigned mask) {
+  const unsigned need = NeedsOf(mask);
+  if (need == 0) return Properties{};
+  return PropertiesOf(kEvaluators[need](1.0 / (kRhoC * v), kTc / T), v, T, mask);
+}
+
 Region3Gradients Region3WithGradients(double v, double T, unsigned mask) {
   const double rho = 1.0 / v;
   const unsigned need = kD | kDD | kDT | ((mask & kMaskH) ? kT | kTT : 0u) | ((mask & kMaskS) ? kPhi | kT | kTT : 0u);
@@ -185,53 +282,22 @@ Region3Gradients Region3WithGradients(double v, double T, unsigned mask) {
   return g;
 }
 
-Region3Isotherm::Region3Isotherm(double T) : rt_(kR * T) {
-  const double tau = kTc / T;
-  double tp[kMaxJ + 1];
-  tp[0] = 1.0;
-  for (int k = 1; k <= kMaxJ; ++k) tp[k] = tp[k - 1] * tau;
-  for (double& c : c_) c = 0.0;
-    // Unrolled, each term is one multiply-add with a constant: the isotherm is built once per
-    // volume search.
-#pragma GCC unroll 40
-  for (std::size_t i = 1; i < kCount; ++i) {
-    if (kTerms[i].I > 0) c_[kTerms[i].I - 1] += kTerms[i].I * kTerms[i].n * tp[kTerms[i].J];
-  }
+Region3Isotherm::Region3Isotherm(double T, unsigned mask) : t_(T), rt_(kR * T), n1_(kTerms[0].n) {
+  kGroupSummers[OrdersOf(NeedsOf(mask) | kD)](kTc / T, &g_);
+  for (int k = 0; k < kMaxI; ++k) c_[k] = Times(k + 1) * g_.g0[k + 1];
 }
 
-double Region3Isotherm::Pressure(double v) const {
-  diagnostics::CountEvaluation();
-  const double delta = 1.0 / (kRhoC * v);
-  double sum = c_[kMaxI - 1];
-  for (int k = kMaxI - 2; k >= 0; --k) sum = sum * delta + c_[k];
-  const double delta_phi_delta = kTerms[0].n + sum * delta;
-  return rt_ * delta_phi_delta / (1000.0 * v);
+Properties Region3Isotherm::At(double v, unsigned mask) const {
+  const unsigned need = NeedsOf(mask);
+  if (need == 0) return Properties{};
+  return PropertiesOf(kCombiners[need](g_, 1.0 / (kRhoC * v)), v, t_, mask);
 }
-
-double Region3Isotherm::Pressure(double v, double* dpdv) const {
-  diagnostics::CountEvaluation();
-  // With D(delta) = delta phi_delta, p = rt rho_c delta D / 1000 and, as d delta / dv = -delta / v,
-  // dp/dv = -(rt rho_c / 1000) (delta / v) (D + delta D').
-  const double delta = 1.0 / (kRhoC * v);
-  double sum = c_[kMaxI - 1], slope = 0.0;
-  for (int k = kMaxI - 2; k >= 0; --k) {
-    slope = slope * delta + sum;
-    sum = sum * delta + c_[k];
-  }
-  // sum = sum_k c_k delta^k, slope = its derivative in delta.
-  const double delta_phi_delta = kTerms[0].n + sum * delta;
-  const double q = rt_ / (1000.0 * v);
-  *dpdv = -q / v * (delta_phi_delta + delta * (sum + delta * slope));
-  return q * delta_phi_delta;
-}
-
-static_assert(Region3Isotherm::kMaxIOf() == kMaxI, "isotherm table spans the exponents of delta");
 
 double Region3Pressure(double T, double v) { return Region3Isotherm(T).Pressure(v); }
 
 double Region3Pressure(double T, double v, double* dpdT) {
   // p = R T rho delta phi_delta, and T d/dT (delta phi_delta) = -delta tau phi_deltatau.
-  const Sums f = kEvaluators[kD | kDT](1.0 / (kRhoC * v), kTc / T);
+  const Sums f = Evaluate<kD | kDT>(1.0 / (kRhoC * v), kTc / T);
   const double q = kR / (1000.0 * v);
   *dpdT = q * (f.d - f.dt);
   return q * T * f.d;

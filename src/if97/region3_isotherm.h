@@ -1,26 +1,77 @@
-// Region-3 pressure along one isotherm, for the density searches: the sum of IAPWS-IF97 Eq. 28
-// differentiated in delta, with its terms grouped by the exponent of delta once per temperature,
-// so each pressure costs one polynomial in delta (Horner form).
+// Region 3 along one isotherm, for the density searches and the properties at the density found:
+// the terms of IAPWS-IF97 Eq. 28 grouped by the exponent of delta, each group summed in tau once
+// per temperature, so that each pressure costs one polynomial in delta (Horner form) and the
+// other properties at the volume found a few more. v in m3/kg, T in K, p in MPa.
 #pragma once
+
+#include "evaluation_count.h"
+#include "if97/constants.h"
+#include "if97/properties.h"
 
 namespace aquaprop::if97 {
 
 class Region3Isotherm {
  public:
-  explicit Region3Isotherm(double T);
+  static constexpr int kMaxI = 11;  // highest exponent of delta in Table 30
+
+  // The group sums of Eq. 28 at T for the pressure and the properties of mask (the bits of
+  // Region3 in regions.h).
+  explicit Region3Isotherm(double T, unsigned mask = 0);
+
   // Pressure in MPa at specific volume v in m3/kg (IAPWS-IF97 Table 31, p = rho R T delta phi_delta).
   double Pressure(double v) const;
   // Pressure in MPa at v, and its exact slope dp/dv in MPa kg/m3 into *dpdv.
   double Pressure(double v, double* dpdv) const;
+  // Region3 (v, T, mask) for a mask within the one of construction, from the group sums: the
+  // same numbers as Region3 gives.
+  Properties At(double v, unsigned mask) const;
+  double Temperature() const { return t_; }
 
-  static constexpr int kMaxIOf() { return kMaxI; }
+  // g0[I] = sum of n tau^J, g1[I] = sum of n J tau^J, g2[I] = sum of n J (J - 1) tau^J over the
+  // terms of Table 30 of exponent I (row 1, the logarithm, apart); the orders the mask of
+  // construction does not need are not computed.
+  struct Groups {
+    double g0[kMaxI + 1], g1[kMaxI + 1], g2[kMaxI + 1];
+  };
 
  private:
-  static constexpr int kMaxI = 11;  // highest exponent of delta in Table 30
-  double rt_;                       // R T, kJ/kg
-  // c_[k] = (k + 1) * sum of n_i tau^J_i over the terms with I_i = k + 1, so that
-  // delta phi_delta = n_1 + sum_k c_[k] delta^(k + 1).
+  double t_;   // K
+  double rt_;  // R T, kJ/kg
+  double n1_;  // n_1 of Table 30, the coefficient of ln(delta)
+  Groups g_;
+  // c_[k] = (k + 1) g0[k + 1], so that delta phi_delta = n_1 + sum_k c_[k] delta^(k + 1).
   double c_[kMaxI];
 };
+
+// Inline, so that the volume search's loop holds the polynomial.
+inline double Region3Isotherm::Pressure(double v) const {
+  diagnostics::CountEvaluation();
+  const double delta = 1.0 / (kRhoC * v);
+  double sum = c_[kMaxI - 1];
+  for (int k = kMaxI - 2; k >= 0; --k) sum = sum * delta + c_[k];
+  const double delta_phi_delta = n1_ + sum * delta;
+  return rt_ * delta_phi_delta / (1000.0 * v);
+}
+
+inline double Region3Isotherm::Pressure(double v, double* dpdv) const {
+  diagnostics::CountEvaluation();
+  // With D(delta) = delta phi_delta, p = rt rho_c delta D / 1000 and, as d delta / dv = -delta / v,
+  // dp/dv = -(rt rho_c / 1000) (delta / v) (D + delta D').
+  const double delta = 1.0 / (kRhoC * v);
+  double sum = c_[kMaxI - 1], slope = 0.0;
+  for (int k = kMaxI - 2; k >= 0; --k) {
+    slope = slope * delta + sum;
+    sum = sum * delta + c_[k];
+  }
+  // sum = sum_k c_k delta^k, slope = its derivative in delta.
+  const double delta_phi_delta = n1_ + sum * delta;
+  const double q = rt_ / (1000.0 * v);
+  *dpdv = -q / v * (delta_phi_delta + delta * (sum + delta * slope));
+  return q * delta_phi_delta;
+}
+
+// Region3Volume (p, T, side, vStart) of regions.h on the isotherm of T, whose group sums then
+// give the properties at the volume found.
+double Region3Volume(double p, const Region3Isotherm& isotherm, int* side, double vStart = 0.0);
 
 }  // namespace aquaprop::if97

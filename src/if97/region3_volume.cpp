@@ -140,11 +140,15 @@ double Converge(const Region3Isotherm& isotherm, double p, double lo, double hi,
 double Region3Volume(double p, double T, int* side) { return Region3Volume(p, T, side, 0.0); }
 
 double Region3Volume(double p, double T, int* side, double vStart) {
+  return Region3Volume(p, Region3Isotherm(T), side, vStart);
+}
+
+double Region3Volume(double p, const Region3Isotherm& isotherm, int* side, double vStart) {
+  const double T = isotherm.Temperature();
   if (p == kPc && T == kTc) {
     *side = 2;
     return kVc;
   }
-  const Region3Isotherm isotherm(T);
   double lo = 0.0, hi = 0.0, miss = 0.0;
   if (p >= kPc) {
     *side = 2;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "if97/mask.h"
+#include "if97/region3_isotherm.h"
 #include "if97/regions.h"
 
 namespace aquaprop::if97 {
@@ -14,8 +15,9 @@ using SatPhase = Properties;
 // Saturated phase from region 3 at (p, ts): side 1 liquid, 2 vapour; the volume always, the
 // other properties as the mask requests (its pressure bit is ignored).
 inline SatPhase Region3SatPhase(double p, double ts, int side, unsigned mask) {
-  const double v = Region3Volume(p, ts, &side);
-  SatPhase ph = Region3(v, ts, mask & ~kMaskP);
+  const Region3Isotherm isotherm(ts, mask & ~kMaskP);
+  const double v = Region3Volume(p, isotherm, &side);
+  SatPhase ph = isotherm.At(v, mask & ~kMaskP);
   ph.v = v;
   return ph;
 }

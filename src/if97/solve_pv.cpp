@@ -24,6 +24,15 @@ using namespace if97::volume;
 // Region 1: a liquid volume at or below the 273.15 K volume lies beside the density maximum
 // (about 277 K), where one volume belongs to two temperatures; 0.5 K probes upwards find the
 // lower one. Newton's method on the exact slope dv/dT then runs inside the bracket.
+//
+// Above the 273.15 K volume the isobar v(T) is convex: its expansivity grows from zero at the
+// density maximum roughly in proportion to T - 277 K, so v is nearly a function of (T - c)^2 and
+// nearly linear in u = (T - c)^2. The search starts at the regula falsi point in u between
+// 273.15 K and the top of the isobar and takes Newton's steps in u (the last one in T). With
+// c = 270 K, measured over 300 temperatures on each of 101 isobars from 0.002 to 100 MPa, it
+// needs 4.0 evaluations on average and at most 11 (Newton's steps in T from the regula falsi
+// point in T: 6.0 and 13).
+constexpr double kSquareCentre = 270.0;      // K, c above
 constexpr int kRegionScanTemperatures = 10;  // temperatures between 273.15 K and T_sat in RegionPV
 constexpr double kProbeStep = 0.5;           // K
 constexpr int kMaxProbes = 20;               // 273.65 to 283.15 K
@@ -60,16 +69,24 @@ void CSteam97::SetPV(double p, double v, unsigned mask) {
   Status = ComputePV(mask);
 }
 
-int if97::volume::RegionPV(double p, double v) {
+int if97::volume::RegionPV(double p, double v, Region1Top* top) {
   // A volume above the region-5 volume at 2273.15 K lies above the range at p. Below the least
   // region-5 volume at 1073.15 K (at 50 MPa) no region-5 volume need be evaluated.
   if (p <= kPRegion5 && v >= kV5Least && v >= V5(p, kT25)) return v <= V5(p, kTMax) ? 5 : STM_ERR_V_HIGH;
   if (p > kPsat62315) {
-    if (v <= V1(p, kT13)) return 1;
+    const double v13 = V1(p, kT13);
+    if (v <= v13) {
+      if (top != nullptr) *top = Region1Top{kT13, v13};
+      return 1;
+    }
     return v < V2(p, B23Temperature(p)) ? 3 : 2;
   }
   const double ts = SatT(p);
-  if (v < V1(p, ts)) return 1;
+  const double vs = V1(p, ts);
+  if (v < vs) {
+    if (top != nullptr) *top = Region1Top{ts, vs};
+    return 1;
+  }
   if (v > V1(p, kTMin)) return v > V2(p, ts) ? 2 : 4;
   for (int k = 1; k <= kRegionScanTemperatures; ++k) {
     if (V1(p, kTMin + k * (ts - kTMin) / kRegionScanTemperatures) < v) return 1;
@@ -78,50 +95,58 @@ int if97::volume::RegionPV(double p, double v) {
 }
 
 double if97::volume::T1PV(double p, double v, int* steps) {
-  const double tTop = p < kPsat62315 ? SatT(p) : kT13;
-  double a = 0.0, b = 0.0;  // v1(p, a) >= v > v1(p, b)
-  double va = 0.0, vb = 0.0;
+  Region1Top top;
+  top.t = p < kPsat62315 ? SatT(p) : kT13;
+  Count(steps);
+  top.v = V1(p, top.t);
+  return T1PV(p, v, top, steps);
+}
+
+double if97::volume::T1PV(double p, double v, const Region1Top& top, int* steps) {
+  const auto f = [p](double t, double* dvdT) { return Region1VolumeSlopeT(p, t, dvdT); };
   Count(steps);
   double prev = V1(p, kTMin);
   if (v > prev) {
-    a = tTop;
-    b = kTMin;
-    vb = prev;
-    Count(steps);
-    va = V1(p, a);
-  } else {
-    a = kTMin;
-    va = prev;
-    b = kProbeEnd;
-    bool decided = false;
-    for (int k = 1; k <= kMaxProbes && !decided; ++k) {
-      const double t = kTMin + k * kProbeStep;
-      Count(steps);
-      const double vt = V1(p, t);
-      if (vt < v) {
-        b = t;
-        vb = vt;
-        decided = true;
-      } else if (vt > prev) {  // past the density maximum without reaching v
-        a = t;
-        va = vt;
-        b = t - kProbeStep;
-        vb = prev;
-        decided = true;
-      }
-      prev = vt;
-    }
-    if (!decided) {
-      Count(steps);
-      vb = V1(p, b);
-    }
+    // v1(p, 273.15 K) < v: the root lies between 273.15 K and the top, on the convex branch.
+    if (top.v <= v) return top.t;
+    const double u0 = (kTMin - kSquareCentre) * (kTMin - kSquareCentre);
+    const double u1 = (top.t - kSquareCentre) * (top.t - kSquareCentre);
+    const double start = kSquareCentre + std::sqrt(u0 + (v - prev) * (u1 - u0) / (top.v - prev));
+    // Newton's step in u: du = -r / (dv/du), dv/du = (dv/dT) / (2 (T - c)).
+    const auto step = [](double t, double r, double dvdT) {
+      const double d = t - kSquareCentre;
+      const double u = d * (d - 2.0 * r / dvdT);
+      return u > 0.0 ? kSquareCentre + std::sqrt(u) : t - r / dvdT;
+    };
+    return NewtonInBracket(f, v, kTMin, prev - v, top.t, top.v - v, steps, start, step);
   }
-  // A volume outside the bracket (below the smallest volume at p, or above the one at the top
-  // temperature): the end nearer to it.
+  double a = kTMin, b = kProbeEnd;  // v1(p, a) >= v > v1(p, b)
+  double va = prev, vb = 0.0;
+  bool decided = false;
+  for (int k = 1; k <= kMaxProbes && !decided; ++k) {
+    const double t = kTMin + k * kProbeStep;
+    Count(steps);
+    const double vt = V1(p, t);
+    if (vt < v) {
+      b = t;
+      vb = vt;
+      decided = true;
+    } else if (vt > prev) {  // past the density maximum without reaching v
+      a = t;
+      va = vt;
+      b = t - kProbeStep;
+      vb = prev;
+      decided = true;
+    }
+    prev = vt;
+  }
+  if (!decided) {
+    Count(steps);
+    vb = V1(p, b);
+  }
+  // A volume below the smallest volume at p: the end nearer to it.
   if (vb >= v) return b;
-  if (va < v) return a;
-  return NewtonInBracket([p](double t, double* dvdT) { return Region1VolumeSlopeT(p, t, dvdT); }, v, a, va - v, b,
-                         vb - v, steps);
+  return NewtonInBracket(f, v, a, va - v, b, vb - v, steps);
 }
 
 double if97::volume::T2PV(double p, double v, int* steps) {
@@ -235,12 +260,13 @@ double if97::volume::T5PV(double p, double v, int* steps) {
 }
 
 int CSteam97::ComputePV(unsigned mask) {
-  const int region = RegionPV(P, V);
+  Region1Top top;
+  const int region = RegionPV(P, V, &top);
   if (IsCode(region)) return region;
   const unsigned m = mask & ~kMaskV;  // the state's V keeps the input
   switch (region) {
     case 1:
-      T = T1PV(P, V);
+      T = T1PV(P, V, top);
       if (IsCode(T)) return static_cast<int>(T);  // a non-finite volume: not seen in the range
       Store(Region1(P, T, m), m);
       X = 0.0;

@@ -24,6 +24,13 @@ using namespace if97::volume;
 // p v(p, T) / v in region 5); the steam is nearly ideal and they converge in 3 to 6 steps; the
 // Illinois search below the saturation (or B23) pressure, or 50 MPa, takes the rest.
 constexpr int kMaxSecant = 20;
+// Region 1: along an isotherm the liquid follows Murnaghan's equation of state closely,
+// v^-n linear in p with n the pressure derivative of the bulk modulus (5 to 7 for water), so
+// Newton's steps are taken in v^-n from p_sat(T). With n = 5 they approach the root from below
+// without overshooting it (v is convex in p, v^-5 nearly linear), 3.7 evaluations on average
+// and at most 5 over 200 pressures on each of 201 isotherms from 273.15 to 623.15 K (Newton's
+// steps in v from the regula falsi point of p_sat and 100 MPa: 5.3 and 8, with that end).
+constexpr int kMurnaghanExponent = 5;
 // The densest region-3 state inside the range: Eq. 28 at 623.15 K gives 110.32 MPa (within the
 // region-3 volume search's 1e-9 MPa) at this volume.
 constexpr double kV3Densest = 0.0012939903325071146;  // m3/kg
@@ -44,23 +51,55 @@ void CSteam97::SetTV(double t, double v, unsigned mask) {
   Status = ComputeTV(mask);
 }
 
-int if97::volume::RegionTV(double t, double v) {
+int if97::volume::RegionTV(double t, double v, Region1Foot* foot) {
   if (t <= kT13) {
-    const double ps = SatP(t);
-    if (v < V1(ps, t)) return 1;
-    return v > V2(ps, t) ? 2 : 4;
+    Region1Foot f;
+    f.p = SatP(t);
+    f.v = Region1VolumeSlopeP(f.p, t, &f.dvdp);
+    if (foot != nullptr) *foot = f;
+    if (v < f.v) return 1;
+    return v > V2(f.p, t) ? 2 : 4;
   }
   if (t > kT25) return 5;
   return v > V2(B23Pressure(t), t) ? 2 : 3;
 }
 
 double if97::volume::P1TV(double t, double v, int* steps) {
+  Region1Foot foot;
+  foot.p = SatP(t);
+  Count(steps);
+  foot.v = Region1VolumeSlopeP(foot.p, t, &foot.dvdp);
+  return P1TV(t, v, foot, steps);
+}
+
+double if97::volume::P1TV(double t, double v, const Region1Foot& foot, int* steps) {
   // The region-1 volume falls with pressure; v(p_sat) > v by the region selection.
-  const double lo = SatP(t), hi = kPMax;
   const auto f = [t](double p, double* dvdp) { return Region1VolumeSlopeP(p, t, dvdp); };
+  double x = foot.p, vx = foot.v, slope = foot.dvdp;
+  for (int i = 0; i < kMaxIllinois; ++i) {
+    const double r = vx - v;
+    if (Meets(vx, v)) {
+      const double last = x - r / slope;
+      if (last <= kPMax) return last;
+      break;  // at the end of the range: the search between x and 110.32 MPa decides
+    }
+    // Newton's step in v^-n: p + (v^-n - vx^-n) / (d(v^-n)/dp at x).
+    const double w = vx / v;
+    double wn = w;
+    for (int k = 1; k < kMurnaghanExponent; ++k) wn *= w;
+    const double next = x - (wn - 1.0) * vx / (kMurnaghanExponent * slope);
+    // Beyond 110.32 MPa, or not finite: the search between x and 110.32 MPa decides.
+    if (!(next < kPMax)) break;
+    Count(steps);
+    const double vn = f(next, &slope);
+    if (!std::isfinite(vn)) return kFailed;
+    if (vn < v && !Meets(vn, v)) return NewtonInBracket(f, v, x, r, next, vn - v, steps);  // overshot
+    x = next;
+    vx = vn;
+  }
   Count(steps);
-  Count(steps);
-  return NewtonInBracket(f, v, lo, V1(lo, t) - v, hi, V1(hi, t) - v, steps);
+  const double vMax = V1(kPMax, t);
+  return NewtonInBracket(f, v, x, vx - v, kPMax, vMax - v, steps);
 }
 
 double if97::volume::P2TV(double t, double v, int* steps) {
@@ -88,9 +127,10 @@ double if97::volume::P5TV(double t, double v, int* steps) {
 int CSteam97::ComputeTV(unsigned mask) {
   const unsigned m = mask & ~kMaskV;  // the state's V keeps the input
   const bool properties = (mask & kSolvedProperties) != 0;
-  switch (RegionTV(T, V)) {
+  Region1Foot foot;
+  switch (RegionTV(T, V, &foot)) {
     case 1:
-      P = P1TV(T, V);
+      P = P1TV(T, V, foot);
       // The bisection spans p_sat(T) to 110.32 MPa: a volume below the region-1 volume at
       // 110.32 MPa needs a pressure above the range, which the search cannot reach.
       if (IsCode(P)) return V < V1(kPMax, T) ? STM_ERR_P_HIGH : static_cast<int>(P);

@@ -3,6 +3,7 @@
 #include "if97/steam97.h"
 
 #include "codes.h"
+#include "if97/region3_isotherm.h"
 #include "if97/regions.h"
 
 namespace aquaprop {
@@ -24,11 +25,12 @@ int CSteam97::ComputePT(unsigned mask) {
       return 0;
     case 3: {
       int side = 0;
-      V = if97::Region3Volume(P, T, &side);
+      const if97::Region3Isotherm isotherm(T, mask);
+      V = if97::Region3Volume(P, isotherm, &side);
       if (IsCode(V)) return static_cast<int>(V);
       // The state keeps its input pressure, not Eq. 28's at the volume found (which differs by the
       // search's residual and put the (T,h) state of 110.32 MPa at 110.32000000000656 MPa).
-      Store3(if97::Region3(V, T, mask), mask & ~if97::kMaskP);
+      Store3(isotherm.At(V, mask), mask & ~if97::kMaskP);
       // Below the critical pressure at or above the critical temperature the volume search takes
       // no side (0): the state is a gas, vapour-like as the (p,h), (p,s) and (h,s) states say.
       X = side == 1 ? 0.0 : 1.0;

@@ -2,6 +2,7 @@
 // and 5 at (p, T) and the tolerances of the searches. p in MPa, T in K, v in m3/kg.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "codes.h"
@@ -67,18 +68,26 @@ double Illinois(F f, double v, double a, double ra, double b, double rb, int* st
   return kFailed;
 }
 
+// The Newton step of NewtonInBracket: x - r / slope for the residual r = f(x) - v.
+struct PlainNewton {
+  double operator()(double x, double r, double slope) const { return x - r / slope; }
+};
+
 // The root x of f(x) = v between a and b (either order), where f(a) - v and f(b) - v (ra and rb,
-// evaluated by the caller) have opposite signs or one is zero: Newton steps on the exact slope
-// (f(x, &slope) returns the volume and writes df/dx), from the regula falsi point of the ends;
-// a step that leaves the bracket is replaced by its middle. Once f(x) meets v the last Newton
-// step is taken without a further evaluation (when it stays in the bracket). Returns x, or
-// kFailed when the ends do not enclose v, at the cap or on a non-finite volume.
-template <class F>
-double NewtonInBracket(F f, double v, double a, double ra, double b, double rb, int* steps) {
+// evaluated by the caller) have opposite signs or one is zero: steps on the exact slope
+// (f(x, &slope) returns the volume and writes df/dx), from x0 when it lies inside the bracket or
+// else from the regula falsi point of the ends; step(x, r, slope) is Newton's step in x or in a
+// variable that makes f nearly linear. A step that leaves the bracket is replaced by its middle.
+// Once f(x) meets v the last Newton step in x is taken without a further evaluation, held inside
+// the bracket (which holds the root). Returns x, or kFailed when the ends do not enclose v, at the cap or on a
+// non-finite volume.
+template <class F, class Step = PlainNewton>
+double NewtonInBracket(F f, double v, double a, double ra, double b, double rb, int* steps, double x0 = NAN,
+                       Step step = Step()) {
   if (ra == 0.0) return a;
   if (rb == 0.0) return b;
   if (!std::isfinite(ra) || !std::isfinite(rb) || (ra > 0.0) == (rb > 0.0)) return kFailed;
-  double x = b - rb * (b - a) / (rb - ra);
+  double x = (x0 - a) * (x0 - b) < 0.0 ? x0 : b - rb * (b - a) / (rb - ra);
   for (int i = 0; i < kMaxIllinois; ++i) {
     double slope = 0.0;
     Count(steps);
@@ -92,11 +101,10 @@ double NewtonInBracket(F f, double v, double a, double ra, double b, double rb, 
       a = x;
       ra = rx;
     }
-    const double next = x - rx / slope;
-    const bool inside = (next - a) * (next - b) < 0.0;
-    if (Meets(vx, v)) return inside ? next : x;
+    if (Meets(vx, v)) return std::clamp(x - rx / slope, std::fmin(a, b), std::fmax(a, b));
     if (!(std::fabs(b - a) > kXRelTol * std::fabs(x))) return x;
-    x = inside ? next : 0.5 * (a + b);
+    const double next = step(x, rx, slope);
+    x = (next - a) * (next - b) < 0.0 ? next : 0.5 * (a + b);
   }
   return kFailed;
 }
@@ -159,14 +167,22 @@ inline double V5(double p, double t) { return Region5(p, t, kMaskV).v; }
 // solve_tv.cpp). The searches return the temperature (K) or pressure (MPa), or
 // STM_ERR_NO_CONVERGENCE in its place; steps (optional) counts the forward evaluations.
 
+// The top of the region-1 isobar: T_sat(p), or 623.15 K above p_sat(623.15 K), and the region-1
+// volume there (the region selection compares v with it).
+struct Region1Top {
+  double t = 0.0, v = 0.0;
+};
+
 // IF97 region of (p, v): 1, 2, 3, 5, 4 for two-phase, STM_ERR_V_LOW for a liquid volume between
 // the saturated-liquid and the 273.15 K volume that none of ten temperatures below T_sat
-// reaches, or STM_ERR_V_HIGH for a volume above the 2273.15 K volume of p (up to 50 MPa).
-int RegionPV(double p, double v);
+// reaches, or STM_ERR_V_HIGH for a volume above the 2273.15 K volume of p (up to 50 MPa). For a
+// region-1 state it writes the top of the isobar into *top (when given).
+int RegionPV(double p, double v, Region1Top* top = nullptr);
 // Region-1 temperature by Newton's method inside a bracket: a volume below the smallest region-1
 // volume at p gives the temperature of the densest state found; STM_ERR_NO_CONVERGENCE only for
-// a non-finite volume.
+// a non-finite volume. The second form takes the top of the isobar from RegionPV.
 double T1PV(double p, double v, int* steps = nullptr);
+double T1PV(double p, double v, const Region1Top& top, int* steps = nullptr);
 // Region-2 temperature: secant steps from the border state, then the Illinois search up to
 // 1073.15 K.
 double T2PV(double p, double v, int* steps = nullptr);
@@ -178,10 +194,19 @@ double T3PV(double p, double v, double* x, int* steps = nullptr);
 // Region-5 temperature: secant steps from the ideal gas, then the Illinois search.
 double T5PV(double p, double v, int* steps = nullptr);
 
-// IF97 region of (T, v): 1, 2, 3, 5, 4 for two-phase.
-int RegionTV(double t, double v);
-// Region-1 pressure by Newton's method between p_sat(T) and 110.32 MPa.
+// The foot of the region-1 isotherm below 623.15 K: p_sat(T), the region-1 volume there (the
+// region selection compares v with it) and its slope (dv/dp)_T, m3/(kg MPa).
+struct Region1Foot {
+  double p = 0.0, v = 0.0, dvdp = 0.0;
+};
+
+// IF97 region of (T, v): 1, 2, 3, 5, 4 for two-phase. Below 623.15 K it writes the foot of the
+// isotherm into *foot (when given).
+int RegionTV(double t, double v, Region1Foot* foot = nullptr);
+// Region-1 pressure by Newton's method from p_sat(T) towards 110.32 MPa; the second form takes
+// the foot of the isotherm from RegionTV.
 double P1TV(double t, double v, int* steps = nullptr);
+double P1TV(double t, double v, const Region1Foot& foot, int* steps = nullptr);
 // Region-2 pressure: secant steps from the border state, then the Illinois search below p_sat
 // or p_B23.
 double P2TV(double t, double v, int* steps = nullptr);

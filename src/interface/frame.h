@@ -53,6 +53,13 @@ double Call2(Engines& e, double a, double b, int32_t code) {
   return ConvertOut<Row::kOut>(result, u);
 }
 
+// The IFC-67 branch of the one-input frame, out of line: the IF97 branch of the cheapest exports
+// (StmTP, StmPT: the saturation equation alone) then needs no stack frame of its own.
+template <class Row>
+[[gnu::noinline]] double Ifc67Call1(Engines& e, double ai, unsigned u) {
+  return ConvertOut<Row::kOut>(Ifc67Step<Row>(e, ai), u);
+}
+
 // One-input frame. Row provides kA, kOut, kBit3, If97(Engines&, a) and, for Bit3::Ifc67, kIfc67.
 template <class Row>
 double Call1(Engines& e, double a, int32_t code) {
@@ -60,13 +67,10 @@ double Call1(Engines& e, double a, int32_t code) {
   const unsigned u = static_cast<unsigned>(code) & 7u;
   double ai = 0.0;
   if (const int r = ConvertIn<Row::kA>(a, u, &ai)) return r;
-  double result;
   if constexpr (Row::kBit3 == Bit3::Ifc67) {
-    result = (code & kBitIfc67) ? Ifc67Step<Row>(e, ai) : Row::If97(e, ai);
-  } else {
-    result = Row::If97(e, ai);
+    if (code & kBitIfc67) return Ifc67Call1<Row>(e, ai, u);
   }
-  return ConvertOut<Row::kOut>(result, u);
+  return ConvertOut<Row::kOut>(Row::If97(e, ai), u);
 }
 
 // Building blocks of the rows.

@@ -159,7 +159,7 @@ inline int ConvertIn(double value, unsigned u, double* internal) {
   constexpr InputRange r = RangeOf(Q);
   const double x = (value + OffsetOf(Q, u)) / kUnitTable[FactorOf(Q)][u];
   *internal = x;
-  if (x < r.lo || std::isnan(x)) return r.lo_code;
+  if (!(x >= r.lo)) return r.lo_code;  // below the range, or NaN
   if (x > r.hi) return r.hi_code;
   return 0;
 }
