@@ -54,11 +54,16 @@ inline constexpr BudgetRow kBudgetRows[] = {
     {"StmPTM", "StmPTM", 1.0, 500.0, 3, 1200},
     {"StmPTK", "StmPTK", 1.0, 500.0, 3, 1800},
     // The state interface: every property of a (p,T) state in region 1 (the region-1 evaluation
-    // of all outputs, about 1.4 x StmPTW, then viscosity, conductivity and the conversion of 25
-    // fields), of a (p,h) state (at most StmPHT plus the (p,T) state's forward evaluation), and
-    // StmProp of an output that has an export (StmPTH and the reading of the two names).
-    {"StmState PT region 1", "StmState PT", 3.0, 300.0, 3, 3100},
-    {"StmState PH region 1", "StmState PH", 3.0, 500.0, 3, 4400},
+    // of all outputs, about 1.4 x StmPTW, the request of v and w of the isentropic exponent, then
+    // viscosity, conductivity and the conversion of 25 fields), of a (p,h) state (at most StmPHT
+    // plus the (p,T) state's forward evaluation), of an (h,s) state (the state's solve and five
+    // solves for the exports' fields, each of an export's request), of a (T,h) state (one search,
+    // the exports' fields each evaluated at its solution), and StmProp of an output that has an
+    // export (StmPTH and the reading of the two names).
+    {"StmState PT region 1", "StmState PT", 3.0, 300.0, 3, 3250},
+    {"StmState PH region 1", "StmState PH", 3.0, 500.0, 3, 4500},
+    {"StmState HS region 1", "StmState HS", 534.835436, 1.598608, 3, 22000},
+    {"StmState TH region 1", "StmState TH", 500.0, 1000.0, 3, 26000},
     {"StmProp h PT region 1", "StmProp h PT", 3.0, 300.0, 3, 500},
 };
 
@@ -76,12 +81,26 @@ inline double AQ_CALL StatePH(double a, double b, int32_t code) {
   StmState("PH", a, b, code, &s);
   return s.T;
 }
+inline double AQ_CALL StateHS(double a, double b, int32_t code) {
+  StmProperties s;
+  s.size = sizeof s;
+  StmState("HS", a, b, code, &s);
+  return s.T;
+}
+inline double AQ_CALL StateTH(double a, double b, int32_t code) {
+  StmProperties s;
+  s.size = sizeof s;
+  StmState("TH", a, b, code, &s);
+  return s.p;
+}
 inline double AQ_CALL PropHPT(double a, double b, int32_t code) { return StmProp("h", "PT", a, b, code); }
 
 // The function of a row's name: an export of the catalog, or one of the state interface above.
 inline double(AQ_CALL* RowFunction2(const char* name))(double, double, int32_t) {
   if (std::strcmp(name, "StmState PT") == 0) return &StatePT;
   if (std::strcmp(name, "StmState PH") == 0) return &StatePH;
+  if (std::strcmp(name, "StmState HS") == 0) return &StateHS;
+  if (std::strcmp(name, "StmState TH") == 0) return &StateTH;
   if (std::strcmp(name, "StmProp h PT") == 0) return &PropHPT;
   const interface::CatalogEntry* e = interface::FindExport(name);
   return e != nullptr && e->inputs == 2 ? e->fn2 : nullptr;

@@ -336,7 +336,8 @@ struct OutputEntries {
   std::vector<CatalogEntry> entries;
 
   OutputEntries() {
-    const char* const symbols[interface::kPairCount] = {"pT", "px", "Tx", "ph", "ps", "pv", "Tv"};
+    const char* const symbols[interface::kPairCount] = {"pT", "px", "Tx", "ph", "ps", "pv",
+                                                        "Tv", "hs", "Th", "Ts", "hx", "sx"};
     for (int pair = 0; pair < interface::kPairCount; ++pair) {
       for (int f = 0; f < interface::kFieldCount; ++f) {
         const std::string field = interface::FieldName(f);

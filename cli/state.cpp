@@ -125,8 +125,7 @@ int RunState(int argc, char** argv, int first) {
   }
   StmProperties st{};
   st.size = sizeof st;
-  // A pair that the state interface does not take yet ((h, s)): its exports one by one.
-  const bool whole = StmState(pair.c_str(), a, b, code, &st) != STM_ERR_INPUT_PAIR;
+  StmState(pair.c_str(), a, b, code, &st);
   double fields[interface::kFieldCount];
   const double* const members[interface::kFieldCount] = {
       &st.p,  &st.T,  &st.x,     &st.v,      &st.rho,    &st.h,    &st.s,         &st.u,         &st.cp,
@@ -139,13 +138,13 @@ int RunState(int argc, char** argv, int first) {
   bool any_value = false;
   for (const CatalogEntry* e : entries) {
     const int f = interface::FindField(Symbol(*e, 2).c_str());
-    const double v = whole ? fields[f] : (e->a == head.a ? e->fn2(a, b, code) : e->fn2(b, a, code));
+    const double v = fields[f];
     if (f >= 0) shown[static_cast<std::size_t>(f)] = true;
     any_value = any_value || v > -1000.0;
     rows.push_back({Symbol(*e, 2), Cell(v, csv ? 0 : static_cast<int>(digits)),
                     v > -1000.0 ? interface::UnitName(e->out, u) : "", interface::QuantityName(e->out), e->name});
   }
-  for (int f = 0; whole && f < interface::kFieldCount; ++f) {
+  for (int f = 0; f < interface::kFieldCount; ++f) {
     if (shown[static_cast<std::size_t>(f)]) continue;
     const double v = fields[f];
     const Quantity q = interface::FieldQuantity(f);

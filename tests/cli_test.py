@@ -267,14 +267,15 @@ expect(rc == 0 and cp[1] == "-2000 (property not available for this state or opt
        f"refused property: {cp}")
 rc, out, err = run("state", "--p", "1e-9", "--T", 500)
 expect(rc == 1 and "-1300 (pressure below range)" in out, f"state refused everywhere: {rc}")
-# The (h, s) pair, named in either order.
+# The (h, s) pair, named in either order: its exports' rows, then the other fields of StmState.
 rc, out, err = run("state", "--s", 6.5, "--h", 2800, "--units", 3, "--digits", 17)
 rows = markdown_rows(out)
-hs_exports = [r[4] for r in rows[2:] if r[4] != "input"]
+hs_exports = [r[4] for r in rows[2:] if r[4] not in ("input", "StmState")]
 expect(rc == 0 and hs_exports == ["StmHSP", "StmHST", "StmHSQ", "StmHSV", "StmHSC", "StmHSW", "StmHSG"],
        f"state (h, s) exports: {rc} {hs_exports}")
+expect([r[0] for r in rows[2:] if r[4] == "StmState"][:2] == ["rho", "u"], f"state (h, s) other fields: {rows}")
 for r in rows[2:]:
-    if r[4] != "input":
+    if r[4] not in ("input", "StmState"):
         expect(float(r[1]) == single(r[4], 2800, 6.5, 3), f"state (h, s) value {r}")
 for args in (["--p", 1], ["--x", 0.5, "--v", 2], ["--p", 1, "--T", "x"], ["--p", 1, "--T", 2, "--x", 3], ["StmPTH"]):
     rc, out, err = run("state", *args)

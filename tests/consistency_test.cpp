@@ -170,5 +170,30 @@ TEST_F(ConsistencyGrid, InverseInputsOnEitherSideOfTheSaturationLine) {
   }
 }
 
+// Calls on which a fuzz run stopped, each with the fault it found.
+TEST_F(ConsistencyGrid, CallsFoundByTheFuzzHarness) {
+  struct Found {
+    const char* name;
+    double a, b;
+    int32_t code;
+  };
+  const Found found[] = {
+      // IFC-67 at 108.16 MPa and 590 degC (1094 degF), the bound of sub-regions 3 and 2 above
+      // 100 MPa: the enthalpy, rounded 1.4e-8 Btu/lb below sub-region 2's at 1094 degF, lies in
+      // the gap the two equations leave there, and (p,h) ended at 590.563 degC in sub-region 3.
+      {"StmPTH", 1102.8930505867363, 590.00000000000011, 14},
+      {"StmPTS", 1102.8930505867363, 590.00000000000011, 14},
+      // IF97 at 626 Pa, on the saturation line: (p,v) refused the saturated liquid's volume, the
+      // least liquid volume of that isobar, with -1400.
+      {"StmPTH", 0.09079184783759002, 32.592429030877639, 0},
+  };
+  for (const Found& f : found) Run(f.name, f.a, f.b, f.code);
+  // That state lies within the checker's band of the bound, where it is not put back: (p,h) and
+  // (p,s) give the bound, 590 degC, itself.
+  const double p = 1102.8930505867363, t = 590.00000000000011;
+  EXPECT_NEAR(StmPHT(p, StmPTH(p, t, 14), 14), 590.0, 1e-9);
+  EXPECT_NEAR(StmPST(p, StmPTS(p, t, 14), 14), 590.0, 1e-9);
+}
+
 }  // namespace
 }  // namespace aquaprop

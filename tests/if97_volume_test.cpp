@@ -379,6 +379,25 @@ TEST(If97VolumeExports, QualityRoundTrips) {
   }
 }
 
+// The saturated volumes themselves are the saturated states, at every pressure. Below about 1.1
+// kPa the saturated liquid's volume is the least of its isobar's liquid (the liquid contracts
+// from 273.15 K up to the saturation temperature, below the density maximum): it was refused
+// with -1400 at 40 % of these pressures (found by the fuzz harness at 626 Pa).
+TEST(If97VolumeExports, SaturatedVolumesAreTheSaturatedStates) {
+  std::vector<double> ps;
+  for (double p = 0.000611657; p < 0.0012; p *= 1.0005) ps.push_back(p);
+  for (int i = 0; i <= 60; ++i) ps.push_back(0.0012 * std::pow(22.06 / 0.0012, i / 60.0));
+  for (double p : ps) {
+    for (double x : {0.0, 1.0}) {
+      const double v = StmPQV(p, x, kSI);
+      EXPECT_EQ(StmPVT(p, v, kSI), SatT(p)) << p << " MPa, x " << x;
+      EXPECT_EQ(StmPVQ(p, v, kSI), x) << p << " MPa, x " << x;
+    }
+  }
+  EXPECT_EQ(StmPVT(0.00062598775473723652, StmPQV(0.00062598775473723652, 0.0, kSI), kSI),
+            SatT(0.00062598775473723652));
+}
+
 // The setters fill the requested properties like the (p, T) state they found, keep the input
 // volume, and give two-phase states their mixtures (no heat capacity; inside region 3 no speed
 // of sound either).

@@ -122,6 +122,86 @@ TEST(Ifc67Inversions, NearTheCriticalPointTheLastIterateStaysClose) {
   RecordProperty("off_by_more_than_0.001_degF", capped);
 }
 
+// Value of equation `code` at (p, t) alone, whatever the (p,T) choice: h (Btu/lb) or s
+// (Btu/(lb degF)).
+double EquationValue(int code, double p, double t, bool entropy) {
+  CSteam67 st;
+  st.ReduceT(t);
+  st.ReduceP(p);
+  if (code == 1) {
+    st.Prepare1();
+    return entropy ? st.Entropy1() : st.Enthalpy1();
+  }
+  if (code == 2) {
+    st.Prepare2();
+    return entropy ? st.Entropy2() : st.Enthalpy2();
+  }
+  st.Volume34(p, t, code);
+  return entropy ? st.Entropy34(code) : st.Enthalpy34(code);
+}
+
+// At the bounds of the critical zone (the boundary pressure of sub-regions 2 and 3, 1094 degF
+// above 14504 psia, and 662 degF in the liquid) the equations on either side disagree. Every
+// (p,h) and (p,s) state near them is a state of its own equation: that equation's value within
+// the iteration's tolerance at a temperature on its side of the bound (or within 1e-3 degF of
+// it). A value between the two equations' values at the bound where the upper one starts higher
+// belongs to no state of either: it gives the bound's temperature, with the (p,T) choice of
+// equation there. 15686.826696726128 psia and 1094.0000000000002 degF came from the fuzz harness
+// (StmPTH/StmPHT with code 14): sub-region 2 rounds 1.4e-8 Btu/lb lower there than at 1094 degF,
+// and the (p,h) search, held to sub-region 3, ended at 1095.0135 degF.
+TEST(Ifc67Inversions, StatesAtTheZoneBoundsKeepToTheirEquation) {
+  struct Bound {
+    double p, t;       // psia, degF
+    int below, above;  // equation codes on either side
+  };
+  std::vector<Bound> bounds;
+  CSteam67 st;
+  const double p662 = st.SatPressure(662.0);
+  for (double p = 2400.0; p < 15700.0; p += 37.0) bounds.push_back({p, ZoneBoundaryT(p), 3, 2});
+  for (double p : {15686.826696726128, 15700.0}) bounds.push_back({p, 1094.0, 3, 2});
+  for (double p = p662 + 5.0; p < 15700.0; p += 311.0) bounds.push_back({p, 662.0, 1, 4});
+  int gaps[2] = {0, 0}, n = 0;
+  for (const Bound& b : bounds) {
+    for (bool entropy : {false, true}) {
+      const double tol = entropy ? kTolS : 1e-4;
+      const double lo = EquationValue(b.below, b.p, b.t, entropy), hi = EquationValue(b.above, b.p, b.t, entropy);
+      std::vector<double> values = {lo, hi, 0.5 * (lo + hi)};
+      // States of the two equations (not across the saturation line next to 662 degF).
+      auto take = [&](double t) {
+        const int code = st.SubRegionPT(b.p, t);
+        if (code == b.below || code == b.above)
+          values.push_back(entropy ? st.EntropyPT(b.p, t) : st.EnthalpyPT(b.p, t));
+      };
+      for (double d = -0.6; d <= 0.6; d += 0.01) take(b.t + d);
+      double t = b.t;
+      for (int k = 0; k < 4; ++k, t = std::nextafter(t, 2000.0)) take(t);
+      for (double y : values) {
+        SCOPED_TRACE(::testing::Message()
+                     << b.p << " psia, bound " << b.t << " degF, " << (entropy ? "s " : "h ") << y);
+        int phase = -1;
+        const double back = entropy ? st.TemperaturePS(b.p, y, &phase) : st.TemperaturePH(b.p, y, &phase);
+        ++n;
+        if (lo < y && y < hi) {
+          ++gaps[entropy];
+          EXPECT_EQ(back, b.t);
+          EXPECT_EQ(phase, st.SubRegionPT(b.p, b.t));
+          continue;
+        }
+        ASSERT_TRUE(phase == b.below || phase == b.above) << phase << " at " << back << " degF";
+        EXPECT_NEAR(EquationValue(phase, b.p, back, entropy), y, tol) << back << " degF, code " << phase;
+        if (std::fabs(back - b.t) > 1e-3) {
+          EXPECT_EQ(phase, back < b.t ? b.below : b.above) << back << " degF";
+        }
+      }
+    }
+  }
+  EXPECT_GT(gaps[0], 100);
+  EXPECT_GT(gaps[1], 100);
+  RecordProperty("states", n);
+  RecordProperty("gap_values_h", gaps[0]);
+  RecordProperty("gap_values_s", gaps[1]);
+}
+
 TEST(Ifc67Inversions, WetStatesGiveTheSaturationTemperatureAndQuality) {
   CSteam67 st;
   for (double p : Pressures()) {

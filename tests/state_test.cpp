@@ -123,8 +123,22 @@ TEST(StateTest, FieldsEqualExportsAndStmPropBitForBit) {
   EXPECT_GT(states, 20000);
 }
 
+// Every field of the pair's state that has an export (StmPHT, StmHSC, ...), bit for bit that
+// export.
+void ExpectExportsOfState(const std::string& pair, double a, double b, int code) {
+  const StmProperties s = State(pair.c_str(), a, b, code);
+  for (const char* fx : {"H", "S", "V", "C", "W", "T", "Q", "P", "G"}) {
+    const aquaprop::interface::CatalogEntry* e = aquaprop::interface::FindExport(("Stm" + pair + fx).c_str());
+    if (e == nullptr) continue;
+    const double want = e->fn2(a, b, code), got = Field(s, FieldOfLetter(fx).c_str());
+    EXPECT_TRUE(SameBits(got, want)) << "Stm" << pair << fx << " at " << a << ", " << b << " code " << code
+                                     << ": export " << want << ", StmState " << got;
+  }
+}
+
 // A denser sweep of the single-phase regions, where the combined request forms its powers
-// differently from the single-output exports (region 2 above all).
+// differently from the single-output exports (region 2 above all), and the solvers of (h,s),
+// (T,h), (T,s) follow their request: the pairs of every (p,T) state of the sweep.
 TEST(StateTest, DenseSinglePhaseSweepEqualsExports) {
   for (double p = 0.0008; p < 100.0; p *= 1.23) {
     for (double t = 275.0; t < 2273.0; t += t < 1073.15 ? 11.3 : 97.0) {
@@ -136,21 +150,32 @@ TEST(StateTest, DenseSinglePhaseSweepEqualsExports) {
       ASSERT_TRUE(SameBits(s.w, StmPTW(p, t, 3))) << p << " " << t;
       ASSERT_TRUE(SameBits(s.mu, StmPTM(p, t, 3))) << p << " " << t;
       ASSERT_TRUE(SameBits(s.k, StmPTK(p, t, 3))) << p << " " << t;
+      ExpectExportsOfState("PT", p, t, 3);
       if (s.h < -999.0) continue;
       for (const int code : {3, 19}) {
-        const StmProperties ph = State("PH", p, s.h, code);
-        ASSERT_TRUE(SameBits(ph.T, StmPHT(p, s.h, code))) << p << " " << s.h;
-        ASSERT_TRUE(SameBits(ph.x, StmPHQ(p, s.h, code))) << p << " " << s.h;
-        ASSERT_TRUE(SameBits(ph.s, StmPHS(p, s.h, code))) << p << " " << s.h;
-        ASSERT_TRUE(SameBits(ph.v, StmPHV(p, s.h, code))) << p << " " << s.h;
-        ASSERT_TRUE(SameBits(ph.cp, StmPHC(p, s.h, code))) << p << " " << s.h;
-        ASSERT_TRUE(SameBits(ph.w, StmPHW(p, s.h, code))) << p << " " << s.h;
-        const StmProperties ps = State("PS", p, s.s, code);
-        ASSERT_TRUE(SameBits(ps.T, StmPST(p, s.s, code))) << p << " " << s.s;
-        ASSERT_TRUE(SameBits(ps.h, StmPSH(p, s.s, code))) << p << " " << s.s;
-        ASSERT_TRUE(SameBits(ps.v, StmPSV(p, s.s, code))) << p << " " << s.s;
-        ASSERT_TRUE(SameBits(ps.cp, StmPSC(p, s.s, code))) << p << " " << s.s;
-        ASSERT_TRUE(SameBits(ps.w, StmPSW(p, s.s, code))) << p << " " << s.s;
+        ExpectExportsOfState("PH", p, s.h, code);
+        ExpectExportsOfState("PS", p, s.s, code);
+        ExpectExportsOfState("HS", s.h, s.s, code);
+      }
+      ExpectExportsOfState("TH", t, s.h, 3);
+      ExpectExportsOfState("TS", t, s.s, 3);
+    }
+  }
+}
+
+// The saturation line and the two-phase region, in SI and English units: every pair of a
+// (T,x) state.
+TEST(StateTest, SaturationSweepEqualsExports) {
+  for (double t = 273.16; t < 647.096; t += t < 640.0 ? 23.7 : 1.3) {
+    for (const double x : {0.0, 0.3, 0.97, 1.0}) {
+      for (const int code : {3, 0}) {
+        const double tc = code == 3 ? t : t * 1.8 - 459.67;
+        const double h = StmTQH(tc, x, code), s = StmTQS(tc, x, code);
+        ExpectExportsOfState("HQ", h, x, code);
+        ExpectExportsOfState("SQ", s, x, code);
+        ExpectExportsOfState("HS", h, s, code);
+        ExpectExportsOfState("TH", tc, h, code);
+        ExpectExportsOfState("TS", tc, s, code);
       }
     }
   }
@@ -317,7 +342,7 @@ TEST(StateTest, NamesAndCodes) {
   for (const char* bad : {"", "rhoo", "r", "h ", " h", "enthalpy", "Q", "hhhhhhhhhhhhhhhhhhhhhhhhhhhh"}) {
     EXPECT_EQ(StmProp(bad, "PT", 1.0, 300.0, 3), STM_ERR_OUTPUT_NAME) << "'" << bad << "'";
   }
-  for (const char* bad : {"", "P", "TP", "PX", "PTT", "HS", "ptptptptptptptptptpt"}) {
+  for (const char* bad : {"", "P", "TP", "PX", "HX", "PTT", "ptptptptptptptptptpt"}) {
     EXPECT_EQ(StmProp("h", bad, 1.0, 300.0, 3), STM_ERR_INPUT_PAIR) << "'" << bad << "'";
   }
   EXPECT_EQ(StmProp(nullptr, "PT", 1.0, 300.0, 3), STM_ERR_OUTPUT_NAME);

@@ -4,10 +4,13 @@
 // budget of its family (evaluation_budget.h). The results also agree with the other exports about their states
 // (the consistency invariants of consistency.h): on every third value of each grid input, on the
 // boundary lines and on every random call.
+#include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,6 +20,7 @@
 #include "evaluation_budget.h"
 #include "if97/steam97.h"
 #include "interface/catalog.h"
+#include "interface/state.h"
 
 namespace aquaprop {
 namespace {
@@ -196,6 +200,80 @@ TEST(Sweep, RandomInputsAndOptionCodes) {
   checker.Tally().Print("random calls");
   EXPECT_EQ(over, 0) << "calls over their budget of evaluations";
   worst.Print("random calls");
+}
+
+// The state interface over the grids of every pair (every other grid value) in every unit system
+// with bits 3 and 4 and refused codes: each field of StmState a value or a code, and its count;
+// StmProp of a field named in the table's case, in upper case, as an unknown name, NULL, and a
+// buffer of 16 characters without its NUL; StmEvaluateProp of the pair's grid on two threads.
+TEST(Sweep, StateInterfaceOverGridsAndNames) {
+  using interface::kFieldCount;
+  const std::vector<int32_t> codes = {0, 1, 2, 3, 4, 5, 6, 11, 19, 24, 7, -8, 65539};
+  const std::vector<char> unterminated(16, 'p');
+  long calls = 0;
+  for (int pair = 0; pair < interface::kPairCount; ++pair) {
+    const std::string name = interface::PairName(pair);
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const Quantity qa = interface::PairQuantity(pair, 0), qb = interface::PairQuantity(pair, 1);
+    const std::vector<double> as = InternalValues(qa), bs = InternalValues(qb);
+    for (const int32_t code : codes) {
+      const unsigned u = static_cast<unsigned>(code) & 7u;
+      std::vector<double> batchA, batchB;
+      int bad = 0;
+      for (std::size_t i = 0; i < as.size(); i += 2) {
+        for (std::size_t j = 0; j < bs.size(); j += 2) {
+          const double a = ToCaller(qa, as[i], u), b = ToCaller(qb, bs[j], u);
+          batchA.push_back(a);
+          batchB.push_back(b);
+          StmProperties st;
+          st.size = sizeof st;
+          const int rc = StmState((i + j) % 2 == 0 ? name.c_str() : lower.c_str(), a, b, code, &st);
+          ++calls;
+          const double* f = &st.p;
+          const auto where = [&] {
+            return ::testing::Message() << "StmState(" << name << ", " << a << ", " << b << ", " << code << ")";
+          };
+          if (st.count != kFieldCount && ++bad <= 3) ADD_FAILURE() << where() << ": count " << st.count;
+          if (rc != 0 && !(interface::ErrorText(rc) != nullptr) && ++bad <= 3) ADD_FAILURE() << where() << ": " << rc;
+          for (int k = 0; k < kFieldCount; ++k) {
+            const auto ok = WellFormed(f[k]);
+            if (!ok && ++bad <= 3) ADD_FAILURE() << where() << " " << interface::FieldName(k) << ": " << ok.message();
+          }
+          // One output per state, in turn, in the table's case or upper case.
+          const int k = static_cast<int>((i / 2 * bs.size() + j / 2) % kFieldCount);
+          std::string out = interface::FieldName(k);
+          if (j % 4 == 0) {
+            for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+          }
+          const double r = StmProp(out.c_str(), name.c_str(), a, b, code);
+          const bool unique = interface::FindField(out.c_str()) == k;  // "KAPPAT" is kappaT, "KAPPA" kappa
+          if (!WellFormed(r) || (unique && std::memcmp(&r, &f[k], sizeof r) != 0)) {
+            if (++bad <= 3) ADD_FAILURE() << where() << " StmProp(" << out << ") " << r << ", field " << f[k];
+          }
+          for (const char* output : {"rhoo", static_cast<const char*>(nullptr), unterminated.data()}) {
+            if (StmProp(output, name.c_str(), a, b, code) != STM_ERR_OUTPUT_NAME && ++bad <= 3) {
+              ADD_FAILURE() << where() << ": an unknown output name";
+            }
+          }
+          if (StmProp("h", unterminated.data(), a, b, code) != STM_ERR_INPUT_PAIR && ++bad <= 3) {
+            ADD_FAILURE() << where() << ": an unterminated pair name";
+          }
+        }
+      }
+      std::vector<double> batch(batchA.size());
+      const int k = static_cast<int>(static_cast<unsigned>(code + 8) % kFieldCount);
+      ASSERT_EQ(StmEvaluateProp(interface::FieldName(k), name.c_str(), batchA.data(), batchB.data(), batch.data(),
+                                batch.size(), code, 2),
+                0);
+      for (std::size_t n = 0; n < batch.size(); ++n) {
+        const auto ok = WellFormed(batch[n]);
+        if (!ok && ++bad <= 3)
+          ADD_FAILURE() << "StmEvaluateProp " << interface::FieldName(k) << " " << name << ": " << ok.message();
+      }
+    }
+  }
+  EXPECT_GT(calls, 20000);
 }
 
 }  // namespace

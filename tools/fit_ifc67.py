@@ -33,7 +33,7 @@ def main():
                if os.path.basename(s) not in USERS_OF_TABLE]
     with tempfile.TemporaryDirectory() as tmp:
         exe = os.path.join(tmp, "ifc67_fit")
-        cmd = [args.cxx, "-std=c++17", "-O2", "-I", os.path.join(ROOT, "include"), "-I", os.path.join(ROOT, "src"),
+        cmd = [args.cxx, "-std=c++17", "-O2", "-pthread", "-I", os.path.join(ROOT, "include"), "-I", os.path.join(ROOT, "src"),
                os.path.join(ROOT, "tools", "ifc67_fit.cpp"), *sources, "-o", exe]
         subprocess.run(cmd, check=True)
         run = subprocess.run([exe], stdout=subprocess.PIPE, check=False)

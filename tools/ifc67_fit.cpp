@@ -15,9 +15,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <future>
+#include <string>
 #include <vector>
 
 #include "ifc67/steam67.h"
@@ -430,6 +433,89 @@ void PrintRow(const double* v, int n, int width) {
   std::printf("},\n");
 }
 
+// printf into a string.
+[[gnu::format(printf, 2, 3)]] void Appendf(std::string& out, const char* format, ...) {
+  char buf[512];
+  std::va_list args;
+  va_start(args, format);
+  std::vsnprintf(buf, sizeof buf, format, args);
+  va_end(args);
+  out += buf;
+}
+
+// The starting rows r (temperature) and r + 1 (slope), r odd from 3 to 15, with the lines they
+// add to the report. The pairs share nothing but the samples (read only), and the two fits of a
+// pair run side by side: the fit takes a minute and a half on one core, half a minute this way.
+struct RowPair {
+  std::array<double, 20> temperature{}, slope{};
+  std::string report;
+  bool ok = true;
+};
+
+RowPair FitRowPair(CSteam67 st, int r, const std::vector<Sample>& samples, const double* boundary) {
+  RowPair out;
+  const bool entropy = r >= 7 && r <= 13;
+  const bool liquidRow = r == 13 || r == 15;
+  std::vector<Point> pts;
+  for (const Sample& q : samples) {
+    if (q.t > kFitTMax || q.liquid != liquidRow) continue;
+    const double v = entropy ? q.s : q.h;
+    if (v > (entropy ? 2.88 : 1800.0)) continue;
+    const Start at = RowFor(q.p, v, entropy, q.liquid, boundary);
+    if (at.row == r) pts.push_back(Point{at.a, at.b, q.t, std::max(1.0 / q.cp, kSlopeFloor)});
+  }
+  double ws = 0;
+  std::future<std::array<double, 20>> slope = std::async(std::launch::async, [&] { return FitStart(pts, false, &ws); });
+  std::vector<Beyond> beyond;
+  for (double p : PressureGrid()) {
+    const double top = entropy ? (p > 500.0 ? kSteamSMax : 2.88) : 1800.0;
+    const double bottom = entropy ? -0.00257 : -0.006;
+    // Only states the samples do not reach (below 20 degF or above kFitTMax).
+    const double bound = liquidRow ? kSampleTMin : kFitTMax;
+    const double vb = entropy ? st.EntropyPT(p, bound) : st.EnthalpyPT(p, bound);
+    const double cp = st.CpPT(p, bound);
+    const double dTdv = entropy ? (bound + 459.67) / cp : 1.0 / cp;  // along the isobar
+    const double lo = liquidRow ? bottom : vb;
+    const double hi = liquidRow ? vb : top;
+    constexpr int kSteps = 200;
+    for (int k = 0; k <= kSteps && lo < hi; ++k) {
+      const double v = lo + (hi - lo) * k / kSteps;
+      const Start at = RowFor(p, v, entropy, liquidRow, boundary);
+      if (at.row == r) beyond.push_back(Beyond{at.a, at.b, !liquidRow, bound + (v - vb) * dTdv});
+    }
+  }
+  double wt = 0;
+  int wrong = 0;
+  const std::array<double, 20> gt = FitTemperature(pts, beyond, &wt, &wrong);
+  if (wrong != 0) {
+    Appendf(out.report, "rows %2d: %d states beyond the range start on the wrong side\n", r, wrong);
+    out.ok = false;
+  }
+  const std::array<double, 20> gs = slope.get();
+  out.temperature = gt;
+  out.slope = gs;
+  double smin = INFINITY;
+  double inRange = 0;
+  const Point* worstAt = nullptr;
+  for (const Point& q : pts) {
+    smin = std::min(smin, Guess(gs.data(), q.a, q.b));
+    const double e = std::fabs(Guess(gt.data(), q.a, q.b) - q.t);
+    if (q.t >= 30.0 && q.t <= 1600.0 && e > inRange) {
+      inRange = e;
+      worstAt = &q;
+    }
+  }
+  Appendf(out.report,
+          "rows %2d/%2d: %zu states, start within %.3g degF (%.3g in 30..1600 degF), slope within %.3g "
+          "(relative), lowest slope %.3g\n",
+          r, r + 1, pts.size(), wt, inRange, ws, smin);
+  if (worstAt)
+    Appendf(out.report, "           worst start in range at a = %g, b = %g, %g degF\n", worstAt->a, worstAt->b,
+            worstAt->t);
+  if (!(wt < kStartMargin) || !(smin > 0)) out.ok = false;
+  return out;
+}
+
 }  // namespace
 
 int main() {
@@ -473,64 +559,17 @@ int main() {
   double rows[16][20] = {};
   std::copy(kRows12[0], kRows12[0] + 20, rows[0]);
   std::copy(kRows12[1], kRows12[1] + 20, rows[1]);
+  // The seven pairs at once, each on its own copy of the engine; reported in row order.
+  std::vector<std::future<RowPair>> pairs;
   for (int r = 3; r <= 15; r += 2) {
-    const bool entropy = r >= 7 && r <= 13;
-    const bool liquidRow = r == 13 || r == 15;
-    std::vector<Point> pts;
-    for (const Sample& q : samples) {
-      if (q.t > kFitTMax || q.liquid != liquidRow) continue;
-      const double v = entropy ? q.s : q.h;
-      if (v > (entropy ? 2.88 : 1800.0)) continue;
-      const Start at = RowFor(q.p, v, entropy, q.liquid, boundary.data());
-      if (at.row == r) pts.push_back(Point{at.a, at.b, q.t, std::max(1.0 / q.cp, kSlopeFloor)});
-    }
-    std::vector<Beyond> beyond;
-    for (double p : PressureGrid()) {
-      const double top = entropy ? (p > 500.0 ? kSteamSMax : 2.88) : 1800.0;
-      const double bottom = entropy ? -0.00257 : -0.006;
-      // Only states the samples do not reach (below 20 degF or above kFitTMax).
-      const double bound = liquidRow ? kSampleTMin : kFitTMax;
-      const double vb = entropy ? st.EntropyPT(p, bound) : st.EnthalpyPT(p, bound);
-      const double cp = st.CpPT(p, bound);
-      const double dTdv = entropy ? (bound + 459.67) / cp : 1.0 / cp;  // along the isobar
-      const double lo = liquidRow ? bottom : vb;
-      const double hi = liquidRow ? vb : top;
-      constexpr int kSteps = 200;
-      for (int k = 0; k <= kSteps && lo < hi; ++k) {
-        const double v = lo + (hi - lo) * k / kSteps;
-        const Start at = RowFor(p, v, entropy, liquidRow, boundary.data());
-        if (at.row == r) beyond.push_back(Beyond{at.a, at.b, !liquidRow, bound + (v - vb) * dTdv});
-      }
-    }
-    double wt = 0, ws = 0;
-    int wrong = 0;
-    const std::array<double, 20> gt = FitTemperature(pts, beyond, &wt, &wrong);
-    if (wrong != 0) {
-      std::fprintf(stderr, "rows %2d: %d states beyond the range start on the wrong side\n", r, wrong);
-      ok = false;
-    }
-    const std::array<double, 20> gs = FitStart(pts, false, &ws);
-    std::copy(gt.begin(), gt.end(), rows[r - 1]);
-    std::copy(gs.begin(), gs.end(), rows[r]);
-    double smin = INFINITY;
-    double inRange = 0;
-    const Point* worstAt = nullptr;
-    for (const Point& q : pts) {
-      smin = std::min(smin, Guess(gs.data(), q.a, q.b));
-      const double e = std::fabs(Guess(gt.data(), q.a, q.b) - q.t);
-      if (q.t >= 30.0 && q.t <= 1600.0 && e > inRange) {
-        inRange = e;
-        worstAt = &q;
-      }
-    }
-    std::fprintf(stderr,
-                 "rows %2d/%2d: %zu states, start within %.3g degF (%.3g in 30..1600 degF), slope within %.3g "
-                 "(relative), lowest slope %.3g\n",
-                 r, r + 1, pts.size(), wt, inRange, ws, smin);
-    if (worstAt)
-      std::fprintf(stderr, "           worst start in range at a = %g, b = %g, %g degF\n", worstAt->a, worstAt->b,
-                   worstAt->t);
-    if (!(wt < kStartMargin) || !(smin > 0)) ok = false;
+    pairs.push_back(std::async(std::launch::async, FitRowPair, st, r, std::cref(samples), boundary.data()));
+  }
+  for (int r = 3; r <= 15; r += 2) {
+    const RowPair pair = pairs[(r - 3) / 2].get();
+    std::copy(pair.temperature.begin(), pair.temperature.end(), rows[r - 1]);
+    std::copy(pair.slope.begin(), pair.slope.end(), rows[r]);
+    std::fputs(pair.report.c_str(), stderr);
+    if (!pair.ok) ok = false;
   }
 
   std::printf("// generated by tools/fit_ifc67.py, do not edit\n");

@@ -191,33 +191,52 @@ constexpr Chain MakeChain(ExponentSet need) {
   return c;
 }
 
-// Whether chains a and b form x^e by the same products, so that both give it to the same bits
-// (x, 1/x and the literal 1 are the same in every table).
-constexpr bool SameProducts(const Chain& a, const Chain& b, int e) {
-  if (e == 0 || e == 1 || e == -1) return true;
-  int ia = -1, ib = -1;
-  for (int k = 0; k < a.count; ++k) {
-    if (a.links[k].to == e) ia = k;
+// Which powers chains a and b form by the same products, so that both give them to the same bits
+// (x, 1/x and the literal 1 are the same in every table): x^e is the same when both chains hold
+// it as the same product x^p * x^q of powers that are the same. Both factors of a link lie
+// closer to zero than its exponent, so one pass outwards from 0 settles each exponent once.
+// One table per pair of chains, read by every sum of the pair: clang evaluates constant
+// expressions without reusing the results of calls, and a search per power read (each link
+// looked up anew, down to x) made region 2 take over four minutes to compile.
+struct SamePowers {
+  bool same[2 * kMaxExponent + 1] = {};
+
+  constexpr bool Of(int e) const {
+    if (e == 0 || e == 1 || e == -1) return true;
+    return e >= -kMaxExponent && e <= kMaxExponent && same[e + kMaxExponent];
   }
-  for (int k = 0; k < b.count; ++k) {
-    if (b.links[k].to == e) ib = k;
+};
+
+constexpr SamePowers ComparePowers(const Chain& a, const Chain& b) {
+  constexpr int kNone = -1;
+  int in_a[2 * kMaxExponent + 1] = {}, in_b[2 * kMaxExponent + 1] = {};
+  for (int& k : in_a) k = kNone;
+  for (int& k : in_b) k = kNone;
+  for (int k = 0; k < a.count; ++k) in_a[a.links[k].to + kMaxExponent] = k;
+  for (int k = 0; k < b.count; ++k) in_b[b.links[k].to + kMaxExponent] = k;
+  SamePowers s;
+  for (int m = 2; m <= kMaxExponent; ++m) {
+    for (int e : {m, -m}) {
+      const int ia = in_a[e + kMaxExponent], ib = in_b[e + kMaxExponent];
+      if (ia == kNone || ib == kNone) continue;
+      const Link la = a.links[ia], lb = b.links[ib];
+      s.same[e + kMaxExponent] = la.a == lb.a && la.b == lb.b && s.Of(la.a) && s.Of(la.b);
+    }
   }
-  if (ia < 0 || ib < 0) return false;
-  const Link la = a.links[ia], lb = b.links[ib];
-  return la.a == lb.a && la.b == lb.b && SameProducts(a, b, la.a) && SameProducts(a, b, la.b);
+  return s;
 }
 
-// Whether sum d over table gives the same bits from the power tables of chains (ax, ay) as from
-// those of (bx, by): every power it reads is formed by the same products.
+// Whether sum d over table gives the same bits from two sets of power tables, sx and sy saying
+// which powers of x and of y the two form alike (ComparePowers of their chains): every power it
+// reads is formed by the same products.
 template <std::size_t N, class Row>
-constexpr bool SameSum(const Row (&table)[N], const Derivative& d, const Chain& ax, const Chain& ay, const Chain& bx,
-                       const Chain& by) {
+constexpr bool SameSum(const Row (&table)[N], const Derivative& d, const SamePowers& sx, const SamePowers& sy) {
   const HornerPlan h = MakeHornerPlan(table, d);
   for (int i = 0; i < h.count; ++i) {
-    if (h.steps[i].gap != 0 && !SameProducts(ax, bx, h.steps[i].gap)) return false;
-    if (!SameProducts(ay, by, table[h.steps[i].row].J - d.ay)) return false;
+    if (h.steps[i].gap != 0 && !sx.Of(h.steps[i].gap)) return false;
+    if (!sy.Of(table[h.steps[i].row].J - d.ay)) return false;
   }
-  return h.last == 0 || SameProducts(ax, bx, h.last);
+  return h.last == 0 || sx.Of(h.last);
 }
 
 // The outputs of kExactOutputs that the instantiation Out computes to the bits of their own

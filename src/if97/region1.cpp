@@ -115,9 +115,9 @@ constexpr gibbs::Chain kChainY = ChainFor<false>(Out);
 template <unsigned A, unsigned B>
 constexpr bool SameSums() {
   constexpr Needs n = NeedsFor(B);
-  const auto same = [](bool need, const Derivative& d) {
-    return !need || gibbs::SameSum(kTerms, d, kChainX<A>, kChainY<A>, kChainX<B>, kChainY<B>);
-  };
+  const gibbs::SamePowers sx = gibbs::ComparePowers(kChainX<A>, kChainX<B>);
+  const gibbs::SamePowers sy = gibbs::ComparePowers(kChainY<A>, kChainY<B>);
+  const auto same = [&](bool need, const Derivative& d) { return !need || gibbs::SameSum(kTerms, d, sx, sy); };
   return same(n.g, kG) && same(n.gy, kGy) && same(n.gyy, kGyy) && same(n.gx, kGx) && same(n.gxx, kGxx) &&
          same(n.gxy, kGxy);
 }

@@ -143,12 +143,11 @@ using gibbs::SumIf;
 template <unsigned A, unsigned B>
 constexpr bool SameSums() {
   constexpr Needs n = NeedsFor(B);
-  const auto ideal = [](bool need, const Derivative& d) {
-    return !need || gibbs::SameSum(kIdeal, d, kChainTau<A>, kChainTau<A>, kChainTau<B>, kChainTau<B>);
-  };
-  const auto residual = [](bool need, const Derivative& d) {
-    return !need || gibbs::SameSum(kResidual, d, kChainPi<A>, kChainShiftedTau<A>, kChainPi<B>, kChainShiftedTau<B>);
-  };
+  const gibbs::SamePowers st = gibbs::ComparePowers(kChainTau<A>, kChainTau<B>);
+  const gibbs::SamePowers sp = gibbs::ComparePowers(kChainPi<A>, kChainPi<B>);
+  const gibbs::SamePowers ss = gibbs::ComparePowers(kChainShiftedTau<A>, kChainShiftedTau<B>);
+  const auto ideal = [&](bool need, const Derivative& d) { return !need || gibbs::SameSum(kIdeal, d, st, st); };
+  const auto residual = [&](bool need, const Derivative& d) { return !need || gibbs::SameSum(kResidual, d, sp, ss); };
   return ideal(n.i0, kI0) && ideal(n.iy, kIy) && ideal(n.iyy, kIyy) && residual(n.r0, kR0) && residual(n.rx, kRx) &&
          residual(n.rxx, kRxx) && residual(n.ry, kRy) && residual(n.ryy, kRyy) && residual(n.rxy, kRxy);
 }

@@ -147,24 +147,21 @@ int FirstRoot(F f, double lo, double hi, bool geometric, double* root, bool* ok)
 
 }  // namespace
 
-void CSteam97::SetTH(double t, double h, unsigned mask) {
-  if ((Status = SetT(t)) != 0) return;
-  if ((Status = SetH(h)) != 0) return;
-  Status = ComputeIsotherm(kMaskH, mask);
-}
+void CSteam97::SetTH(double t, double h, unsigned mask) { SetIsotherm(SolveIsotherm(t, h, kMaskH), mask); }
 
-void CSteam97::SetTS(double t, double s, unsigned mask) {
-  if ((Status = SetT(t)) != 0) return;
-  if ((Status = SetS(s)) != 0) return;
-  Status = ComputeIsotherm(kMaskS, mask);
-}
+void CSteam97::SetTS(double t, double s, unsigned mask) { SetIsotherm(SolveIsotherm(t, s, kMaskS), mask); }
 
-int CSteam97::ComputeIsotherm(unsigned which, unsigned mask) {
-  const double t = T, y = Pick(*this, which);
+CSteam97::IsothermSolution CSteam97::SolveIsotherm(double t, double y, unsigned which) {
+  IsothermSolution sol;
+  sol.which = which;
+  sol.t = t;
+  sol.y = y;
+  CSteam97 probe;
+  if ((sol.status = probe.SetT(t)) != 0) return sol;
+  if ((sol.status = which == kMaskH ? probe.SetH(y) : probe.SetS(y)) != 0) return sol;
   const double pMax = t > kT25 ? kPRegion5 : kPMax;
   double ps = 0.0;
   const bool wet = t < kTc && SatPressure(t, &ps) == 0;
-  CSteam97 probe;
   // y(p) - y along the isotherm, on one side of the saturation line (liquid above ps).
   const auto along = [&](double p, double* d) {
     probe.SetPT(p, t, which);
@@ -172,57 +169,71 @@ int CSteam97::ComputeIsotherm(unsigned which, unsigned mask) {
     *d = Pick(probe, which) - y;
     return true;
   };
+  const auto at = [&](double p) {
+    sol.p = p;
+    return sol;
+  };
   double p = 0.0;
   bool ok = true;
-  const auto finish = [&](double root) {
-    SetPT(root, t, mask | which);
-    if (Status != 0) return Status;
-    if (which == kMaskH) {
-      // Dilute steam: h hardly depends on p.
-      probe.SetPT(root * (1.0 - kProbeRel), t, kMaskH);
-      if (probe.Status == 0 && std::fabs(probe.H - H) < kUndeterminedRel * std::fabs(H)) return STM_ERR_P_UNDETERMINED;
-    }
-    Keep(this, which, y);
-    return 0;
-  };
   if (wet) {
     // Steam below the saturation pressure (its values at ps are those of the saturated vapour).
-    if (FirstRoot(along, kPMin, ps * (1.0 - 1e-12), true, &p, &ok) == 0) return finish(p);
-    if (!ok) return STM_ERR_NO_CONVERGENCE;
+    if (FirstRoot(along, kPMin, ps * (1.0 - 1e-12), true, &p, &ok) == 0) return at(p);
+    if (!ok) return (sol.status = STM_ERR_NO_CONVERGENCE, sol);
     // Two-phase at ps, the saturated ends included.
     CSteam97 liq, vap;
     liq.SetTX(t, 0.0, which);
     vap.SetTX(t, 1.0, which);
     const double yl = Pick(liq, which), yv = Pick(vap, which);
     if (liq.Status == 0 && vap.Status == 0) {
-      double x = -1.0;
       if ((y - yl) * (y - yv) <= 0.0) {
-        x = yv != yl ? std::clamp((y - yl) / (yv - yl), 0.0, 1.0) : 1.0;
-      } else {
-        // The single-phase searches end 1e-12 of ps from the line: a value between the saturated
-        // phase's and the one at that end belongs to the saturated phase (a saturated vapour's h
-        // entered in degF and Btu/lb fell between them and gave -1300).
-        const bool vapourSide = (y - yv) * (yv - yl) > 0.0;
-        double d = 0.0;
-        if (!along(ps * (vapourSide ? 1.0 - 1e-12 : 1.0 + 1e-12), &d)) return STM_ERR_NO_CONVERGENCE;
-        if ((y - (vapourSide ? yv : yl)) * d >= 0.0) x = vapourSide ? 1.0 : 0.0;
+        sol.wet = true;
+        sol.x = yv != yl ? std::clamp((y - yl) / (yv - yl), 0.0, 1.0) : 1.0;
+        return sol;
       }
-      if (x >= 0.0) {
-        SetTX(t, x, mask);
-        if (Status != 0) return Status;
-        Keep(this, which, y);
-        return 0;
+      // The single-phase searches end 1e-12 of ps from the line: a value between the saturated
+      // phase's and the one at that end belongs to the saturated phase (a saturated vapour's h
+      // entered in degF and Btu/lb fell between them and gave -1300).
+      const bool vapourSide = (y - yv) * (yv - yl) > 0.0;
+      double d = 0.0;
+      if (!along(ps * (vapourSide ? 1.0 - 1e-12 : 1.0 + 1e-12), &d)) return (sol.status = STM_ERR_NO_CONVERGENCE, sol);
+      if ((y - (vapourSide ? yv : yl)) * d >= 0.0) {
+        sol.wet = true;
+        sol.x = vapourSide ? 1.0 : 0.0;
+        return sol;
       }
     }
-    if (FirstRoot(along, ps * (1.0 + 1e-12), pMax, true, &p, &ok) == 0) return finish(p);
+    if (FirstRoot(along, ps * (1.0 + 1e-12), pMax, true, &p, &ok) == 0) return at(p);
   } else if (FirstRoot(along, kPMin, pMax, true, &p, &ok) == 0) {
-    return finish(p);
+    return at(p);
   }
-  if (!ok) return STM_ERR_NO_CONVERGENCE;
+  if (!ok) return (sol.status = STM_ERR_NO_CONVERGENCE, sol);
   // No state: the value lies beyond the isotherm's at one end of the pressure range.
   double dLow = 0.0, dHigh = 0.0;
-  if (!along(kPMin, &dLow) || !along(pMax, &dHigh)) return STM_ERR_NO_CONVERGENCE;
-  return std::fabs(dLow) <= std::fabs(dHigh) ? STM_ERR_P_LOW : STM_ERR_P_HIGH;
+  if (!along(kPMin, &dLow) || !along(pMax, &dHigh)) return (sol.status = STM_ERR_NO_CONVERGENCE, sol);
+  sol.status = std::fabs(dLow) <= std::fabs(dHigh) ? STM_ERR_P_LOW : STM_ERR_P_HIGH;
+  return sol;
+}
+
+void CSteam97::SetIsotherm(const IsothermSolution& sol, unsigned mask) {
+  T = sol.t;
+  Keep(this, sol.which, sol.y);
+  if ((Status = sol.status) != 0) return;
+  if (sol.wet) {
+    SetTX(sol.t, sol.x, mask);
+  } else {
+    SetPT(sol.p, sol.t, mask | sol.which);
+    // The pressure found, not Eq. 28's at the region-3 volume of it, which differs by the volume
+    // search's residual (the (T,h) state of 110.32 MPa had 110.32000000000656 MPa).
+    P = sol.p;
+    if (Status == 0 && sol.which == kMaskH) {
+      // Dilute steam: h hardly depends on p.
+      CSteam97 probe;
+      probe.SetPT(sol.p * (1.0 - kProbeRel), sol.t, kMaskH);
+      if (probe.Status == 0 && std::fabs(probe.H - H) < kUndeterminedRel * std::fabs(H))
+        Status = STM_ERR_P_UNDETERMINED;
+    }
+  }
+  if (Status == 0) Keep(this, sol.which, sol.y);
 }
 
 void CSteam97::SetHX(double h, double x, unsigned mask) {

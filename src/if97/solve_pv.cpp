@@ -87,7 +87,11 @@ int if97::volume::RegionPV(double p, double v, Region1Top* top) {
     if (top != nullptr) *top = Region1Top{ts, vs};
     return 1;
   }
-  if (v > V1(p, kTMin)) return v > V2(p, ts) ? 2 : 4;
+  // The saturated liquid's own volume is the saturated state, as it is where the liquid volume
+  // at 273.15 K lies below it. Below about 1.1 kPa, where the liquid's volume falls from 273.15 K
+  // to the saturation temperature, it is the least liquid volume of the isobar, which no
+  // temperature of the scan below reaches (StmPVT at 626 Pa refused it with -1400).
+  if (v == vs || v > V1(p, kTMin)) return v > V2(p, ts) ? 2 : 4;
   for (int k = 1; k <= kRegionScanTemperatures; ++k) {
     if (V1(p, kTMin + k * (ts - kTMin) / kRegionScanTemperatures) < v) return 1;
   }

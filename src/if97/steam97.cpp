@@ -28,9 +28,7 @@ int CSteam97::ComputePT(unsigned mask) {
       const if97::Region3Isotherm isotherm(T, mask);
       V = if97::Region3Volume(P, isotherm, &side);
       if (IsCode(V)) return static_cast<int>(V);
-      // The state keeps its input pressure, not Eq. 28's at the volume found (which differs by the
-      // search's residual and put the (T,h) state of 110.32 MPa at 110.32000000000656 MPa).
-      Store3(isotherm.At(V, mask), mask & ~if97::kMaskP);
+      Store3(isotherm.At(V, mask), mask);
       // Below the critical pressure at or above the critical temperature the volume search takes
       // no side (0): the state is a gas, vapour-like as the (p,h), (p,s) and (h,s) states say.
       X = side == 1 ? 0.0 : 1.0;
@@ -47,7 +45,7 @@ int CSteam97::ComputePT(unsigned mask) {
 double CSteam97::GetKappa() const {
   if (Status != 0 && Status > kLowestStatus) return Status;
   if (IsCode(W)) return STM_ERR_NOT_AVAILABLE;
-  return W * W / (P * V * 1000000.0);
+  return Kappa(P, V, W);
 }
 
 }  // namespace aquaprop

@@ -82,6 +82,8 @@ class CSteam97 {
   double GetW() const { return Get(W); }
   // Isentropic exponent w^2 / (p v), dimensionless; STM_ERR_NOT_AVAILABLE when W holds a code.
   double GetKappa() const;
+  // The isentropic exponent of p (MPa), v (m3/kg) and w (m/s), the one formula of GetKappa.
+  static double Kappa(double p, double v, double w) { return w * w / (p * v * 1000000.0); }
 
   // Region boundaries, IAPWS-IF97 Eqs. 5, 6, 30, 31: the pure functions of if97/boundaries.h.
   static int SatPressure(double t, double* p) { return if97::SatPressure(t, p); }
@@ -142,6 +144,22 @@ class CSteam97 {
   // p, or STM_ERR_NO_CONVERGENCE.
   void SetTH(double t, double h, unsigned mask);
   void SetTS(double t, double s, unsigned mask);
+  // The search of SetTH (which kMaskH, y the enthalpy in kJ/kg) or SetTS (kMaskS, the entropy in
+  // kJ/(kg K)) at temperature t (K) apart from the state's evaluation: its outcome does not
+  // depend on the request, while the evaluation at the solution does (the given property is
+  // evaluated with the request's outputs). SetIsotherm(SolveIsotherm(t, y, which), mask) is
+  // SetTH or SetTS; the state interface searches once and evaluates each output as its export.
+  struct IsothermSolution {
+    int32_t status = 0;  // 0, or the setter's code (a range code, or the search's)
+    unsigned which = 0;  // kMaskH or kMaskS
+    double t = 0.0;      // K
+    double y = 0.0;      // the given enthalpy or entropy
+    bool wet = false;    // two-phase at quality x; otherwise single-phase at pressure p
+    double p = 0.0;      // MPa
+    double x = 0.0;
+  };
+  static IsothermSolution SolveIsotherm(double t, double y, unsigned which);
+  void SetIsotherm(const IsothermSolution& sol, unsigned mask);
   // State on the saturation line from enthalpy or entropy and quality: the saturation
   // temperature whose mixture of quality x has that value, the lowest where several do (h'' has
   // a maximum near 3 MPa). STM_ERR_H_LOW / STM_ERR_H_HIGH (STM_ERR_S_LOW / STM_ERR_S_HIGH) when
@@ -165,9 +183,8 @@ class CSteam97 {
   // The (h, s) state solved in one region (1, 2, 3, 4 two-phase, 5); returns 0, or the code
   // that makes ComputeHS try the next region.
   int SolveHS(int region, unsigned mask, bool backwardOnly, int* steps);
-  // The searches of SetTH, SetTS (along the isotherm T) and SetHX, SetSX (along the saturation
-  // line at quality X); which is kMaskH or kMaskS, the given property.
-  int ComputeIsotherm(unsigned which, unsigned mask);
+  // The search of SetHX, SetSX along the saturation line at quality X; which is kMaskH or
+  // kMaskS, the given property.
   int ComputeSatLine(unsigned which, unsigned mask);
   // Saturated liquid (region 1) and vapour (region 2) at the current P and T, mixed to the
   // current V: writes X and the requested H, S, Cp, W.

@@ -238,10 +238,24 @@ double CSteam67::Invert(double p, double target, int* phase) {
   // of sub-region 3 up to 0.022 Btu/lb above that of sub-region 2): a value that both reach is
   // given to the equation of the critical zone, which holds the saturated phase where the bound
   // meets the saturation line, so that a state just outside the dome keeps its equation there.
+  // A value that only the equation below the bound reaches, its value at the bound included,
+  // stays with it. Where the equation above the bound starts above the one below it, the values
+  // between them belong to no state of either: h or s jumps up as T crosses the bound (measured:
+  // at 1094 degF from 14712 psia up, sub-region 2 above sub-region 3 by up to 1.249 Btu/lb and
+  // 8.1e-4 Btu/(lb degF) at 15700 psia; along the boundary pressure up to 0.113 Btu/lb and
+  // 1.2e-4 Btu/(lb degF), at 2440 psia; at 662 degF sub-region 4 above sub-region 1 in s only, by
+  // up to 5.9e-5 Btu/(lb degF)). Such a value is the state at the bound, the temperature at which
+  // h or s passes through it, with the equation the (p,T) choice gives there; a search held to
+  // either equation would end beyond the bound, on the other's side (up to 1.19 degF at 1094
+  // degF and 15700 psia, 0.04 degF along the boundary pressure, 0.065 degF at 662 degF).
   ReduceP(p);
   auto valueAt = [&](int code, double tb) {
     ReduceT(tb);
     return EvaluateCode(code, p, tb, Tg::kQ);
+  };
+  auto boundState = [&](double tb) {
+    *phase = SubRegionPT(p, tb);
+    return tb;
   };
   if (liquid) {
     if (t < kTLow + kStartMargin) {
@@ -249,8 +263,9 @@ double CSteam67::Invert(double p, double target, int* phase) {
       t = std::max(t, kTLow);
     }
     if (std::fabs(t - kTZoneLow) < kStartMargin && p > SatPressure(kTZoneLow)) {
-      const double bound = std::min(valueAt(1, kTZoneLow), valueAt(4, kTZoneLow));
-      t = target < bound ? std::min(t, kTZoneLow) : std::max(t, kTZoneLow + kBeyond);
+      const double v1 = valueAt(1, kTZoneLow), v4 = valueAt(4, kTZoneLow);
+      if (v1 < target && target < v4) return boundState(kTZoneLow);
+      t = target <= v1 && target < v4 ? std::min(t, kTZoneLow) : std::max(t, kTZoneLow + kBeyond);
     }
   } else {
     if (t > kTHigh - kStartMargin) {
@@ -259,8 +274,9 @@ double CSteam67::Invert(double p, double target, int* phase) {
     }
     const double tb = ZoneBoundaryTemperature(p);
     if (tb > kTZoneLow && std::fabs(t - tb) < kStartMargin) {
-      const double bound = std::max(valueAt(2, tb), valueAt(3, tb));
-      t = target >= bound ? std::max(t, tb + kBeyond) : std::min(t, tb - kBeyond);
+      const double v2 = valueAt(2, tb), v3 = valueAt(3, tb);
+      if (v3 < target && target < v2) return boundState(tb);
+      t = target >= std::max(v2, v3) ? std::max(t, tb + kBeyond) : std::min(t, tb - kBeyond);
     }
   }
 

@@ -175,7 +175,10 @@ class CSteam67 {
   // below the saturation temperature, a steam result at or above it. A state the start places below
   // 30 degF gives the lower-bound code of its input (STM_ERR_H_LOW / STM_ERR_S_LOW), one above
   // 1600 degF the upper-bound code (STM_ERR_H_HIGH / STM_ERR_S_HIGH); STM_ERR_START when an
-  // iterate is not finite. *phase is written unless a code is returned.
+  // iterate is not finite. A value between those of the two equations at a sub-region bound
+  // where the equation above it starts higher (no state of either has it) gives the bound's
+  // temperature and the equation code of the (p,T) state there. *phase is written unless a code
+  // is returned.
   double TemperaturePH(double p, double h, int* phase);
   double TemperaturePS(double p, double s, int* phase);
   // Quality of the state of that phase: wet (h - Hf)/(Hg - Hf) or (s - Sf)/(Sg - Sf), liquid 0,

@@ -9,8 +9,12 @@
 
 namespace aquaprop::interface {
 
+// kMask and kGet: the request and the getter, which the state interface reads to form each
+// field as its export does.
 template <unsigned Mask, Getter Get>
 struct SteamHS {
+  static constexpr unsigned kMask = Mask;
+  static constexpr Getter kGet = Get;
   static double If97(Engines& e, double h, double s, bool backward) {
     e.steam97.SetHS(h, s, Mask, backward);
     return (e.steam97.*Get)();
@@ -33,6 +37,8 @@ using PairSetter = void (CSteam97::*)(double, double, unsigned);
 
 template <PairSetter Set, unsigned Mask, Getter Get>
 struct SteamPair {
+  static constexpr unsigned kMask = Mask;
+  static constexpr Getter kGet = Get;
   static double If97(Engines& e, double a, double b, bool) {
     (e.steam97.*Set)(a, b, Mask);
     return (e.steam97.*Get)();

@@ -10,6 +10,8 @@ namespace aquaprop::interface {
 
 template <unsigned Mask, Getter Get>
 struct SteamPH {
+  static constexpr unsigned kMask = Mask;  // read by the state interface (rows_hs.h)
+  static constexpr Getter kGet = Get;
   static double If97(Engines& e, double p, double h, bool backward) {
     e.steam97.SetPH(p, h, Mask, backward);
     return (e.steam97.*Get)();
@@ -18,6 +20,8 @@ struct SteamPH {
 
 template <unsigned Mask, Getter Get>
 struct SteamPS {
+  static constexpr unsigned kMask = Mask;  // read by the state interface (rows_hs.h)
+  static constexpr Getter kGet = Get;
   static double If97(Engines& e, double p, double s, bool backward) {
     e.steam97.SetPS(p, s, Mask, backward);
     return (e.steam97.*Get)();

@@ -10,6 +10,8 @@ namespace aquaprop::interface {
 // SetPT with the row's request mask, then the row's getter.
 template <unsigned Mask, Getter Get>
 struct SteamPT {
+  static constexpr unsigned kMask = Mask;  // read by the state interface (rows_hs.h)
+  static constexpr Getter kGet = Get;
   static double If97(Engines& e, double p, double t, bool) {
     e.steam97.SetPT(p, t, Mask);
     return (e.steam97.*Get)();

@@ -20,6 +20,7 @@
 #include "codes.h"
 #include "if97/constants.h"
 #include "if97/mask.h"
+#include "if97/regions.h"
 #include "interface/errors.h"
 #include "interface/export_list.h"
 #include "interface/frame.h"
@@ -78,6 +79,11 @@ constexpr PairInfo kPairs[kPairCount] = {
     {"PS", Quantity::Pressure, Quantity::Entropy, kFieldP, kFieldS},
     {"PV", Quantity::Pressure, Quantity::Volume, kFieldP, kFieldV},
     {"TV", Quantity::Temperature, Quantity::Volume, kFieldT, kFieldV},
+    {"HS", Quantity::Enthalpy, Quantity::Entropy, kFieldH, kFieldS},
+    {"TH", Quantity::Temperature, Quantity::Enthalpy, kFieldT, kFieldH},
+    {"TS", Quantity::Temperature, Quantity::Entropy, kFieldT, kFieldS},
+    {"HQ", Quantity::Enthalpy, Quantity::Quality, kFieldH, kFieldX},
+    {"SQ", Quantity::Entropy, Quantity::Quality, kFieldS, kFieldX},
 };
 
 // ASCII lower case (names are ASCII; no locale).
@@ -134,35 +140,67 @@ constexpr PairExports MakeExports(int pair) {
       x.of[kFieldKappa] = Ex<RowPSG>();
       break;
     case kPairPV: x.of[kFieldT] = Ex<RowPVT>(), x.of[kFieldX] = Ex<RowPVQ>(); break;
-    default:  // TV
-      x.of[kFieldP] = Ex<RowTVP>(), x.of[kFieldX] = Ex<RowTVQ>();
+    case kPairTV: x.of[kFieldP] = Ex<RowTVP>(), x.of[kFieldX] = Ex<RowTVQ>(); break;
+    case kPairHS:
+      x.of[kFieldP] = Ex<RowHSP>(), x.of[kFieldT] = Ex<RowHST>(), x.of[kFieldX] = Ex<RowHSQ>();
+      x.of[kFieldV] = Ex<RowHSV>(), x.of[kFieldCp] = Ex<RowHSC>(), x.of[kFieldW] = Ex<RowHSW>();
+      x.of[kFieldKappa] = Ex<RowHSG>();
+      break;
+    case kPairTH:
+      x.of[kFieldP] = Ex<RowTHP>(), x.of[kFieldX] = Ex<RowTHQ>(), x.of[kFieldS] = Ex<RowTHS>();
+      x.of[kFieldV] = Ex<RowTHV>(), x.of[kFieldCp] = Ex<RowTHC>(), x.of[kFieldW] = Ex<RowTHW>();
+      x.of[kFieldKappa] = Ex<RowTHG>();
+      break;
+    case kPairTS:
+      x.of[kFieldP] = Ex<RowTSP>(), x.of[kFieldX] = Ex<RowTSQ>(), x.of[kFieldH] = Ex<RowTSH>();
+      x.of[kFieldV] = Ex<RowTSV>(), x.of[kFieldCp] = Ex<RowTSC>(), x.of[kFieldW] = Ex<RowTSW>();
+      x.of[kFieldKappa] = Ex<RowTSG>();
+      break;
+    case kPairHQ:
+      x.of[kFieldP] = Ex<RowHQP>(), x.of[kFieldT] = Ex<RowHQT>(), x.of[kFieldS] = Ex<RowHQS>();
+      x.of[kFieldV] = Ex<RowHQV>();
+      break;
+    default:  // SQ
+      x.of[kFieldP] = Ex<RowSQP>(), x.of[kFieldT] = Ex<RowSQT>(), x.of[kFieldH] = Ex<RowSQH>();
+      x.of[kFieldV] = Ex<RowSQV>();
       break;
   }
   return x;
 }
 
-constexpr PairExports kExports[kPairCount] = {MakeExports(0), MakeExports(1), MakeExports(2), MakeExports(3),
-                                              MakeExports(4), MakeExports(5), MakeExports(6)};
+constexpr PairExports kExports[kPairCount] = {MakeExports(kPairPT), MakeExports(kPairPQ), MakeExports(kPairTQ),
+                                              MakeExports(kPairPH), MakeExports(kPairPS), MakeExports(kPairPV),
+                                              MakeExports(kPairTV), MakeExports(kPairHS), MakeExports(kPairTH),
+                                              MakeExports(kPairTS), MakeExports(kPairHQ), MakeExports(kPairSQ)};
 
-// The unit-table row of each field (kUnitRows: dimensionless, returned unchanged).
-struct FieldRows {
-  UnitRow row[kFieldCount];
+// Each field's factor and offset in each unit system; a dimensionless field has 1 and 0, and a
+// value times 1 less 0 is that value, bit for bit.
+struct FieldScales {
+  double factor[kUnitSystems][kFieldCount];
+  double offset[kUnitSystems][kFieldCount];
 };
-constexpr FieldRows MakeFieldRows() {
-  FieldRows r{};
-  for (int f = 0; f < kFieldCount; ++f) r.row[f] = FactorOf(kFields[f].quantity);
+constexpr FieldScales MakeFieldScales() {
+  FieldScales r{};
+  for (unsigned u = 0; u < kUnitSystems; ++u) {
+    for (int f = 0; f < kFieldCount; ++f) {
+      const UnitRow row = FactorOf(kFields[f].quantity);
+      r.factor[u][f] = row == kUnitRows ? 1.0 : kUnitTable[row][u];
+      r.offset[u][f] = row == kUnitRows ? 0.0 : OffsetOf(kFields[f].quantity, u);
+    }
+  }
   return r;
 }
-constexpr FieldRows kFieldRows = MakeFieldRows();
+constexpr FieldScales kFieldScales = MakeFieldScales();
 
 // A value in the caller's unit; one that would read as a code (-1000 or less: a density
 // derivative of a wet state near its liquid line, say) gives STM_ERR_VALUE_RANGE instead.
+// u is a unit system of 0 to 6 (CodeRefused has refused 7).
 double ToCaller(int field, double value, unsigned u) {
   // A computed value of -1000 or less already (internal units) is no code of the table.
-  if (IsCode(value)) return ErrorText(value) != nullptr ? value : STM_ERR_VALUE_RANGE;
-  const UnitRow row = kFieldRows.row[field];
-  if (row == kUnitRows) return value;
-  const double caller = value * kUnitTable[row][u] - OffsetOf(kFields[field].quantity, u);
+  if (IsCode(value)) {
+    return value == STM_ERR_NOT_AVAILABLE || ErrorText(value) != nullptr ? value : STM_ERR_VALUE_RANGE;
+  }
+  const double caller = value * kFieldScales.factor[u][field] - kFieldScales.offset[u][field];
   return caller > -1000.0 ? caller : STM_ERR_VALUE_RANGE;
 }
 
@@ -246,6 +284,60 @@ Saturation SaturationOf(bool byTemperature, double p, double t, double x, double
   return r;
 }
 
+// The fields of the (h,s), (T,h) and (T,s) pairs that have exports, each formed as its export
+// forms it; have names them (bit 1 << field).
+struct ExportFields {
+  double f[kFieldCount];  // those named by have
+  unsigned have = 0;
+  void Set(int field, double value) {
+    f[field] = value;
+    have |= 1u << field;
+  }
+};
+
+// (h,s): each export's Newton iteration follows the instantiation of the region equation for its
+// own request and stops a step earlier when only p or T is wanted (solve_hs.cpp), so its bits
+// come from a solve with its own mask. Two exports whose masks take the same path share one
+// solve: p with T (no output), x with v (the outputs h, s, v, cp of the iteration itself).
+template <class R1, class R2 = R1>
+void SolveForExports(double h, double s, bool backward, int f1, int f2, ExportFields* x) {
+  CSteam97 st;
+  st.SetHS(h, s, R1::kMask | R2::kMask, backward);
+  x->Set(f1, (st.*R1::kGet)());
+  x->Set(f2, (st.*R2::kGet)());
+}
+
+void HsExportFields(double h, double s, bool backward, ExportFields* x) {
+  SolveForExports<RowHSP, RowHST>(h, s, backward, kFieldP, kFieldT, x);
+  SolveForExports<RowHSQ, RowHSV>(h, s, backward, kFieldX, kFieldV, x);
+  SolveForExports<RowHSC>(h, s, backward, kFieldCp, kFieldCp, x);
+  SolveForExports<RowHSW>(h, s, backward, kFieldW, kFieldW, x);
+  SolveForExports<RowHSG>(h, s, backward, kFieldKappa, kFieldKappa, x);
+}
+
+// (T,h), (T,s): the search does not depend on the request, the evaluation at its solution does
+// (the given h or s is evaluated with the export's output): each field from the one search as
+// its export evaluates it.
+template <class Row>
+void AtIsotherm(const CSteam97::IsothermSolution& sol, int field, ExportFields* x) {
+  CSteam97 st;
+  st.SetIsotherm(sol, Row::kMask);
+  x->Set(field, (st.*Row::kGet)());
+}
+
+template <class P, class Q, class Y, class V, class C, class W, class G>
+void IsothermExportFields(const CSteam97::IsothermSolution& sol, int given, ExportFields* x) {
+  AtIsotherm<P>(sol, kFieldP, x);
+  AtIsotherm<Q>(sol, kFieldX, x);
+  AtIsotherm<Y>(sol, given, x);
+  AtIsotherm<V>(sol, kFieldV, x);
+  AtIsotherm<C>(sol, kFieldCp, x);
+  AtIsotherm<W>(sol, kFieldW, x);
+  // A wet state's isentropic exponent as that of (T,x), from w and the state's v (the two-phase
+  // speed of sound is dear, and StmTHG's mixture is StmTQG's).
+  if (!sol.wet) AtIsotherm<G>(sol, kFieldKappa, x);
+}
+
 }  // namespace
 
 // The fields by the first letter of their names, lower case: the first field of each letter and,
@@ -295,6 +387,11 @@ int FindPair(const char* name) {
     case 'p' << 8 | 's': return kPairPS;
     case 'p' << 8 | 'v': return kPairPV;
     case 't' << 8 | 'v': return kPairTV;
+    case 'h' << 8 | 's': return kPairHS;
+    case 't' << 8 | 'h': return kPairTH;
+    case 't' << 8 | 's': return kPairTS;
+    case 'h' << 8 | 'q': return kPairHQ;
+    case 's' << 8 | 'q': return kPairSQ;
     default: return -1;
   }
 }
@@ -309,7 +406,9 @@ int ComputeState(Engines& e, int pair, double a, double b, int32_t code, double 
   using namespace if97;
   if (CodeRefused(code)) return Fill(out, STM_ERR_OPTION);
   if (code & kBitIfc67) {
-    if (pair == kPairPV || pair == kPairTV) return Fill(out, STM_ERR_NOT_AVAILABLE);
+    // The volume pairs and those of the isotherm, (h,s) and the saturation line: their exports
+    // refuse bit 3 before any conversion.
+    if (pair >= kPairPV) return Fill(out, STM_ERR_NOT_AVAILABLE);
     return Ifc67State(e, pair, a, b, code, out);
   }
   const PairInfo& info = kPairs[pair];
@@ -320,13 +419,17 @@ int ComputeState(Engines& e, int pair, double a, double b, int32_t code, double 
   const bool backward = (code & kBitBackward) != 0;
   const bool quality = pair == kPairPQ || pair == kPairTQ;
   const bool wet = quality && bi > 0.0 && bi < 1.0;
+  const bool onLine = quality || pair == kPairHQ || pair == kPairSQ;
 
   // The one solve. The pressure is requested only where it is not an input, and the speed of
-  // sound of a wet (p,x), (T,x) state is left to its export's path below.
+  // sound of a wet (p,x), (T,x) state and of every (h,s), (T,h), (T,s) state is left to its
+  // export's path below.
   unsigned mask = kMaskT | kMaskX | kMaskH | kMaskS | kMaskV | kMaskCp | kMaskW | kMaskDerivs | kMaskExact;
-  if (pair == kPairTV) mask |= kMaskP;
-  if (wet) mask &= ~kMaskW;
+  if (pair == kPairTV || pair >= kPairHS) mask |= kMaskP;
+  if (wet || pair == kPairHS || pair == kPairTH || pair == kPairTS) mask &= ~kMaskW;
   CSteam97& st = e.steam97;
+  ExportFields exported;
+  CSteam97::IsothermSolution iso;
   switch (pair) {
     case kPairPT: st.SetPT(ai, bi, mask); break;
     case kPairPQ: st.SetPX(ai, bi, mask); break;
@@ -334,7 +437,23 @@ int ComputeState(Engines& e, int pair, double a, double b, int32_t code, double 
     case kPairPH: st.SetPH(ai, bi, mask, backward); break;
     case kPairPS: st.SetPS(ai, bi, mask, backward); break;
     case kPairPV: st.SetPV(ai, bi, mask); break;
-    default: st.SetTV(ai, bi, mask); break;
+    case kPairTV: st.SetTV(ai, bi, mask); break;
+    case kPairHS:
+      st.SetHS(ai, bi, mask, backward);
+      HsExportFields(ai, bi, backward, &exported);
+      break;
+    case kPairTH:
+      iso = CSteam97::SolveIsotherm(ai, bi, kMaskH);
+      st.SetIsotherm(iso, mask);
+      IsothermExportFields<RowTHP, RowTHQ, RowTHS, RowTHV, RowTHC, RowTHW, RowTHG>(iso, kFieldS, &exported);
+      break;
+    case kPairTS:
+      iso = CSteam97::SolveIsotherm(ai, bi, kMaskS);
+      st.SetIsotherm(iso, mask);
+      IsothermExportFields<RowTSP, RowTSQ, RowTSH, RowTSV, RowTSC, RowTSW, RowTSG>(iso, kFieldH, &exported);
+      break;
+    case kPairHQ: st.SetHX(ai, bi, mask); break;
+    default: st.SetSX(ai, bi, mask); break;
   }
   int status = st.Status;
   // The transport properties as their exports form them (from the state's volume, or its code).
@@ -356,6 +475,10 @@ int ComputeState(Engines& e, int pair, double a, double b, int32_t code, double 
       out[kFieldMu] = ToCaller(kFieldMu, mu, u);
       out[kFieldK] = ToCaller(kFieldK, k, u);
     }
+    // An export of its own solve may still stand (or fail with a code of its own).
+    for (int i = 0; exported.have != 0 && i < kFieldCount; ++i) {
+      if (exported.have & (1u << i)) out[i] = ToCaller(i, exported.f[i], u);
+    }
     return status;
   }
 
@@ -374,7 +497,7 @@ int ComputeState(Engines& e, int pair, double a, double b, int32_t code, double 
   f[kFieldKappaT] = st.KappaT;
   const double p = st.P, t = st.T, x = st.X, v = st.V;
   const bool twoPhase = x > 0.0 && x < 1.0;
-  const bool saturated = twoPhase || quality;
+  const bool saturated = twoPhase || onLine;
   // A wet state's h, s, v and w as its exports form them (their saturated phases are evaluated
   // for each export's own request).
   if (twoPhase) {
@@ -394,14 +517,30 @@ int ComputeState(Engines& e, int pair, double a, double b, int32_t code, double 
       default: break;
     }
   }
+  // The exports' fields of (h,s), (T,h), (T,s), before what follows from cp and w.
+  for (int i = 0; exported.have != 0 && i < kFieldCount; ++i) {
+    if (exported.have & (1u << i)) f[i] = exported.f[i];
+  }
   const double rho = 1.0 / v;
   const double cp = f[kFieldCp], w = f[kFieldW];
   f[kFieldRho] = rho;
-  f[kFieldKappa] = IsCode(w) ? STM_ERR_NOT_AVAILABLE : w * w / (p * v * 1000000.0);
+  f[kFieldKappa] = IsCode(w) ? STM_ERR_NOT_AVAILABLE : CSteam97::Kappa(p, v, w);
+  const int region = saturated ? 4 : CSteam97::RegionPT(p, t);
+  if ((pair == kPairPT || pair == kPairPH || pair == kPairPS) && !saturated) {
+    // The isentropic exponent's exports evaluate v and w in one request, whose sums form them
+    // differently from the single-output ones in regions 1 and 2; their solves end on the region
+    // equation at the solved (p,T) (regions 1 and 2: the state's X says which), so the exponent
+    // of such a state is evaluated there with that request.
+    if ((region == 1 && x == 0.0) || (region == 2 && x == 1.0)) {
+      static_assert(RowPTG::kMask == RowPHG::kMask && RowPTG::kMask == RowPSG::kMask, "one request of v and w");
+      const Properties o = region == 1 ? Region1(p, t, RowPTG::kMask) : Region2(p, t, RowPTG::kMask);
+      f[kFieldKappa] = CSteam97::Kappa(p, o.v, o.w);
+    }
+  }
   f[kFieldHfg] = STM_ERR_NOT_AVAILABLE;
   f[kFieldSigma] = STM_ERR_NOT_AVAILABLE;
   if (saturated) {
-    const Saturation sat = SaturationOf(pair == kPairTQ || pair == kPairTV, p, t, x, rho);
+    const Saturation sat = SaturationOf(pair == kPairTQ || pair == kPairTV || pair >= kPairTH, p, t, x, rho);
     f[kFieldHfg] = sat.hfg;
     f[kFieldSigma] = transport::SurfaceTension(t);
     if (twoPhase) {
@@ -429,7 +568,8 @@ int ComputeState(Engines& e, int pair, double a, double b, int32_t code, double 
   f[kFieldNu] = IsCode(mu) ? mu : mu * v;
   f[kFieldA] = IsCode(k) ? k : (IsCode(cp) ? cp : k * v / (1000.0 * cp));
   f[kFieldPr] = IsCode(mu) ? mu : (IsCode(k) ? k : (IsCode(cp) ? cp : 1000.0 * mu * cp / k));
-  f[kFieldRegion] = saturated ? 4.0 : CSteam97::RegionPT(p, t);
+  f[kFieldRegion] = region;
+  if (exported.have & (1u << kFieldKappa)) f[kFieldKappa] = exported.f[kFieldKappa];
   for (int i = 0; i < kFieldCount; ++i) out[i] = ToCaller(i, f[i], u);
   out[info.fieldA] = a;
   out[info.fieldB] = b;

@@ -41,8 +41,23 @@ enum Field : int {
   kFieldCount
 };
 
-// The input pairs, in the order of their names "PT", "PQ", "TQ", "PH", "PS", "PV", "TV".
-enum Pair : int { kPairPT, kPairPQ, kPairTQ, kPairPH, kPairPS, kPairPV, kPairTV, kPairCount };
+// The input pairs, in the order of their names "PT", "PQ", "TQ", "PH", "PS", "PV", "TV", "HS",
+// "TH", "TS", "HQ", "SQ".
+enum Pair : int {
+  kPairPT,
+  kPairPQ,
+  kPairTQ,
+  kPairPH,
+  kPairPS,
+  kPairPV,
+  kPairTV,
+  kPairHS,
+  kPairTH,
+  kPairTS,
+  kPairHQ,
+  kPairSQ,
+  kPairCount
+};
 
 // Names are read up to the NUL or this many characters; a longer name is unknown.
 inline constexpr std::size_t kMaxNameLength = 16;

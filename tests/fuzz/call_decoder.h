@@ -264,7 +264,8 @@ inline bool DecodeCall(ByteReader& in, Call* call) {
 inline constexpr const char* kStateNames[] = {
     "p", "T", "x", "v", "rho", "h", "s", "u", "cp", "cv", "w", "kappa", "alphav", "kappaT", "muJT", "drho_dp_h",
     "drho_dh_p", "mu", "k", "nu", "a", "Pr", "sigma", "hfg", "region", "RHO", "KAPPAT", "DRHO_DH_P", "PT", "PQ", "TQ",
-    "PH", "PS", "PV", "TV", "pt", "tv", "", "q", "TP", "hh", "drho_dp_hx", "regions"};
+    "PH", "PS", "PV", "TV", "HS", "TH", "TS", "HQ", "SQ", "pt", "tv", "hs", "sq", "", "q", "TP", "hh", "SH",
+    "drho_dp_hx", "regions"};
 // clang-format on
 
 // A name of the state interface from one byte: a table name, NULL, or `raw` (16 bytes of the

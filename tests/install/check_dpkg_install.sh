@@ -29,14 +29,16 @@ if ! mount -t overlay overlay -o "lowerdir=/,upperdir=$work/upper,workdir=$work/
   exit 0
 fi
 for d in dev proc sys; do mount --rbind "/$d" "$root/$d"; done
-# What the checks need inside: the packages, the header, the README's example, the consumers.
-inside=/tmp/aquaprop-dpkg-check
-rm -rf "${root:?}$inside" && mkdir -p "$root$inside/tree/include" "$root$inside/tree/examples" "$root$inside/work"
+in_root() { chroot "$root" env -u LD_LIBRARY_PATH -u PKG_CONFIG_PATH -u CMAKE_PREFIX_PATH PATH=/usr/sbin:/usr/bin:/sbin:/bin "$@"; }
+# What the checks need inside: the packages, the header, the README's example, the consumers, in
+# a new directory of an unguessable name in the root's /tmp (which shows the machine's /tmp: a
+# fixed name there could already be a link, which root would follow).
+inside=$(in_root mktemp -d /tmp/aquaprop-dpkg-check.XXXXXXXX)
+mkdir -p "$root$inside/tree/include" "$root$inside/tree/examples" "$root$inside/work"
 cp "$debs"/*.deb "$root$inside/"
 cp "$header" "$root$inside/tree/include/"
 cp "$tree/examples/main.c" "$root$inside/tree/examples/"
 cp -r "$here" "$root$inside/tree/install"
-in_root() { chroot "$root" env -u LD_LIBRARY_PATH -u PKG_CONFIG_PATH -u CMAKE_PREFIX_PATH PATH=/usr/sbin:/usr/bin:/sbin:/bin "$@"; }
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }

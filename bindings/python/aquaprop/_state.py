@@ -48,7 +48,8 @@ assert tuple(FIELDS) == tuple(name for name, _ in StmProperties._fields_[2:]), "
 
 # The input pairs by their symbols, in the order StmState names them.
 PAIRS = {("p", "T"): "PT", ("p", "x"): "PQ", ("T", "x"): "TQ", ("p", "h"): "PH", ("p", "s"): "PS",
-         ("p", "v"): "PV", ("T", "v"): "TV"}
+         ("p", "v"): "PV", ("T", "v"): "TV", ("h", "s"): "HS", ("T", "h"): "TH", ("T", "s"): "TS",
+         ("h", "x"): "HQ", ("s", "x"): "SQ"}
 
 
 def state_values(pair, a, b, code):
