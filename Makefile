@@ -63,14 +63,39 @@ TEST_STEPS += $(if $(wildcard $(REFERENCE)),test-reference)
 # installed): run all the same, they say why and are counted as skipped.
 TEST_SKIP = $(if $(WIN_CAN_INSTALL),,$(if $(WIN_MISSING),test-windows) $(if $(CALC_MISSING),test-calc))
 
+# Steps started in the background as soon as the Debian packages are in place, each logging to
+# $(TEST_LOGS)/<step>.log: the fuzz step keeps about one core busy for two and a half minutes (the
+# tail of its library's build, then the 60 s run), so it runs beside the steps before it instead of
+# after them. Its output and its own time are printed in its place in the order above, once it has
+# ended; without the packages it runs in its place like the others.
+TEST_BACKGROUND = test-fuzz
+TEST_LOGS = $(BUILD)/test-logs
+
 test:
-	@start=$$(date +%s); passed=0; skipped=0; failed=""; \
+	@start=$$(date +%s); passed=0; skipped=0; failed=""; bg=""; \
+	if $(MAKE) --no-print-directory deps; then \
+	  mkdir -p $(TEST_LOGS); \
+	  for step in $(TEST_BACKGROUND); do \
+	    rm -f $(TEST_LOGS)/$$step.status; \
+	    ( t0=$$(date +%s); $(MAKE) --no-print-directory $$step >$(TEST_LOGS)/$$step.log 2>&1; \
+	      echo "$$? $$(( $$(date +%s) - t0 ))" >$(TEST_LOGS)/$$step.status ) & \
+	    bg="$$bg $$step:$$!"; \
+	  done; \
+	fi; \
 	for step in $(TEST_STEPS); do \
-	  echo "==== $$step"; t0=$$(date +%s); \
-	  if ! $(MAKE) --no-print-directory $$step; then failed="$$failed $$step"; r=FAILED; \
+	  pid=""; for sp in $$bg; do [ "$${sp%%:*}" = "$$step" ] && pid=$${sp#*:}; done; \
+	  if [ -n "$$pid" ]; then \
+	    echo "==== $$step (started in the background with the first step; log: $(TEST_LOGS)/$$step.log)"; \
+	    wait $$pid; cat $(TEST_LOGS)/$$step.log; rc=1; secs=0; \
+	    read -r rc secs <$(TEST_LOGS)/$$step.status || rc=1; \
+	  else \
+	    echo "==== $$step"; t0=$$(date +%s); \
+	    $(MAKE) --no-print-directory $$step; rc=$$?; secs=$$(( $$(date +%s) - t0 )); \
+	  fi; \
+	  if [ "$$rc" != 0 ]; then failed="$$failed $$step"; r=FAILED; \
 	  else case " $(TEST_SKIP) " in *" $$step "*) skipped=$$((skipped + 1)); r=skipped;; \
 	       *) passed=$$((passed + 1)); r=passed;; esac; fi; \
-	  echo "==== $$step: $$r in $$(( $$(date +%s) - t0 )) s"; \
+	  echo "==== $$step: $$r in $$secs s"; \
 	done; \
 	n=$$(echo $$failed | wc -w); t=$$(( $$(date +%s) - start )); \
 	echo "make test: $$passed steps passed, $$n failed$${failed:+ (}$${failed# }$${failed:+)}, $$skipped skipped, $$((t / 60)) min $$((t % 60)) s"; \

@@ -64,7 +64,7 @@ inline constexpr BudgetRow kBudgetRows[] = {
     {"StmState PH region 1", "StmState PH", 3.0, 500.0, 3, 4500},
     {"StmState HS region 1", "StmState HS", 534.835436, 1.598608, 3, 22000},
     {"StmState TH region 1", "StmState TH", 500.0, 1000.0, 3, 26000},
-    {"StmProp h PT region 1", "StmProp h PT", 3.0, 300.0, 3, 500},
+    {"StmProp h PT region 1", "StmProp h PT", 3.0, 300.0, 3, 460},
 };
 
 // The state interface as functions of the rows' shape: StmState into a structure of the

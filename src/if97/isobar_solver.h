@@ -14,7 +14,8 @@
 //   Y273(p, y), YB13, YB23, YVapSat(p, ts, y), YLiqSat(p, ts, y)   boundary estimates
 //   SaturationBranch(p)        whether p takes the saturation-line tests
 //   kB23Slack                  below the B23 value of y still taken as region 2
-//   Region3Or4(p, y, yB13, yB23, &tStart, &side)  region 3 (start, side) or two-phase above 16.53 MPa
+//   Region3Or4(p, y, yB13, yB23, &tStart, &side, &tNewton)  region 3 (starts of the nested search
+//                              and of the Newton iteration, side) or two-phase above 16.53 MPa
 //   Backward1(p, y), Backward2(p, y)   IF97 backward equations T(p, y) of regions 1 and 2
 //   kRefineTol1, kRefineTol2   refinement tolerances of regions 1 and 2 (and the region-2 bisection)
 //   kBackwardOnlyPMin          lowest pressure at which the backward-only flag is honoured in region 2
@@ -65,10 +66,12 @@ auto ForwardAt(double p) {
 }
 
 // IF97 region of (p, y): 1, 2, 3, 5, 4 for two-phase, or a range code. Writes the start
-// temperature of the solve (K, 0 for none) and, for region 3, the side (1 liquid-like, 2 other).
+// temperature of the solve (K, 0 for none) and, for region 3, the side (1 liquid-like, 2 other)
+// and the start of the Newton iteration into *tNewton (when given; else 0).
 template <class Tg>
-int Region(double p, double y, double* tStart, int* side) {
+int Region(double p, double y, double* tStart, int* side, double* tNewton = nullptr) {
   *tStart = 0.0;
+  if (tNewton != nullptr) *tNewton = 0.0;
   if (const int r = Tg::Above(p, y, tStart)) return r;
   if (y < Tg::Y273(p, y)) return Tg::kLow;
   if (Tg::SaturationBranch(p)) {
@@ -86,7 +89,10 @@ int Region(double p, double y, double* tStart, int* side) {
   if (y <= yB13) return 1;
   const double yB23 = Tg::YB23(p, y);
   if (y >= yB23 - Tg::kB23Slack) return 2;
-  return Tg::Region3Or4(p, y, yB13, yB23, tStart, side);
+  double tn = 0.0;
+  const int r = Tg::Region3Or4(p, y, yB13, yB23, tStart, side, &tn);
+  if (tNewton != nullptr) *tNewton = tn;
+  return r;
 }
 
 // Region-1 temperature (K): the backward value, refined until the basic equation reproduces y; an
@@ -132,14 +138,22 @@ double T2(double p, double y, bool backwardOnly, int* steps = nullptr) {
 // the temperature bracket [lo, hi] and at positive densities (shortened where they would not); a
 // singular Jacobian or kMaxNewton2D steps end it as failed; so does a result whose volume is not the region-3 volume of
 // (p, T) on the side (the iteration can reach a metastable root of the isotherm), or whose y misses by the search's
-// tolerance or more. On success writes T and the volume of (p, T) and returns true.
+// tolerance or more. On success writes T and the volume of (p, T) and returns true; on failure
+// writes into *endHit (when given) -1 or 1 if the last step was shortened at the low or the high
+// end of the bracket, else 0.
 inline constexpr int kMaxNewton2D = 12;  // quadratic: 3 to 6 steps from the start
 // Relative step in temperature and in density after which the iteration ends: the error after a
 // Newton step is of the order of the square of the one before, some 1e-16 relative.
 inline constexpr double kNewton2DStep = 1e-8;
 inline constexpr double kNewton2DSameRoot = 1e-9;  // relative: the volume of (p, T) is the one reached
+// Relative distance from the end of the bracket of the second start (some 6e-10 K): inside the
+// region, and closer to its border than the states whose first iteration ends there.
+inline constexpr double kNewton2DEndStart = 1e-12;
 template <class Tg>
-bool Newton3(double p, double y, double tStart, int* side, double lo, double hi, double* t, double* v, int* steps) {
+bool Newton3(double p, double y, double tStart, int* side, double lo, double hi, double* t, double* v, int* steps,
+             int* endHit = nullptr) {
+  int end = 0;
+  if (endHit != nullptr) *endHit = 0;
   double temp = tStart;
   search::Count(steps);
   const double v0 = Region3Volume(p, temp, side);
@@ -158,8 +172,15 @@ bool Newton3(double p, double y, double tStart, int* side, double lo, double hi,
     // A step beyond an end of the bracket, or to a density of half the present one or less, is
     // shortened to half the way there: a state next to a region border is approached from inside.
     double scale = 1.0;
-    if (temp + dT > hi) scale = 0.5 * (hi - temp) / dT;
-    if (temp + dT < lo) scale = 0.5 * (lo - temp) / dT;
+    end = 0;
+    if (temp + dT > hi) {
+      scale = 0.5 * (hi - temp) / dT;
+      end = 1;
+    }
+    if (temp + dT < lo) {
+      scale = 0.5 * (lo - temp) / dT;
+      end = -1;
+    }
     if (rho + scale * dRho < 0.5 * rho) scale = std::min(scale, -0.25 * rho / dRho);
     dRho *= scale;
     dT *= scale;
@@ -167,7 +188,10 @@ bool Newton3(double p, double y, double tStart, int* side, double lo, double hi,
     temp += dT;
     converged = scale == 1.0 && std::fabs(dT) <= kNewton2DStep * temp && std::fabs(dRho) <= kNewton2DStep * rho;
   }
-  if (!converged) return false;
+  if (!converged) {
+    if (endHit != nullptr) *endHit = end;
+    return false;
+  }
   search::Count(steps);
   const Region3Isotherm isotherm(temp, Tg::kBit);
   const double vT = Region3Volume(p, isotherm, side, 1.0 / rho);
@@ -179,10 +203,11 @@ bool Newton3(double p, double y, double tStart, int* side, double lo, double hi,
 }
 
 // Region-3 temperature and volume from the start temperature and side: the two-dimensional
-// Newton iteration, and where it fails the nested search (the temperature search of
-// temperature_search.h over the volume search); returns 0 or STM_ERR_NO_CONVERGENCE.
+// Newton iteration (from tNewton when it is given, > 0), and where it fails the nested search
+// (the temperature search of temperature_search.h over the volume search) from tStart; returns
+// 0 or STM_ERR_NO_CONVERGENCE.
 template <class Tg>
-int T3(double p, double y, double tStart, int* side, double* t, double* v, int* steps = nullptr) {
+int T3(double p, double y, double tStart, int* side, double* t, double* v, int* steps = nullptr, double tNewton = 0.0) {
   if (p == kPc && std::fabs(y - Tg::kCritical) < Tg::kRegion3Limits.tol) {
     *t = kTc;
     *v = kVc;
@@ -191,7 +216,16 @@ int T3(double p, double y, double tStart, int* side, double* t, double* v, int* 
   }
   double lo = 0.0, hi = 0.0;
   Region3Bracket(p, *side, &lo, &hi);
-  if (Newton3<Tg>(p, y, tStart, side, lo, hi, t, v, steps)) return 0;
+  int end = 0;
+  if (Newton3<Tg>(p, y, tNewton > 0.0 ? tNewton : tStart, side, lo, hi, t, v, steps, &end)) return 0;
+  // A state within a hair of an end of the bracket (the saturated vapour or liquid next to the
+  // critical point: 3.6e-8 K above the saturation temperature at 22.0635 MPa and s = 4.42217)
+  // draws every step beyond that end, each shortened to half the way there, so that the steps
+  // only halve the distance to it until the cap: once more from just inside that end.
+  if (end != 0) {
+    const double tEnd = end < 0 ? lo * (1.0 + kNewton2DEndStart) : hi * (1.0 - kNewton2DEndStart);
+    if (Newton3<Tg>(p, y, tEnd, side, lo, hi, t, v, steps)) return 0;
+  }
   const auto f = [p, side, v](double temp, double* yT) {
     *v = Region3Volume(p, temp, side);
     if (IsCode(*v)) return false;  // the supercritical volume search failed
@@ -216,9 +250,9 @@ int T5(double p, double y, double tStart, double* t, int* steps = nullptr) {
 // Returns 0 or the code; on a code out is not written.
 template <class Tg, class Out>
 int Solve(double p, double y, unsigned mask, bool backwardOnly, Out& out) {
-  double tStart = 0.0;
+  double tStart = 0.0, tNewton = 0.0;
   int side = 0;
-  const int region = Region<Tg>(p, y, &tStart, &side);
+  const int region = Region<Tg>(p, y, &tStart, &side, &tNewton);
   if (IsCode(region)) return region;
   const unsigned m = mask & ~Tg::kBit;
   switch (region) {
@@ -240,7 +274,7 @@ int Solve(double p, double y, unsigned mask, bool backwardOnly, Out& out) {
     }
     case 3: {
       double t = 0.0, v = 0.0;
-      const int code = T3<Tg>(p, y, tStart, &side, &t, &v, nullptr);
+      const int code = T3<Tg>(p, y, tStart, &side, &t, &v, nullptr, tNewton);
       if (code == 0) {
         Properties o = Region3(v, t, m & ~kMaskP);
         o.v = v;

@@ -48,6 +48,11 @@ struct Enthalpy {
 
   // Region 3 or two-phase above the saturation pressure at 623.15 K: the saturated enthalpies
   // exactly from region 3, and start temperatures interpolated in h across the bracket.
+  static int Region3Or4(double p, double h, double hB13, double hB23, double* tStart, int* side, double* tNewton) {
+    const int r = Region3Or4(p, h, hB13, hB23, tStart, side);
+    *tNewton = *tStart;
+    return r;
+  }
   static int Region3Or4(double p, double h, double hB13, double hB23, double* tStart, int* side) {
     if (p <= kPc) {
       const double ts = SatT(p);
@@ -140,23 +145,36 @@ struct Entropy {
   static constexpr double kB23Slack = 1e-14;  // kJ/(kg K)
 
   // Region 3 or two-phase above the saturation pressure at 623.15 K: the saturated entropies
-  // from the estimates SLiqSat and SVapSat, and start temperatures in the middle of the bracket.
-  static int Region3Or4(double p, double s, double, double, double* tStart, int* side) {
+  // from the estimates SLiqSat and SVapSat. The nested search starts in the middle of the
+  // bracket; below the critical pressure the Newton iteration (tNewton) starts at the
+  // temperature interpolated in s across it, as the enthalpy target's start: next to the
+  // saturation line near the critical point the state lies within some 1e-8 K of the bracket's
+  // saturation end, which Newton steps from the middle approach only by halves until the cap
+  // (22.0428 MPa and s = 4.4815, an expansion state of the two-phase speed of sound at 16.07 MPa).
+  static int Region3Or4(double p, double s, double sB13, double sB23, double* tStart, int* side, double* tNewton) {
     if (p <= kPc) {
       // Up to and including the critical pressure, so that a liquid-like state at exactly
       // 22.064 MPa is searched on the liquid-side bracket [623.15 K, Ts].
       const double ts = SatT(p);
-      if (s < SLiqSat(p, ts, s)) {
+      const double sL = SLiqSat(p, ts, s);
+      if (s < sL) {
         *tStart = 0.5 * (ts + kT13);
+        *tNewton = kT13 + (ts - kT13) * (s - sB13) / (sL - sB13);
         *side = 1;
         return 3;
       }
-      if (!(s > SVapSat(p, ts, s))) return 4;
-      *tStart = 0.5 * (B23Temperature(p) + ts);
+      const double sV = SVapSat(p, ts, s);
+      if (!(s > sV)) return 4;
+      const double tB23 = B23Temperature(p);
+      *tStart = 0.5 * (tB23 + ts);
+      *tNewton = ts + (tB23 - ts) * (s - sV) / (sB23 - sV);
       *side = 2;
       return 3;
     }
+    // Above the critical pressure both start in the middle: an interpolated start there saves
+    // about a tenth of the evaluations over a grid but costs steps elsewhere (25 MPa, s = 4).
     *tStart = 0.5 * (B23Temperature(p) + kT13);
+    *tNewton = *tStart;
     *side = 2;
     return 3;
   }

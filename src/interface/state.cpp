@@ -342,18 +342,21 @@ void IsothermExportFields(const CSteam97::IsothermSolution& sol, int given, Expo
 
 // The fields by the first letter of their names, lower case: the first field of each letter and,
 // for each field, the next one of its letter (-1: none), so that a name is compared only with the
-// names of its first letter.
+// names of its first letter; and the field of each one-letter name (p, T, x, v, h, s, u, w, k, a).
 struct FieldIndex {
   int first[128];
   int next[kFieldCount];
+  int single[128];
 };
 constexpr FieldIndex MakeFieldIndex() {
   FieldIndex r{};
   for (int& f : r.first) f = -1;
+  for (int& f : r.single) f = -1;
   for (int f = kFieldCount - 1; f >= 0; --f) {
     const int c = static_cast<unsigned char>(Lower(kFields[f].name[0]));
     r.next[f] = r.first[c];
     r.first[c] = f;
+    if (kFields[f].name[1] == '\0') r.single[c] = f;
   }
   return r;
 }
@@ -363,12 +366,7 @@ int FindField(const char* name) {
   if (name == nullptr || name[0] == '\0') return -1;
   const unsigned char first = static_cast<unsigned char>(Lower(name[0]));
   if (first >= 128) return -1;
-  // A one-letter name (p, T, x, v, h, s, u, w, k, a) is the first field of its letter or none.
-  if (name[1] == '\0') {
-    int f = kFieldIndex.first[first];
-    while (f >= 0 && kFields[f].name[1] != '\0') f = kFieldIndex.next[f];
-    return f;
-  }
+  if (name[1] == '\0') return kFieldIndex.single[first];
   for (int f = kFieldIndex.first[first]; f >= 0; f = kFieldIndex.next[f]) {
     if (SameName(name, kFields[f].name)) return f;
   }
@@ -422,11 +420,13 @@ int ComputeState(Engines& e, int pair, double a, double b, int32_t code, double 
   const bool onLine = quality || pair == kPairHQ || pair == kPairSQ;
 
   // The one solve. The pressure is requested only where it is not an input, and the speed of
-  // sound of a wet (p,x), (T,x) state and of every (h,s), (T,h), (T,s) state is left to its
-  // export's path below.
+  // sound of a wet (p,x), (T,x) state is left to its export's path below. The (h,s), (T,h) and
+  // (T,s) states take every field that has an export from that export's path (below): their
+  // solve gives the others, with no speed of sound and no single-output bits.
   unsigned mask = kMaskT | kMaskX | kMaskH | kMaskS | kMaskV | kMaskCp | kMaskW | kMaskDerivs | kMaskExact;
   if (pair == kPairTV || pair >= kPairHS) mask |= kMaskP;
-  if (wet || pair == kPairHS || pair == kPairTH || pair == kPairTS) mask &= ~kMaskW;
+  if (wet) mask &= ~kMaskW;
+  if (pair == kPairHS || pair == kPairTH || pair == kPairTS) mask &= ~(kMaskW | kMaskExact);
   CSteam97& st = e.steam97;
   ExportFields exported;
   CSteam97::IsothermSolution iso;
