@@ -75,7 +75,7 @@ test:
 	@start=$$(date +%s); passed=0; skipped=0; failed=""; bg=""; \
 	if $(MAKE) --no-print-directory deps; then \
 	  mkdir -p $(TEST_LOGS); \
-	  for step in $(TEST_BACKGROUND); do \
+	  for step in $(filter $(TEST_STEPS),$(TEST_BACKGROUND)); do \
 	    rm -f $(TEST_LOGS)/$$step.status; \
 	    ( t0=$$(date +%s); $(MAKE) --no-print-directory $$step >$(TEST_LOGS)/$$step.log 2>&1; \
 	      echo "$$? $$(( $$(date +%s) - t0 ))" >$(TEST_LOGS)/$$step.status ) & \

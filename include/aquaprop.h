@@ -209,7 +209,10 @@ AQ_API double AQ_CALL StmTQG(double T, double x, int32_t code);
  * Bit 4: take region-1 and region-2 temperatures from the IF97 backward equations without
  * refinement (faster, about 25 mK). -2100 / -2200 below the 273.15 K / above the 2273.15 K
  * enthalpy of the pressure (below the triple-point pressure, 611.212677 Pa, the 273.15 K enthalpy
- * of steam); -2500 when a solver does not converge. */
+ * of steam); -2500 when a solver does not converge. Bit 3: where the IFC-67 equations leave a gap
+ * at a sub-region bound (h and s jump up across 590 degC above about 101.4 MPa, by up to
+ * 2.905 kJ/kg and 0.0034 kJ/(kg K) at its highest pressure, 108.25 MPa), a value inside it gives
+ * the state at the bound. */
 /* Temperature (temperature unit). Bit 3: IFC-67. */
 AQ_API double AQ_CALL StmPHT(double p, double h, int32_t code);
 /* Quality: 0 and 1 mark liquid-like and vapour-like single-phase states. Bit 3: IFC-67. */

@@ -33,7 +33,7 @@ double B23Pressure(double t) { return kB23[0] + (kB23[1] + kB23[2] * t) * t; }
 
 // IAPWS-IF97 Eq. 6; defined from 16.529164252605 MPa (623.15 K) to 100 MPa (863.15 K). No
 // argument test: below n5 the root has a negative argument.
-double B23Temperature(double p) { return kB23[3] + std::pow((p - kB23N5) / kB23[2], 0.5); }
+double B23Temperature(double p) { return kB23[3] + std::sqrt((p - kB23N5) / kB23[2]); }
 
 int RegionPT(double p, double t) {
   if (t > kT25) return p > kPRegion5 ? STM_ERR_T_HIGH : 5;

@@ -156,13 +156,16 @@ bool Newton3(double p, double y, double tStart, int* side, double lo, double hi,
   if (endHit != nullptr) *endHit = 0;
   double temp = tStart;
   search::Count(steps);
-  const double v0 = Region3Volume(p, temp, side);
+  // The isotherm of the start gives its volume and the first step's gradients.
+  const Region3Isotherm first(temp, Region3Isotherm::kGradientMask | Tg::kBit);
+  const double v0 = Region3Volume(p, first, side);
   if (IsCode(v0)) return false;
   double rho = 1.0 / v0;
   bool converged = false;
   for (int i = 0; i < kMaxNewton2D && !converged; ++i) {
     search::Count(steps);
-    const Region3Gradients g = Region3WithGradients(1.0 / rho, temp, Tg::kBit);
+    const Region3Gradients g =
+        i == 0 ? first.Gradients(1.0 / rho, Tg::kBit) : Region3WithGradients(1.0 / rho, temp, Tg::kBit);
     double yRho = 0.0, yT = 0.0;
     const double fy = Tg::Of(g, &yRho, &yT) - y, fp = g.p - p;
     const double det = g.p_rho * yT - g.p_T * yRho;

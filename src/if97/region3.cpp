@@ -251,18 +251,15 @@ Properties PropertiesOf(const Sums& f, double v, double T, unsigned mask) {
   return o;
 }
 
-}  // namespace
-
-Properties Region3(double v, double T, unsigned mask) {
-  const unsigned need = NeedsOf(mask);
-  if (need == 0) return Properties{};
-  return PropertiesOf(kEvaluators[need](1.0 / (kRhoC * v), kTc / T), v, T, mask);
+// The sums of the pressure, enthalpy (mask bit 8) and entropy (16) gradients.
+constexpr unsigned GradientNeeds(unsigned mask) {
+  return kD | kDD | kDT | ((mask & kMaskH) ? kT | kTT : 0u) | ((mask & kMaskS) ? kPhi | kT | kTT : 0u);
 }
+static_assert(OrdersOf(NeedsOf(Region3Isotherm::kGradientMask)) == (kOrder0 | kOrder1 | kOrder2),
+              "an isotherm built for the gradient mask holds every tau order");
 
-Region3Gradients Region3WithGradients(double v, double T, unsigned mask) {
-  const double rho = 1.0 / v;
-  const unsigned need = kD | kDD | kDT | ((mask & kMaskH) ? kT | kTT : 0u) | ((mask & kMaskS) ? kPhi | kT | kTT : 0u);
-  const Sums f = kEvaluators[need](rho / kRhoC, kTc / T);
+// The gradients of Region3WithGradients from the sums at (rho, T).
+Region3Gradients GradientsOf(const Sums& f, double rho, double T, unsigned mask) {
   const double rt = kR * T;
   Region3Gradients g;
   // With delta d/ddelta = rho d/drho and tau d/dtau = -T d/dT on the scaled sums of Eq. 28:
@@ -282,9 +279,27 @@ Region3Gradients Region3WithGradients(double v, double T, unsigned mask) {
   return g;
 }
 
+}  // namespace
+
+Properties Region3(double v, double T, unsigned mask) {
+  const unsigned need = NeedsOf(mask);
+  if (need == 0) return Properties{};
+  return PropertiesOf(kEvaluators[need](1.0 / (kRhoC * v), kTc / T), v, T, mask);
+}
+
+Region3Gradients Region3WithGradients(double v, double T, unsigned mask) {
+  const double rho = 1.0 / v;
+  return GradientsOf(kEvaluators[GradientNeeds(mask)](rho / kRhoC, kTc / T), rho, T, mask);
+}
+
 Region3Isotherm::Region3Isotherm(double T, unsigned mask) : t_(T), rt_(kR * T), n1_(kTerms[0].n) {
   kGroupSummers[OrdersOf(NeedsOf(mask) | kD)](kTc / T, &g_);
   for (int k = 0; k < kMaxI; ++k) c_[k] = Times(k + 1) * g_.g0[k + 1];
+}
+
+Region3Gradients Region3Isotherm::Gradients(double v, unsigned mask) const {
+  const double rho = 1.0 / v;
+  return GradientsOf(kCombiners[GradientNeeds(mask)](g_, rho / kRhoC), rho, t_, mask);
 }
 
 Properties Region3Isotherm::At(double v, unsigned mask) const {

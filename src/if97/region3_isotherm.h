@@ -6,7 +6,9 @@
 
 #include "evaluation_count.h"
 #include "if97/constants.h"
+#include "if97/mask.h"
 #include "if97/properties.h"
+#include "if97/regions.h"
 
 namespace aquaprop::if97 {
 
@@ -26,6 +28,11 @@ class Region3Isotherm {
   // same numbers as Region3 gives.
   Properties At(double v, unsigned mask) const;
   double Temperature() const { return t_; }
+  // Region3WithGradients (v, T, mask) of regions.h, the same numbers, for an isotherm built with
+  // kGradientMask | mask.
+  Region3Gradients Gradients(double v, unsigned mask) const;
+  // A mask of construction whose group sums give the gradients: those of cp (every tau order).
+  static constexpr unsigned kGradientMask = kMaskCp;
 
   // g0[I] = sum of n tau^J, g1[I] = sum of n J tau^J, g2[I] = sum of n J (J - 1) tau^J over the
   // terms of Table 30 of exponent I (row 1, the logarithm, apart); the orders the mask of
