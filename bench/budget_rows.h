@@ -42,7 +42,7 @@ inline constexpr BudgetRow kBudgetRows[] = {
     {"StmPST region 2 exact", "StmPST", 8.0, 6.0, 3, 4500},
     {"StmPST region 2 bit 4", "StmPST", 8.0, 6.0, 19, 1100},
     {"StmPST region 3", "StmPST", 25.0, 4.0, 3, 5950},
-    {"StmPVT region 1", "StmPVT", 3.0, 0.00100215168, 3, 1700},
+    {"StmPVT region 1", "StmPVT", 3.0, 0.00100215168, 3, 1540},
     {"StmPVT region 3", "StmPVT", 25.0, 0.002, 3, 2600},
     {"StmTVP region 1", "StmTVP", 300.0, 0.00100215168, 3, 1050},
     {"StmPQW two-phase", "StmPQW", 1.0, 0.5, 3, 340000},

@@ -220,6 +220,45 @@ TEST(If97VolumeSolvers, Region5VolumeFloorOfTheRegionSelection) {
   }
 }
 
+// The 273.15 K isotherm as a polynomial in pressure (the lower end of the region-1 (p, v)
+// search) against Eq. 7 itself: within the agreement the search relies on, which decides
+// without Eq. 7 whether a volume lies above the 273.15 K volume.
+TEST(If97VolumeSolvers, Isotherm273KAgreesWithTheBasicEquation) {
+  double worst = 0.0;
+  for (int i = 0; i <= 20000; ++i) {
+    const double p = i == 20000 ? 110.32 : 1e-7 * std::pow(110.32 / 1e-7, i / 20000.0);
+    const double exact = V1(p, 273.15);
+    const double rel = std::fabs(if97::Region1Volume273(p) - exact) / exact;
+    worst = std::max(worst, rel);
+    ASSERT_LT(rel, 0.5 * if97::volume::kIsothermAgreement) << p << " MPa";
+  }
+  std::printf("273.15 K isotherm polynomial: worst relative difference %.3g\n", worst);
+}
+
+// Volumes a few ulps either side of the 273.15 K volume, where the region-1 (p, v) search
+// chooses between the convex branch and the probes beside the density maximum: a temperature
+// whose volume meets v (the lower of the two beside the density maximum), or the volume's code
+// where no region-1 temperature of the range has that volume. (At 0.001 MPa, where T_sat is
+// 280.1 K, the volumes above the 273.15 K volume are two-phase.)
+TEST(If97VolumeExports, VolumesBesideThe273KVolume) {
+  for (double p : {0.001, 0.1, 3.0, 10.0, 22.0, 50.0, 110.32}) {
+    const double v0 = V1(p, 273.15);
+    double v = v0;
+    for (int k = 0; k < 8; ++k) v = std::nextafter(v, 0.0);
+    for (int k = -8; k <= 8; ++k, v = std::nextafter(v, 1.0)) {
+      const double t = StmPVT(p, v, kSI);
+      if (t == STM_ERR_V_LOW) {
+        EXPECT_LT(v, v0) << p << " MPa, " << k << " ulps";
+        continue;
+      }
+      if (if97::volume::RegionPV(p, v) != 1) continue;
+      ASSERT_GE(t, 273.15) << p << " MPa, " << k << " ulps";
+      EXPECT_LT(t, 285.0) << p << " MPa, " << k << " ulps";
+      EXPECT_NEAR(V1(p, t), v, 2.0 * kVRelTol * v) << p << " MPa, " << k << " ulps";
+    }
+  }
+}
+
 // Every search over a grid of every region: the caps hold with room, and the worst counts of
 // forward evaluations stay at the figures measured.
 TEST(If97VolumeSolvers, SolverBudgets) {
@@ -250,7 +289,7 @@ TEST(If97VolumeSolvers, SolverBudgets) {
   EXPECT_LE(worstT[2], 11);
   EXPECT_LE(worstT[3], 15);  // with the two saturation volumes below the critical pressure
   EXPECT_LE(worstT[5], 7);
-  EXPECT_LE(worstP[1], 12);
+  EXPECT_LE(worstP[1], 6);  // Newton's steps in v^-5 from p_sat(T), whose evaluation counts
   EXPECT_LE(worstP[2], 20);
   EXPECT_LE(worstP[5], 6);
   std::printf("worst forward evaluations (p,v): region 1 %d, 2 %d, 3 %d, 5 %d; (T,v): region 1 %d, 2 %d, 5 %d\n",
@@ -500,6 +539,11 @@ TEST(If97VolumeExports, StatesBeyondTheRangeGetTheirRangeCode) {
   for (double t : {280.0, 300.0, 400.0, 500.0, 600.0, 623.15}) {
     const double v = V1(110.32, t);
     EXPECT_EQ(StmTVP(t, v - 1e-9, kSI), -1200.0) << t << " K";
+    // Within the search's volume tolerance below the 110.32 MPa volume the pressure lies above
+    // the range all the same (a last Newton step once stepped a rounding past 110.32 MPa).
+    EXPECT_EQ(StmTVP(t, std::nextafter(v, 0.0), kSI), -1200.0) << t << " K";
+    EXPECT_EQ(StmTVP(t, v * (1.0 - 0.5 * kVRelTol), kSI), -1200.0) << t << " K";
+    EXPECT_LE(StmTVP(t, v, kSI), 110.32) << t << " K";
     const double p = StmTVP(t, v + 1e-8, kSI);
     EXPECT_GT(p, 109.0) << t << " K";
     EXPECT_LE(p, 110.32) << t << " K";

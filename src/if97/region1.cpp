@@ -206,6 +206,59 @@ double VolumeAndSum(double p, double T, double* r, double* slope) {
   return -kVolumeFactor * T * gx;
 }
 
+// The 273.15 K isotherm, the lower end of the (p, v) search: with tau fixed, gamma of Eq. 7 is a
+// polynomial in x = 7.1 - pi alone, sum over I of (sum over J of n y0^J) x^I, one row per
+// exponent I of Table 2, its coefficients summed here at compile time. Its volume agrees with
+// Region1(p, 273.15 K) to a few ulps (the sums are taken in another order).
+constexpr double kTIsotherm = 273.15;  // K
+constexpr double kYIsotherm = kTStar / kTIsotherm - kTauShift;
+
+constexpr double PowerOfY(int j) {
+  const double base = j < 0 ? 1.0 / kYIsotherm : kYIsotherm;
+  double r = 1.0;
+  for (int k = 0; k < (j < 0 ? -j : j); ++k) r *= base;
+  return r;
+}
+
+// Row k of the isotherm's table: the k-th distinct I of Table 2 (whose rows are ordered by I).
+constexpr gibbs::Term IsothermRow(int k) {
+  gibbs::Term row{-1, 0, 0.0};
+  int index = -1;
+  for (const gibbs::Term& t : kTerms) {
+    if (t.I != row.I) {
+      if (index == k) break;
+      ++index;
+      row = gibbs::Term{t.I, 0, 0.0};
+    }
+    if (index == k) row.n += t.n * PowerOfY(t.J);
+  }
+  return row;
+}
+
+constexpr int DistinctI() {
+  int count = 0, last = -1;
+  for (const gibbs::Term& t : kTerms) {
+    if (t.I != last) ++count;
+    last = t.I;
+  }
+  return count;
+}
+
+constexpr gibbs::Term kIsothermTerms[] = {
+    IsothermRow(0), IsothermRow(1), IsothermRow(2), IsothermRow(3),  IsothermRow(4),  IsothermRow(5),  IsothermRow(6),
+    IsothermRow(7), IsothermRow(8), IsothermRow(9), IsothermRow(10), IsothermRow(11), IsothermRow(12),
+};
+static_assert(sizeof kIsothermTerms / sizeof kIsothermTerms[0] == DistinctI(), "one row per exponent I");
+
+template <bool OnX>
+constexpr gibbs::Chain IsothermChain() {
+  gibbs::ExponentSet set;
+  gibbs::AddExponents<OnX>(set, kIsothermTerms, kGx);
+  return gibbs::MakeChain(set);
+}
+constexpr gibbs::Chain kIsothermChainX = IsothermChain<true>();
+constexpr gibbs::Chain kIsothermChainY = IsothermChain<false>();  // y^0 alone
+
 }  // namespace
 
 Properties Region1(double p, double T, unsigned mask) { return Dispatcher<Eq7>::Run(p, T, mask); }
@@ -216,6 +269,12 @@ double Region1VolumeSlopeT(double p, double T, double* dvdT) {
   // (dv/dT)_p = (R / p*) (gamma_pi - tau gamma_pitau), with tau gamma_pitau = -r gxy.
   *dvdT = v / T + kVolumeFactor * r * gxy;
   return v;
+}
+
+double Region1Volume273(double p) {
+  const gibbs::Powers<kIsothermChainX> px(kPiShift - p / kPStar);
+  const gibbs::Powers<kIsothermChainY> py(1.0);
+  return -kVolumeFactor * kTIsotherm * gibbs::Sum<kIsothermTerms, kGx>(px, py);
 }
 
 double Region1VolumeSlopeP(double p, double T, double* dvdp) {

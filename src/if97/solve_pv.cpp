@@ -30,8 +30,10 @@ using namespace if97::volume;
 // nearly linear in u = (T - c)^2. The search starts at the regula falsi point in u between
 // 273.15 K and the top of the isobar and takes Newton's steps in u (the last one in T). With
 // c = 270 K, measured over 300 temperatures on each of 101 isobars from 0.002 to 100 MPa, it
-// needs 4.0 evaluations on average and at most 11 (Newton's steps in T from the regula falsi
-// point in T: 6.0 and 13).
+// needs 4.0 evaluations of Eq. 7 on average and at most 11 (Newton's steps in T from the regula
+// falsi point in T: 6.1 and 13). The 273.15 K volume comes from Eq. 7 on that isotherm as a
+// polynomial in pressure (Region1Volume273), and from Eq. 7 itself only for a volume within
+// that form's agreement of it.
 constexpr double kSquareCentre = 270.0;      // K, c above
 constexpr int kRegionScanTemperatures = 10;  // temperatures between 273.15 K and T_sat in RegionPV
 constexpr double kProbeStep = 0.5;           // K
@@ -108,8 +110,13 @@ double if97::volume::T1PV(double p, double v, int* steps) {
 
 double if97::volume::T1PV(double p, double v, const Region1Top& top, int* steps) {
   const auto f = [p](double t, double* dvdT) { return Region1VolumeSlopeT(p, t, dvdT); };
-  Count(steps);
-  double prev = V1(p, kTMin);
+  // Above the 273.15 K volume by more than the polynomial form's disagreement with Eq. 7: the
+  // convex branch, without an evaluation of Eq. 7 at 273.15 K.
+  double prev = Region1Volume273(p);
+  if (!(v > prev * (1.0 + kIsothermAgreement))) {
+    Count(steps);
+    prev = V1(p, kTMin);
+  }
   if (v > prev) {
     // v1(p, 273.15 K) < v: the root lies between 273.15 K and the top, on the convex branch.
     if (top.v <= v) return top.t;
@@ -122,6 +129,8 @@ double if97::volume::T1PV(double p, double v, const Region1Top& top, int* steps)
       const double u = d * (d - 2.0 * r / dvdT);
       return u > 0.0 ? kSquareCentre + std::sqrt(u) : t - r / dvdT;
     };
+    // At 273.15 K the residual may be the polynomial's: of the sign of Eq. 7's, all the search
+    // reads of it when it starts inside the bracket.
     return NewtonInBracket(f, v, kTMin, prev - v, top.t, top.v - v, steps, start, step);
   }
   double a = kTMin, b = kProbeEnd;  // v1(p, a) >= v > v1(p, b)
@@ -267,12 +276,13 @@ int CSteam97::ComputePV(unsigned mask) {
   Region1Top top;
   const int region = RegionPV(P, V, &top);
   if (IsCode(region)) return region;
-  const unsigned m = mask & ~kMaskV;  // the state's V keeps the input
+  const unsigned m = mask & ~kMaskV;                        // the state's V keeps the input
+  const bool properties = (mask & kSolvedProperties) != 0;  // beyond T, P and X
   switch (region) {
     case 1:
       T = T1PV(P, V, top);
       if (IsCode(T)) return static_cast<int>(T);  // a non-finite volume: not seen in the range
-      Store(Region1(P, T, m), m);
+      if (properties) Store(Region1(P, T, m), m);
       X = 0.0;
       return 0;
     case 2:
@@ -290,7 +300,7 @@ int CSteam97::ComputePV(unsigned mask) {
       // Below the triple-point pressure the search may end within its tolerance a hair below
       // 273.15 K for the volume of 273.15 K itself: that is the border state.
       if (T < kTMin && Meets(V2(P, kTMin), V)) T = kTMin;
-      Store(Region2(P, T, m), m);
+      if (properties) Store(Region2(P, T, m), m);
       X = 1.0;
       return 0;
     case 3: {
@@ -301,7 +311,7 @@ int CSteam97::ComputePV(unsigned mask) {
         // relative), a volume between the two belongs to neither: it is the border state.
         if (V < V3(P, kT13, 1)) {
           T = kT13;
-          Store(Region1(P, T, m), m);
+          if (properties) Store(Region1(P, T, m), m);
           X = 0.0;
           return 0;
         }
@@ -314,11 +324,11 @@ int CSteam97::ComputePV(unsigned mask) {
         const double tB = B23Temperature(P);
         if (!(P >= kPc && V > V3(P, tB, 2))) return static_cast<int>(T);
         T = tB;
-        Store(Region2(P, T, m), m);
+        if (properties) Store(Region2(P, T, m), m);
         X = 1.0;
         return 0;
       }
-      if ((mask & kSolvedProperties) == 0) return 0;
+      if (!properties) return 0;
       if (X == 0.0 || X == 1.0) {
         Store3(Region3(V, T, m), m & ~kMaskP);
       } else {
@@ -333,7 +343,7 @@ int CSteam97::ComputePV(unsigned mask) {
     default: {  // 5
       T = T5PV(P, V);
       if (IsCode(T)) return static_cast<int>(T);
-      Store(Region5(P, T, m), m);
+      if (properties) Store(Region5(P, T, m), m);
       X = 1.0;
       return 0;
     }

@@ -25,6 +25,10 @@ inline constexpr double kXRelTol = 4.0 * 2.220446049250313e-16;
 inline constexpr int kMaxIllinois = 100;
 inline constexpr double kFailed = STM_ERR_NO_CONVERGENCE;  // a search that did not converge
 
+// Relative agreement of Region1Volume273 with the region-1 volume at 273.15 K from Eq. 7 itself:
+// measured within 2 ulps (4.4e-16) over the pressure range; a volume above the polynomial's by
+// more than this lies above the volume of Eq. 7.
+inline constexpr double kIsothermAgreement = 1e-15;
 // The properties the solvers compute beyond T, P, X and the input volume.
 inline constexpr unsigned kSolvedProperties = kMaskH | kMaskS | kMaskCp | kMaskW | kMaskDerivs;
 
