@@ -445,15 +445,18 @@ typedef struct StmProperties {
   double a;           /* thermal diffusivity k v / cp (diffusivity unit) */
   double Pr;          /* Prandtl number mu cp / k */
   double sigma;       /* surface tension, IAPWS R1-76 */
-  double hfg;         /* latent heat h'' - h' at the state's saturation pressure (or temperature for (T,x), (T,v)) */
+  double hfg;         /* latent heat h'' - h' at the saturation pressure (temperature: TQ, TV, TH, TS, HQ, SQ) */
   double region;      /* IF97 region */
 } StmProperties;
 
-/* The state of the input pair inputs ("PT", "PQ", "TQ", "PH", "PS", "PV", "TV", case-insensitive;
- * Q is the quality x) at the values a and b in the units of code, from one solve. h, s, v, cp, w,
- * T, p and x equal the pair's exports bit for bit. Returns 0, the state's code (every field then
- * holds it: an input out of range, a solver failure, an option refused), STM_ERR_INPUT_PAIR
- * (nothing written but count 0), or STM_ERR_STATE_SIZE (out NULL or size below 8 + 8 * 25). */
+/* The state of the input pair inputs ("PT", "PQ", "TQ", "PH", "PS", "PV", "TV", "HS", "TH", "TS",
+ * "HQ", "SQ", case-insensitive; Q is the quality x) at the values a and b in the units of code,
+ * from one solve. h, s, v, cp, w, kappa, T, p and x equal the pair's exports bit for bit (the
+ * (h,s) exports' Newton iteration follows each export's request, so those fields of an (h,s)
+ * state come from solves of their exports' requests). Returns 0, the state's code (every field
+ * without an export then holds it: an input out of range, a solver failure, an option refused),
+ * STM_ERR_INPUT_PAIR (nothing written but count 0), or STM_ERR_STATE_SIZE (out NULL or size below
+ * 8 + 8 * 25). */
 AQ_API int AQ_CALL StmState(const char* inputs, double a, double b, int32_t code, StmProperties* out);
 
 /* One property by name: output is a field name of StmProperties (case-insensitive: "h", "rho",
