@@ -44,7 +44,12 @@
  *   diffusivity    ft2/h | mm2/s | ft2/h | m2/s | mm2/s | mm2/s | m2/h
  *   surface tension
  *                  lbf/ft | mN/m | lbf/ft | N/m | mN/m | mN/m | kgf/m
- *   quality (vapour mass fraction, 0..1) and the isentropic exponent are dimensionless.
+ *   quality (vapour mass fraction, 0..1) and the isentropic exponent are dimensionless. The
+ *   quality of a single-phase state is 0 for liquid-like states (IF97 region 1, and region 3
+ *   below the critical pressure and temperature on the liquid side) and 1 for all others
+ *   (vapour, gas at or above 647.096 K, supercritical region 3 at or above 22.064 MPa). With
+ *   bit 3 (IFC-67) it is 0 for liquid below the IFC-67 critical pressure and 1 for every other
+ *   single-phase state, supercritical liquid included.
  *   Internal energy and latent heat take the enthalpy unit, cv the heat-capacity unit, the
  *   kinematic viscosity and the thermal diffusivity the diffusivity unit; the Prandtl number is
  *   dimensionless. Differences of temperature (per degF, degF/psi) take the factor 1.8 only.

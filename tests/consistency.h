@@ -14,7 +14,8 @@
 //               isentropic exponent and the transport properties positive; and an inverse export
 //               says "did not converge" (-2500) only of a state inside the range.
 //   phase       below the critical pressure, the temperature, quality, h, s, v and cp of a state
-//               lie on the side of the saturated values that its input puts it on.
+//               lie on the side of the saturated values that its input puts it on; at every
+//               pressure a single-phase state has the quality the (p,h) exports give it.
 //   unit systems the same state entered in another unit system gives the same result, to 1e-9
 //               relative, away from the boundaries where the conversions' rounding may cross one.
 //
@@ -107,6 +108,22 @@ constexpr double kTResPS67 = 0.005 / 1.8;               // K
 // on its grid, 0.0792 degF on this checker's).
 constexpr double kTBoxPH67 = 0.05 / 1.8;  // K
 constexpr double kTBoxPS67 = 0.1 / 1.8;   // K
+// (h,s) (src/if97/solve_hs.cpp): the Newton iteration ends on a step below 1e-7 K and 1e-11 of
+// p (1e-12 MPa at least), whose quadratic remainder is far smaller: the state lies within these
+// of the one with the input h and s. Two-phase, the saturation temperature to 1e-9 K and f, the
+// enthalpy the quality of s gives less the input, to 1e-6 kJ/kg.
+constexpr double kTStepHS97 = 1e-7;      // K
+constexpr double kPStepRelHS97 = 1e-11;  // relative
+constexpr double kPStepAbsHS97 = 1e-12;  // MPa
+constexpr double kHSatHS97 = 1e-6;       // kJ/kg
+// (T,h), (T,s), (h,x), (s,x) (src/if97/solve_isotherm.cpp): a bracket 1e-13 (relative) wide of
+// the pressure (along the isotherm) or the temperature (along the saturation line), whose end
+// nearer the root is returned.
+constexpr double kBracketRel97 = 1e-13;
+// The roundings of one evaluation of h, s or v, relative to the value or, near zero (liquid by the
+// triple point), to the terms of order 1 it is summed from.
+constexpr double kEvalRel = 1e-12;
+inline double EvalRounding(double y) { return kEvalRel * std::max(std::fabs(y), 1.0); }
 // Results of one state in two unit systems: the conversions round to about 1e-16; 1e-9 leaves
 // room for solvers that end a step earlier or later on inputs an ulp apart.
 constexpr double kUnitsRel = 1e-9;
@@ -155,7 +172,12 @@ inline bool InInputRange(Quantity q, double x) {
 }
 
 // The input pair of an export.
-enum class Family { kPT, kPX, kTX, kPH, kPS, kPV, kTV, kSatT, kSatP, kOther };
+enum class Family { kPT, kPX, kTX, kPH, kPS, kPV, kTV, kHS, kTH, kTS, kHX, kSX, kSatT, kSatP, kOther };
+
+// The pairs (h,s), (T,h), (T,s), (h,x) and (s,x): IAPWS-IF97 only, refused with -2000 under bit 3.
+inline bool IsHsPair(Family f) {
+  return f == Family::kHS || f == Family::kTH || f == Family::kTS || f == Family::kHX || f == Family::kSX;
+}
 
 inline Family FamilyOf(const CatalogEntry& e) {
   if (std::strncmp(e.name, "StmTemp", 7) == 0) return Family::kOther;
@@ -168,6 +190,11 @@ inline Family FamilyOf(const CatalogEntry& e) {
   if (e.a == Quantity::Pressure && e.b == Quantity::Entropy) return Family::kPS;
   if (e.a == Quantity::Pressure && e.b == Quantity::Volume) return Family::kPV;
   if (e.a == Quantity::Temperature && e.b == Quantity::Volume) return Family::kTV;
+  if (e.a == Quantity::Enthalpy && e.b == Quantity::Entropy) return Family::kHS;
+  if (e.a == Quantity::Temperature && e.b == Quantity::Enthalpy) return Family::kTH;
+  if (e.a == Quantity::Temperature && e.b == Quantity::Entropy) return Family::kTS;
+  if (e.a == Quantity::Enthalpy && e.b == Quantity::Quality) return Family::kHX;
+  if (e.a == Quantity::Entropy && e.b == Quantity::Quality) return Family::kSX;
   return Family::kOther;
 }
 
@@ -176,7 +203,7 @@ inline Family FamilyOf(const CatalogEntry& e) {
 // exponent, the region number and the transport properties.
 inline bool HasIfc67Path(const CatalogEntry& e) {
   const Family f = FamilyOf(e);
-  if (f == Family::kPV || f == Family::kTV || f == Family::kOther) return false;
+  if (f == Family::kPV || f == Family::kTV || IsHsPair(f) || f == Family::kOther) return false;
   switch (e.out) {
     case Quantity::Enthalpy:
     case Quantity::Entropy:
@@ -227,6 +254,10 @@ class Checker {
     fail_.clear();
     pending_ = nullptr;
     if (!InInputRange(e.a, ai_) || (e.inputs == 2 && !InInputRange(e.b, bi_))) return {};
+    if ((code & 8) != 0 && IsHsPair(f)) {
+      if (r != -2000.0) Fail(kRange, "bit 3 but not the code -2000 of a pair IFC-67 does not take");
+      return fail_;
+    }
     Units(e, a, b, code, r);
     if (!fail_.empty() || f == Family::kOther) return fail_;
     RangeOfResult();
@@ -239,6 +270,11 @@ class Checker {
       case Family::kPS:
       case Family::kPV:
       case Family::kTV: InverseState(f); break;
+      case Family::kHS:
+      case Family::kTH:
+      case Family::kTS:
+      case Family::kHX:
+      case Family::kSX: HsPairState(f); break;
       case Family::kSatT:
       case Family::kSatP: SaturationLine(f); break;
       default: break;
@@ -332,6 +368,7 @@ class Checker {
       const double rwi = IsCode(rw) ? rw : ToInternal(e.out, rw, w);
       if (Agree(ri_, rwi, e.out)) continue;
       if (WithinSolverSpread(e, ri_, rwi)) continue;
+      if (NearCriticalIsotherm(e)) continue;
       if (NearBoundary(ToInternal(e.a, aw, w), e.inputs == 2 ? ToInternal(e.b, bw, w) : bi_)) continue;
       Fail(kUnits, "in unit system %u the same state (%.17g, %.17g) gives %.17g (internal %.17g)", w, aw, bw, rw, rwi);
     }
@@ -354,6 +391,15 @@ class Checker {
       default: break;
     }
     return std::fabs(x - y) <= kUnitsRel * std::max(std::fabs(x), std::fabs(y)) + floor;
+  }
+
+  // (T,h), (T,s) within 4e-5 K below the critical temperature, where the saturation pressure lies
+  // above 22.06399 MPa: the saturated phases carry the region-3 search's near-critical resolution
+  // (constant volume brackets, some 4e-4 relative), and a temperature a rounding apart may put h
+  // on the other side of h'' (x 1 against 0.9999986 at 647.09599999570 K, measured).
+  bool NearCriticalIsotherm(const CatalogEntry& e) const {
+    const Family f = FamilyOf(e);
+    return (f == Family::kTH || f == Family::kTS) && ai_ > kTc97 - 4e-5 && ai_ <= kTc97;
   }
 
   // An inverse export's result carries its solver's tolerance: two unit systems' inputs, a
@@ -498,6 +544,26 @@ class Checker {
         break;
       case Family::kPV: st.p = a, st.v = b, st.t = Value(inv, "StmPVT", a, b), st.x = Value(inv, "StmPVQ", a, b); break;
       case Family::kTV: st.t = a, st.v = b, st.p = Value(inv, "StmTVP", a, b), st.x = Value(inv, "StmTVQ", a, b); break;
+      case Family::kHS:
+        st.h = a, st.s = b, st.p = Value(inv, "StmHSP", a, b), st.t = Value(inv, "StmHST", a, b);
+        st.x = Value(inv, "StmHSQ", a, b), st.v = Value(inv, "StmHSV", a, b);
+        break;
+      case Family::kTH:
+        st.t = a, st.h = b, st.p = Value(inv, "StmTHP", a, b), st.x = Value(inv, "StmTHQ", a, b);
+        st.s = Value(inv, "StmTHS", a, b), st.v = Value(inv, "StmTHV", a, b);
+        break;
+      case Family::kTS:
+        st.t = a, st.s = b, st.p = Value(inv, "StmTSP", a, b), st.x = Value(inv, "StmTSQ", a, b);
+        st.h = Value(inv, "StmTSH", a, b), st.v = Value(inv, "StmTSV", a, b);
+        break;
+      case Family::kHX:
+        st.h = a, st.x = b, st.p = Value(inv, "StmHQP", a, b), st.t = Value(inv, "StmHQT", a, b);
+        st.s = Value(inv, "StmHQS", a, b), st.v = Value(inv, "StmHQV", a, b);
+        break;
+      case Family::kSX:
+        st.s = a, st.x = b, st.p = Value(inv, "StmSQP", a, b), st.t = Value(inv, "StmSQT", a, b);
+        st.h = Value(inv, "StmSQH", a, b), st.v = Value(inv, "StmSQV", a, b);
+        break;
       default: break;
     }
     return st;
@@ -552,6 +618,7 @@ class Checker {
     }
     if (!GivesInputBack(g, a, b, st)) return;
     if (g == Family::kTV) SamePressure(fwd, st);
+    if (g != Family::kPH) QualityAcrossPairs(g, st);
   }
 
   // In region 3 the (T,v) pressure is the region-3 equation itself (IAPWS-IF97 Eq. 28), while the
@@ -625,6 +692,7 @@ class Checker {
     ++tally_.states[kRoundTrip];
     if (!GivesInputBack(f, ai_, bi_, st)) return;
     Phase(f, st);
+    if (f != Family::kPH) QualityAcrossPairs(f, st);
   }
 
   // Temperature tolerance of an inverse solver at the state's temperature t and pressure p.
@@ -867,6 +935,247 @@ class Checker {
     if (b > ylo + margin && b < yhi - margin) return 1;
     if (b < ylo - margin || b > yhi + margin) return -1;
     return 0;
+  }
+
+  // ---- (h,s), (T,h), (T,s), (h,x), (s,x) ----------------------------------------------------------
+  // A state of these pairs: a code only where the header documents it; its pressure, temperature
+  // and quality inside the range; its p and T (two-phase, or on the saturation line, its quality)
+  // put back into the (p,T) ((T,x)) exports give its h, s and v within the solver's tolerance; and
+  // it lies on its quality's side of the saturation line.
+  void HsPairState(Family f) {
+    if (IsCode(ri_)) {
+      HsPairCode(f);
+      return;
+    }
+    const State st = StateOf(kRoundTrip, f, ai_, bi_);
+    if (std::isnan(st.p) || std::isnan(st.t) || std::isnan(st.x)) {
+      Fail(kRoundTrip,
+           "a result, but the pair's pressure, temperature or quality export refuses the state (p %.17g, "
+           "T %.17g, x %.17g)",
+           st.p, st.t, st.x);
+      return;
+    }
+    RangeOfState(st);
+    if (!fail_.empty()) return;
+    // Bit 4 leaves the (h,s) states of regions 1 and 2 at the backward equations' p and T, some
+    // 1e-4 of p and 25 mK away (IAPWS SR2-01, IAPWS-IF97 Eqs. 11, 22-24), unrefined as the header
+    // says: not put back here (if97_hs_backward_test holds those equations to their tables).
+    if (f == Family::kHS && backward_only_) {
+      // Their quality, where no saturation line lies near for those distances to cross.
+      if (st.p >= kPc97) QualityAcrossPairs(f, st);
+      return;
+    }
+    ++tally_.states[kRoundTrip];
+    const bool on_line = f == Family::kHX || f == Family::kSX || (st.x > 0.0 && st.x < 1.0);
+    if (on_line)
+      HsPairMixture(f, st);
+    else
+      HsPairSinglePhase(f, st);
+    if (fail_.empty()) HsPairPhase(f, st);
+    if (!on_line) QualityAcrossPairs(f, st);
+  }
+
+  // The codes the header documents for a state inside the input ranges.
+  void HsPairCode(Family f) {
+    ++tally_.states[kRange];
+    const double c = ri_;
+    // cp of a two-phase state; w of one without an expansion velocity, and the isentropic exponent
+    // w^2/(p v) with it.
+    const bool no_state =
+        (e_->out == Quantity::HeatCapacity || e_->out == Quantity::SoundSpeed || e_->out == Quantity::Dimensionless) &&
+        c == -2000.0;
+    bool documented = false;
+    switch (f) {
+      case Family::kHS: documented = no_state || c == -2600.0 || c == -2500.0; break;
+      case Family::kTH: documented = no_state || c == -1300.0 || c == -1200.0 || c == -2700.0 || c == -2500.0; break;
+      case Family::kTS: documented = no_state || c == -1300.0 || c == -1200.0 || c == -2500.0; break;
+      case Family::kHX: documented = c == -2100.0 || c == -2200.0; break;
+      case Family::kSX: documented = c == -2300.0 || c == -2400.0; break;
+      default: break;
+    }
+    if (!documented) {
+      Fail(kRange, "a code the header does not document for this pair");
+      return;
+    }
+    // -2700: h hardly depends on the pressure. It does so least at the lowest pressure (the
+    // departure from the ideal gas grows with p): there 1 % of p moves h by less than 1e-12 of h.
+    if (c == -2700.0) {
+      ++tally_.states[kRoundTrip];
+      const double h0 = Value(kRoundTrip, "StmPTH", kPMin97, ai_),
+                   h1 = Value(kRoundTrip, "StmPTH", kPMin97 * 1.01, ai_);
+      if (!std::isnan(h0) && !std::isnan(h1) && std::fabs(h1 - h0) >= 1e-12 * std::fabs(h0))
+        Fail(kRoundTrip, "pressure undetermined, but at 1e-7 MPa 1 %% of p moves h by %.17g", h1 - h0);
+    }
+  }
+
+  // Along the saturation line (or two-phase from (h,s), (T,h), (T,s)): the pressure is the
+  // saturation pressure of T and the mixture of quality x at T has the state's h, s and v.
+  void HsPairMixture(Family f, const State& st) {
+    if (!(st.t < kTc97 + 1e-9)) {
+      Fail(kRoundTrip, "a two-phase or saturated state above the critical temperature");
+      return;
+    }
+    // Within 4e-5 K of the critical temperature (saturation pressures above 22.06399 MPa) the
+    // saturated phases carry the region-3 search's near-critical resolution, some 4e-4 of v: the
+    // mixture is not resolved to the search's bracket (h 3.1e-6 kJ/kg and s 1.4e-8 kJ/(kg K)
+    // beyond it at 647.09596-647.09600 K, measured).
+    if (st.t > kTc97 - 4e-5) return;
+    const double ps = Value(kRoundTrip, "StmTP", st.t);
+    // The temperature of (h,s) to 1e-9 K; (h,x), (s,x) to the bracket; (T,h), (T,s) T exact.
+    // (h,x), (s,x): the search returns the end of its bracket with the smaller residual, which
+    // need not be the nearer one: two bracket widths (measured 1.5e-11 K beyond one at
+    // 647.09599997 K, where h' changes by 2e5 kJ/kg per K).
+    const double dt = f == Family::kHS ? 1e-9 : f == Family::kHX || f == Family::kSX ? 2 * kBracketRel97 * st.t : 0.0;
+    if (std::isnan(ps) || std::fabs(st.p - ps) > kEvalRel * ps) {
+      Fail(kRoundTrip, "two-phase (x %.17g) at %.17g MPa, saturation pressure %.17g MPa", st.x, st.p, ps);
+      return;
+    }
+    // The two saturated phases' difference rounds to some 1e-9 of itself in the mixture. Above
+    // 623.15 K the (h,s) search's saturated phases are region-3 roots found from other starts than
+    // those of the (T,x) exports: 5e-9 (an (h,s) mixture at 642.66 K lay 3.2e-9 of v'' - v' from
+    // the (T,x) one, measured).
+    const double mixed = f == Family::kHS && st.t > kT13 ? 5e-9 : 1e-9;
+    auto back = [&](const char* name, double y, double floor, const char* what) {
+      if (std::isnan(y) || !fail_.empty()) return;
+      double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+      for (double tt : {st.t - dt, st.t, st.t + dt}) {
+        const double yy = Value(kRoundTrip, name, std::min(tt, kTc97), st.x);
+        if (!std::isnan(yy)) lo = std::min(lo, yy), hi = std::max(hi, yy);
+      }
+      const double yf = Value(kRoundTrip, name, st.t, 0.0), yg = Value(kRoundTrip, name, st.t, 1.0);
+      const double slack =
+          floor + EvalRounding(y) + (std::isnan(yf) || std::isnan(yg) ? 0.0 : mixed * std::fabs(yg - yf));
+      if (!(y >= lo - slack && y <= hi + slack))
+        Fail(kRoundTrip, "two-phase at %.17g K with x %.17g: %s %.17g, the mixture's %.17g to %.17g", st.t, st.x, what,
+             y, lo, hi);
+    };
+    back("StmTQH", st.h, f == Family::kHS ? kHSatHS97 : 0.0, "h");
+    back("StmTQS", st.s, 0.0, "s");
+    back("StmTQV", st.v, 0.0, "v");
+  }
+
+  // Single-phase (or saturated): h, s and v of the state's p and T from the (p,T) exports, over
+  // the solver's distance from the state (the saturated phase of its quality as well on the
+  // saturation line).
+  void HsPairSinglePhase(Family f, const State& st) {
+    // The (h,s) solve takes a region-3 solution up to 1e-9 of T beyond 623.15 K or the B23 line
+    // (solve_hs.cpp, kSatSlack), where the (p,T) exports use the neighbouring region: it carries
+    // the region-3 residuals too (measured 1.4e-8 kJ/kg in h at 38.95 MPa, 729.256 K, on B23).
+    // Such a state is put back on both sides of the border, over that slack.
+    const bool border =
+        f == Family::kHS && st.p >= 16.529164252605 &&
+        (std::fabs(st.t - kT13) <= 1e-9 * st.t || std::fabs(st.t - CSteam97::B23Temperature(st.p)) <= 1e-9 * st.t);
+    const bool r3 = border || Call(kRoundTrip, "StmPTR", st.p, st.t, 3) == 3.0;
+    double dp = f == Family::kHS ? kPStepRelHS97 * st.p + kPStepAbsHS97 : kBracketRel97 * st.p;
+    // A region-3 state's p is the basic equation's at its (v,T); the (p,T) exports find v again by
+    // a search to 1e-9 MPa.
+    if (r3) dp += kPRes97;
+    // In region 3 the Jacobian of the (h,s) iteration is a forward difference, and its last step
+    // may fall short of the distance to the state by its own size: 1.2e-9 kJ/(kg K) in s beyond the
+    // 1e-7 K range at 25 MPa, 676.81 K, beside the pseudo-critical line (measured).
+    const double dt = f == Family::kHS ? std::max((r3 ? 2.0 : 1.0) * kTStepHS97, border ? 1e-9 * st.t : 0.0) : 0.0;
+    const double ts = st.p < kPc97 ? Value(kRoundTrip, "StmPT", st.p) : kNaN;
+    const bool saturated = !std::isnan(ts) && std::fabs(st.t - ts) <= std::max(dt, kEvalRel * ts);
+    auto back = [&](const char* fwd, const char* sat, double y, double floor, const char* what) {
+      if (std::isnan(y) || !fail_.empty()) return;
+      double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+      auto take = [&](double yy) {
+        if (!std::isnan(yy)) lo = std::min(lo, yy), hi = std::max(hi, yy);
+      };
+      for (double pp : {st.p - dp, st.p + dp}) take(Value(kRoundTrip, fwd, std::max(pp, kPMin97), st.t));
+      double ys[3];
+      for (int k = 0; k < 3; ++k) {
+        ys[k] = Value(kRoundTrip, fwd, st.p, std::min(std::max(st.t + (k - 1) * dt, kTMin97), TMax(st.p)));
+        take(ys[k]);
+      }
+      // Beside the border the values at T -+ dt may come from the other region's equation: each
+      // side's also continued linearly across it (a region-2 state 1e-7 K from B23 at 25 MPa lay
+      // 0.4e-9 kJ/(kg K) beyond the region-3 values, measured).
+      if (border) {
+        take(2 * ys[1] - ys[0]);
+        take(2 * ys[1] - ys[2]);
+      }
+      if (saturated) take(Value(kRoundTrip, sat, st.p, st.x));
+      const double slack = floor + EvalRounding(y);
+      if (!(y >= lo - slack && y <= hi + slack))
+        Fail(kRoundTrip, "at the state's %.17g MPa, %.17g K (x %.17g) %s is %.17g to %.17g, the state's %.17g", st.p,
+             st.t, st.x, what, lo, hi, y);
+    };
+    // The region-3 (p,T) volume search leaves h and s within its residuals.
+    back("StmPTH", "StmPQH", st.h, r3 ? kHRes97 : 0.0, "h");
+    back("StmPTS", "StmPQS", st.s, r3 ? kSRes97 : 0.0, "s");
+    back("StmPTV", "StmPQV", st.v, r3 ? kVRes97 : 0.0, "v");
+  }
+
+  // Below the critical pressure a state of quality 0 lies at or below the saturation temperature
+  // of its pressure (at or above the saturation pressure of its temperature), one of quality 1 at
+  // or above it, and a two-phase state on it.
+  void HsPairPhase(Family f, const State& st) {
+    if (f == Family::kHX || f == Family::kSX) return;  // on the line by construction, checked above
+    // Above 22.06399 MPa the saturated states carry the region-3 search's near-critical resolution;
+    // at 623.15 K the saturated liquid is that of region 1 or region 3.
+    if (!(st.p < kPNearCritical97) || std::fabs(st.t - kT13) <= kTSplit) return;
+    const double ts = Value(kPhase, "StmPT", st.p);
+    if (std::isnan(ts) || std::fabs(ts - kT13) <= kTSplit) return;
+    ++tally_.states[kPhase];
+    // How far the solver's temperature (pressure) may lie from the state's.
+    const double dt = f == Family::kHS ? kTStepHS97 : 0.0;
+    const double tol = std::max(dt, kEvalRel * ts);
+    if (st.x > 0.0 && st.x < 1.0) {
+      if (std::fabs(st.t - ts) > std::max(f == Family::kHS ? 1e-9 : 0.0, kEvalRel * ts))
+        Fail(kPhase, "two-phase (x %.17g) at %.17g K, saturation temperature %.17g K", st.x, st.t, ts);
+    } else if (st.x == 0.0 ? st.t > ts + tol : st.t < ts - tol) {
+      Fail(kPhase, "quality %.17g at %.17g K, saturation temperature %.17g K", st.x, st.t, ts);
+    }
+  }
+
+  // ---- quality across pairs ---------------------------------------------------------------------
+  // A single-phase state has one quality whichever pair describes it: 0 liquid-like, 1 vapour-like,
+  // supercritical or gas (the header's rule, at every pressure). The (p,h) exports are the
+  // reference: a state from (p,s), (p,v), (T,v), (h,s), (T,h) or (T,s) has the quality the (p,h)
+  // exports give at its p and h. Where the quality changes (the saturation line, the critical
+  // isotherm below 22.064 MPa, the critical isobar in region 3, 623.15 K above the saturation
+  // pressure there), a state within its solver's distance of the border may take either: the
+  // (p,h) quality of a state that far away in p or T then decides.
+  void QualityAcrossPairs(Family f, const State& st) {
+    if (!fail_.empty() || ifc67_ || !(st.x == 0.0 || st.x == 1.0) || std::isnan(st.p) || std::isnan(st.t)) return;
+    double dp = kPRes97, dt = 0.0;  // the region-3 (p,T) volume search below the reference h
+    switch (f) {
+      case Family::kPS:
+      case Family::kPV: dt = TTol(f, st.p, st.t); break;
+      case Family::kTV: dp += PTol(st); break;
+      case Family::kHS:
+        // Bit 4: the backward equations' p and T, within about 1e-4 of p and 25 mK (see HsPairState).
+        dt = backward_only_ ? kTBackwardOnly : kTStepHS97;
+        dp += backward_only_ ? 1e-4 * st.p : kPStepRelHS97 * st.p + kPStepAbsHS97;
+        break;
+      case Family::kTH:
+      case Family::kTS: dp += kBracketRel97 * st.p; break;
+      default: return;
+    }
+    if (NearRegionBorder(st.p, st.t)) dt = std::max(dt, kTBorderDisagreement);
+    // A saturated state: its side is the phase invariant's.
+    if (st.p < kPc97) {
+      const double ts = Value(kPhase, "StmPT", st.p);
+      if (!std::isnan(ts) && std::fabs(st.t - ts) <= dt + kEvalRel * ts) return;
+    }
+    ++tally_.states[kPhase];
+    auto quality = [&](double p, double t, double h) {
+      if (std::isnan(h)) h = Value(kPhase, "StmPTH", p, t);
+      return std::isnan(h) ? kNaN : Value(kPhase, "StmPHQ", p, h);
+    };
+    const double h = std::isnan(st.h) ? Value(kPhase, "StmPTH", st.p, st.t) : st.h;
+    const double q = quality(st.p, st.t, h);
+    if (std::isnan(q) || q == st.x) return;
+    for (double sign_p : {-1.0, 0.0, 1.0}) {
+      for (double sign_t : {-1.0, 0.0, 1.0}) {
+        if ((sign_p == 0.0 && sign_t == 0.0) || (sign_t != 0.0 && dt == 0.0)) continue;
+        const double pp = st.p + sign_p * dp, tt = std::min(std::max(st.t + sign_t * dt, kTMin97), TMax(pp));
+        if (quality(pp, tt, kNaN) == st.x) return;
+      }
+    }
+    Fail(kPhase, "quality %.17g at %.17g MPa, %.17g K, but the (p,h) state of its p and h %.17g has quality %.17g",
+         st.x, st.p, st.t, h, q);
   }
 
   // ---- phase ----------------------------------------------------------------------------------

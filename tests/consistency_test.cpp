@@ -1,7 +1,8 @@
 // The consistency invariants (consistency.h) over a dense grid of each IF97 region, of each side of
 // the saturation line and of the B23 line, for IAPWS-IF97, its backward-only flag and IFC-67:
 // states from (p,T) and (p,x) found again from their h, s and v, and states entered as (p,h),
-// (p,s), (p,v) and (T,v) from 1e-15 to 1e-3 (relative) on either side of the saturated values.
+// (p,s), (p,v) and (T,v) from 1e-15 to 1e-3 (relative) on either side of the saturated values;
+// states of every region as (h,s), (T,h), (T,s) and the saturation line as (h,x), (s,x).
 // Every call is also compared with the same state in the other six unit systems.
 #include <cmath>
 #include <cstdio>
@@ -96,6 +97,32 @@ TEST_F(ConsistencyGrid, SaturationStates) {
     }
     for (double t = 273.16; t < 647.3; t += 7.3) {
       for (double x : {0.0, 0.5, 1.0}) Run("StmTQV", t, x, code);
+    }
+  }
+}
+
+// States of every region entered as (h,s), (T,h) and (T,s), with the bit-4 (h,s) values, and the
+// saturation line entered as (h,x) and (s,x): found at their p and T, on their side of the line,
+// with the quality of their (p,h) state also at and above the critical pressure.
+TEST_F(ConsistencyGrid, EnthalpyEntropyAndIsothermStatesOfEveryRegion) {
+  for (int32_t code : {3, 19}) {
+    for (double p : Pressures()) {
+      for (double t : Temperatures(p)) {
+        if (t < 273.15 || t > 2273.15) continue;
+        const double h = StmPTH(p, t, 3), s = StmPTS(p, t, 3);
+        if (h <= -1000.0 || s <= -1000.0) continue;
+        Run("StmHSQ", h, s, code);
+        if (code == 3) {
+          Run("StmTHQ", t, h, code);
+          Run("StmTSQ", t, s, code);
+        }
+      }
+      if (code == 3 && p < 22.064) {
+        for (double x : {0.0, 0.3, 1.0}) {
+          Run("StmHQP", StmPQH(p, x, 3), x, code);
+          Run("StmSQP", StmPQS(p, x, 3), x, code);
+        }
+      }
     }
   }
 }

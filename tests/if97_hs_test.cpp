@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -201,6 +202,41 @@ TEST(If97SetHS, TheSolutionIsTheSameForEveryRequest) {
         }
       }
     }
+  }
+}
+
+// States on the bounds of the range, on the 1073.15 K border and a hair off the saturation line
+// come back from their h and s. Once they did not: at 1e-7 MPa the region-3 equation, taken far
+// outside its region (B23 has no temperature below 13.9 MPa, and the test of it let NaN pass),
+// gave a state at 3e-7 MPa whose h was 100 kJ/kg off; a 1073.15 K state solved on region 2 ended
+// 3e-13 K above the border and then on region 5 at 1073.1425 K, and one at 110.32 MPa went on to a
+// region-5 state at 1023.8 K; states at 110.32 MPa or at 1e-7 MPa ended a rounding outside the
+// range and were refused with -2600; a vapour 5e-7 K superheated at 2.9 MPa was taken as
+// saturated.
+TEST(If97HsExports, StatesOnBoundsAndBordersFoundAgain) {
+  constexpr int kSI = STM_UNITS_SI;
+  struct Case {
+    double p, t;  // MPa, K
+  } cases[] = {
+      {1e-7, 700.0},   {1e-7, 900.0},   {1e-7, 1500.0},      {1e-7, 2273.15},   {110.32, 273.15},
+      {110.32, 300.0}, {110.32, 700.0}, {110.32, 1023.15},   {110.32, 1073.15}, {50.0, 1073.15},
+      {50.0, 2273.15}, {0.01, 273.15},  {0.000246, 1073.15}, {0.0094, 1073.15}, {1.0, 1073.15},
+  };
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  for (double p : {0.0035, 2.885, 10.0}) {
+    const double ts = StmPT(p, kSI);
+    for (double d : {-1e-9, 1e-9, -1e-7, 1e-7}) all.push_back({p, ts * (1 + d)});
+  }
+  for (const Case& c : all) {
+    const double h = StmPTH(c.p, c.t, kSI), s = StmPTS(c.p, c.t, kSI);
+    ASSERT_GT(s, -1000.0) << c.p << " MPa " << c.t << " K";
+    const bool liquid = c.p < 22.064 ? c.t < StmPT(c.p, kSI) : StmPTR(c.p, c.t, kSI) == 1.0;
+    EXPECT_NEAR(StmHST(h, s, kSI), c.t, 1e-6) << c.p << " MPa " << c.t << " K";
+    // A liquid beside its saturation line is found as the saturated liquid of the two-phase
+    // search, whose residual (1e-6 kJ/kg in h) leaves p within what v dp is there.
+    const double dp = 1e-9 * c.p + (liquid ? 1e-6 / (1000.0 * StmPTV(c.p, c.t, kSI)) : 0.0);
+    EXPECT_NEAR(StmHSP(h, s, kSI), c.p, dp) << c.p << " MPa " << c.t << " K";
+    EXPECT_NEAR(StmHSQ(h, s, kSI), liquid ? 0.0 : 1.0, 1e-12) << c.p << " MPa " << c.t << " K";
   }
 }
 

@@ -113,6 +113,86 @@ TEST(IsothermExports, LowerPressureOfTwoStates) {
   EXPECT_NEAR(StmTSP(tc, sFalling, kSI), 100.0, PressureTolerance(StmPTS, 100.0, tc));
 }
 
+// At and above the critical temperature, below the critical pressure, a state is a gas: quality
+// 1 from (T,h) and (T,s), as from (p,h), (p,s) and (h,s). The (T,h) and (T,s) states once took
+// quality 0 there (the region-3 volume search takes no side at T >= Tc below pc).
+TEST(IsothermExports, GasAtTheCriticalTemperatureBelowTheCriticalPressure) {
+  struct Case {
+    double p, t;  // MPa, K
+  };
+  const Case cases[] = {{21.905881066753849, 647.096}, {20.0, 647.096}, {21.0, 647.2}, {21.5, 655.0}, {22.0, 647.1}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(StmPTR(c.p, c.t, kSI), 3.0) << c.p << " MPa " << c.t << " K";
+    const double h = StmPTH(c.p, c.t, kSI), s = StmPTS(c.p, c.t, kSI);
+    EXPECT_EQ(StmTHQ(c.t, h, kSI), 1.0) << c.p << " MPa " << c.t << " K";
+    EXPECT_EQ(StmTSQ(c.t, s, kSI), 1.0) << c.p << " MPa " << c.t << " K";
+    EXPECT_EQ(StmPHQ(c.p, h, kSI), 1.0) << c.p << " MPa " << c.t << " K";
+    EXPECT_EQ(StmHSQ(h, s, kSI), 1.0) << c.p << " MPa " << c.t << " K";
+  }
+}
+
+// A single-phase state has one quality whichever pair describes it: at and above 22.064 MPa a
+// region-3 state is supercritical, quality 1, also liquid-like in density (the (h,s) and (T,v)
+// exports once gave 0 there, by v below the critical volume, while (p,h), (p,s), (p,v), (T,h) and
+// (T,s) gave 1); region 1 is 0 at every pressure.
+TEST(IsothermExports, OneQualityOfEachStateFromEveryPair) {
+  struct Case {
+    double p, h;  // MPa, kJ/kg
+    double x;
+  };
+  const Case cases[] = {{25.0, 1800.0, 1.0}, {25.0, 1650.0, 1.0}, {30.0, 1700.0, 1.0}, {100.0, 1800.0, 1.0},
+                        {22.1, 1900.0, 1.0}, {25.0, 2500.0, 1.0}, {50.0, 1400.0, 0.0}, {25.0, 1000.0, 0.0},
+                        {21.0, 1700.0, 0.0}, {21.0, 2500.0, 1.0}};
+  for (const Case& c : cases) {
+    const double t = StmPHT(c.p, c.h, kSI), s = StmPHS(c.p, c.h, kSI), v = StmPHV(c.p, c.h, kSI);
+    ASSERT_GT(t, 0.0) << c.p << " MPa " << c.h << " kJ/kg";
+    EXPECT_EQ(StmPHQ(c.p, c.h, kSI), c.x) << c.p << " MPa " << c.h << " kJ/kg";
+    EXPECT_EQ(StmPSQ(c.p, s, kSI), c.x) << c.p << " MPa " << c.h << " kJ/kg";
+    EXPECT_EQ(StmPVQ(c.p, v, kSI), c.x) << c.p << " MPa " << c.h << " kJ/kg";
+    EXPECT_EQ(StmTVQ(t, v, kSI), c.x) << c.p << " MPa " << c.h << " kJ/kg";
+    for (const int32_t code : {kSI, kSI | 16})
+      EXPECT_EQ(StmHSQ(c.h, s, code), c.x) << c.p << " MPa " << c.h << " kJ/kg";
+    // (T,h), (T,s) return the lowest pressure sharing the value: a liquid's may be wet.
+    if (c.x == 1.0) {
+      EXPECT_EQ(StmTHQ(t, c.h, kSI), c.x) << c.p << " MPa " << c.h << " kJ/kg";
+      EXPECT_EQ(StmTSQ(t, s, kSI), c.x) << c.p << " MPa " << c.h << " kJ/kg";
+    }
+  }
+}
+
+// States a rounding from the saturation line or a range bound, found by the (T,h) search: the
+// saturated vapour's h at 298.94 K entered in degF and Btu/lb fell between h'' and the h at the
+// end of the steam search (1e-12 of the saturation pressure below it) and gave -1300; the pressure
+// of a region-3 state at 110.32 MPa was Eq. 28's at the volume found, 110.32000000000656 MPa.
+TEST(IsothermExports, StatesBesideTheSaturationLineAndTheRangeBound) {
+  const double t = 298.93655580689165, tf = t * 1.8 - 459.67;
+  for (const double hf : {1095.4292824842275, 1095.4292824842275 * (1 + 1e-15), 1095.4292824842275 * (1 - 1e-15)}) {
+    EXPECT_NEAR(StmTHQ(tf, hf, 0), 1.0, 1e-12) << hf;
+    EXPECT_NEAR(StmTHP(tf, hf, 0) / 145.0377377, StmTP(t, kSI), 1e-9 * StmTP(t, kSI)) << hf;
+  }
+  for (const double tt : {648.15, 700.0, 723.15}) {
+    const double p = StmTHP(tt, StmPTH(110.32, tt, kSI), kSI);
+    EXPECT_LE(p, 110.32) << tt;
+    EXPECT_NEAR(p, 110.32, 1e-9 * 110.32) << tt;
+    EXPECT_LE(StmTSP(tt, StmPTS(110.32, tt, kSI), kSI), 110.32) << tt;
+  }
+}
+
+// Entropies a rounding below the critical one at quality 0.25, whose root on the saturation line
+// is the critical point (22.064 MPa, 647.096 K): the secant point of the search once rounded above
+// 647.096 K, where the line has no state, and the exports ended with -2500 (seed corpus of the
+// fuzz harness).
+TEST(SaturationLineExports, CriticalPointAtTheEndOfTheLine) {
+  struct Case {
+    double s, x;  // kJ/(kg K), quality
+  };
+  const Case cases[] = {{4.4120214822347608, 0.25}, {4.4120214822360001, 0.25}};
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(StmSQP(c.s, c.x, kSI), 22.064) << c.s << " " << c.x;
+    EXPECT_DOUBLE_EQ(StmSQT(c.s, c.x, kSI), 647.096) << c.s << " " << c.x;
+  }
+}
+
 // Whether a colder point of the saturation line at quality x has the value y (of the export
 // forward, StmTQH or StmTQS): 1 yes, 0 no, -1 too close to tell (within eps of an extremum).
 int ColderTwin(double (*forward)(double, double, int32_t), double t, double x, double y) {

@@ -197,7 +197,9 @@ TEST(If97Region3, StatesByPressureAndTemperature) {
   struct Case {
     double p, t, x;
   };
-  const Case cases[] = {{25.0, 650.0, 1.0}, {21.0, 650.0, 0.0}, {20.0, 630.0, 0.0}, {17.5, 630.0, 1.0}};
+  // 21 MPa, 650 K: above the critical temperature below the critical pressure, a gas (vapour-like
+  // from (p,h) and (p,s) too).
+  const Case cases[] = {{25.0, 650.0, 1.0}, {21.0, 650.0, 1.0}, {20.0, 630.0, 0.0}, {17.5, 630.0, 1.0}};
   for (const Case& c : cases) {
     CSteam97 st;
     st.SetPT(c.p, c.t, 248);

@@ -57,8 +57,15 @@ constexpr double kSatNearT = 1e-3;     // K
 constexpr double kSatNearX = 1e-3;     // ... and only for qualities from kSatNearX to 1 - kSatNearX
 constexpr double kSatEndSlack = 1e-6;  // kJ/(kg K): entropy beyond s' or s'' still taken as saturated
 constexpr double kSatTolF = 1e-6;      // kJ/kg: |f| at the root (f below)
+// Quality from h at the root of a saturated state: 0 or 1 within the roundings of h', h'' and of
+// the root (up to 8e-13 measured from 273.16 K to 640 K).
+constexpr double kSatEndX = 1e-11;
 // An iterate beyond these bounds has left every region for good: no state has this h and s.
 constexpr double kFarPMax = 10.0 * kPMax, kFarTMin = 200.0, kFarTMax = 3000.0;  // MPa, K
+// At 1073.15 K the region-2 and region-5 equations give one h or s at temperatures up to 0.06 K
+// apart: a pair whose solutions on both lie this close to the border, each on the other's side,
+// lies between them.
+constexpr double kBorderGapT = 0.1;  // K
 // A solution on a region border belongs to either side: relative slack of the saturation test.
 constexpr double kSatSlack = 1e-9;
 
@@ -70,6 +77,22 @@ constexpr int kFailed = STM_ERR_NO_CONVERGENCE;
 
 bool InDomain(double p, double t) {
   return p >= kPMin && p <= kPMax && t >= kTMin && t <= kTMax && (t <= kT25 || p <= kPRegion5);
+}
+
+// A solution beyond a bound of the range by no more than the iteration resolves is the state on
+// the bound (the (h,s) of the state at 110.32 MPa and 1023.15 K ended at 110.32000000000011 MPa
+// and was refused as a pair with no state).
+bool InDomainOnBound(double* p, double* t) {
+  const auto onto = [](double* y, double bound, double tol, bool above) {
+    if (above ? (*y > bound && *y <= bound + tol) : (*y < bound && *y >= bound - tol)) *y = bound;
+  };
+  const double pTol = kStepRel * *p;
+  onto(p, kPMin, pTol, false);
+  onto(p, kPMax, pTol, true);
+  onto(t, kTMin, kStepT, false);
+  onto(t, kTMax, kStepT, true);
+  if (*t > kT25) onto(p, kPRegion5, pTol, true);
+  return InDomain(*p, *t);
 }
 
 // Newton iteration for h(p,T) = h, s(p,T) = s on a region equation of (p, T). With G = h - T s
@@ -159,8 +182,8 @@ bool SatAt(double t, unsigned mask, SatPair* sp) {
 // f(T) = h - h' - (s - s') (h'' - h') / (s'' - s') = 0. Newton with f'(T) = -(s - s') - v' dp/dT,
 // dp/dT by Clapeyron, kept in a bracket: f falls with T wherever s >= s'(T), and T_sat lies
 // where s >= s'(T), so a trial with s < s'(T) is above it. A state whose quality by enthalpy
-// falls outside [0, 1] belongs to a single-phase region. Returns 0, kOutside for a state under
-// the triple line, or kFailed.
+// falls outside [0, 1] (by more than the rounding) belongs to a single-phase region. Returns 0,
+// kOutside for a state under the triple line, or kFailed.
 int SolveSat(double h, double s, double t0, double* t, int* steps) {
   double lo = kTMin, hi = kTc;
   double tt = std::clamp(t0, lo, hi);
@@ -201,11 +224,12 @@ int SolveSat(double h, double s, double t0, double* t, int* steps) {
       if ((!near && std::fabs(f) > kSatTolF) || s < l.s - kSatEndSlack || s > g.s + kSatEndSlack) {
         return tt <= kTMin + kSatStepT && f < 0.0 ? kOutside : kFailed;
       }
-      // Beyond a saturated end by enthalpy (the Newton step of near lies within the phases).
-      if (!near) {
-        const double xh = MixtureQuality(h, l.h, g.h);
-        if (!(xh >= 0.0 && xh <= 1.0)) return kFailed;
-      }
+      // A quality beyond 0 or 1 by more than the rounding, before any snapping, belongs to a
+      // single-phase state next to the line: its region solves it (a vapour 5e-7 K superheated
+      // at 2.9 MPa, quality 1 + 1e-9, was taken as saturated at a temperature whose saturated h
+      // lies 1.8e-6 kJ/kg below the input).
+      const double xr = (h - l.h) / (g.h - l.h), xh = MixtureQuality(h, l.h, g.h);
+      if (!(xr >= -kSatEndX && xr <= 1.0 + kSatEndX) || xh < 0.0 || xh > 1.0) return kFailed;
       *t = step <= kSatStepT ? tt : next;
       return 0;
     }
@@ -298,7 +322,7 @@ int CSteam97::SolveHS(int region, bool backwardOnly, int* steps) {
       } else {
         if (const int r = NewtonPT<Region1>(H, S, false, &p, &t, steps)) return r;
       }
-      if (!InDomain(p, t)) return kOutside;
+      if (!InDomainOnBound(&p, &t)) return kOutside;
       double ps = 0.0;
       if (!backwardOnly && (t > kT13 || SatPressure(t, &ps) != 0 || p < ps * (1.0 - kSatSlack))) return kFailed;
       P = p;
@@ -334,13 +358,30 @@ int CSteam97::SolveHS(int region, bool backwardOnly, int* steps) {
         t = std::clamp(EstimateT5(H), kT25, kTMax);
         p = std::exp((Region5(1.0, t, kMaskS).s - S) / kR);
       }
-      int r = t > kT25 ? NewtonPT<Region5>(H, S, true, &p, &t, steps) : NewtonPT<Region2>(H, S, true, &p, &t, steps);
+      const bool on5 = t > kT25;
+      int r = on5 ? NewtonPT<Region5>(H, S, true, &p, &t, steps) : NewtonPT<Region2>(H, S, true, &p, &t, steps);
       if (r != 0) return r;
-      // The state crossed 1073.15 K: solve on the other region's equation from it.
-      if (t > kT25 && region == 2) r = NewtonPT<Region5>(H, S, true, &p, &t, steps);
-      if (t < kT25 && region == 5) r = NewtonPT<Region2>(H, S, true, &p, &t, steps);
-      if (r != 0) return r;
-      if (!InDomain(p, t)) return kOutside;
+      // The state crossed 1073.15 K: solve on the other region's equation from it (by the equation
+      // solved on, not the region of the start: a region-2 start above 1073.15 K that ended below
+      // it kept the region-5 h and s, 0.018 kJ/kg from the region-2 ones of its p and T).
+      // A solution within the iteration's resolution of 1073.15 K lies on the border (the (h,s) of
+      // the 1073.15 K state of region 2 ended 3e-13 K above it, and on the region-5 equation at
+      // 1073.1425 K, 0.018 kJ/kg from the region-2 h of that p and T).
+      if (std::fabs(t - kT25) <= kStepT) {
+        t = kT25;
+      } else if ((t > kT25) != on5) {
+        const double tFirst = t;
+        r = on5 ? NewtonPT<Region2>(H, S, true, &p, &t, steps) : NewtonPT<Region5>(H, S, true, &p, &t, steps);
+        if (r != 0) return r;
+        // Back across: with both solutions beside the border the pair lies between the two
+        // equations' values there (they disagree by up to 0.06 K for one h or s) and its state is
+        // the border's; otherwise neither equation has a state of its own region.
+        if ((t > kT25) == on5) {
+          if (std::fabs(tFirst - kT25) > kBorderGapT || std::fabs(t - kT25) > kBorderGapT) return kFailed;
+          t = kT25;
+        }
+      }
+      if (!InDomainOnBound(&p, &t)) return kOutside;
       if (t <= kT25) {
         double ps = 0.0;
         if (t <= kT13 ? (SatPressure(t, &ps) == 0 && p > ps * (1.0 + kSatSlack)) : p > B23Pressure(t)) return kFailed;
@@ -375,8 +416,11 @@ int CSteam97::SolveHS(int region, bool backwardOnly, int* steps) {
       if (IsCode(v)) return kFailed;
       double p = 0.0;
       if (Newton3(H, S, &v, &t, &p, steps) != 0) return kFailed;
-      if (!InDomain(p, t)) return kOutside;
-      if (t < kT13 * (1.0 - kSatSlack) || t > B23Temperature(p) * (1.0 + kSatSlack)) return kFailed;
+      if (!InDomainOnBound(&p, &t)) return kOutside;
+      // Written so that NaN fails: below 13.9 MPa the B23 line has no temperature (Eq. 6 takes the
+      // root of a negative number), and a region-3 solution there is no region-3 state (the
+      // equation extrapolated to steam at 3e-7 MPa gave h and s of 1e-7 MPa steam at 649 K).
+      if (!(t >= kT13 * (1.0 - kSatSlack) && t <= B23Temperature(p) * (1.0 + kSatSlack))) return kFailed;
       if (t < kTc) {
         double ps = 0.0;
         if (SatPressure(t, &ps) != 0) return kFailed;
@@ -385,7 +429,10 @@ int CSteam97::SolveHS(int region, bool backwardOnly, int* steps) {
       P = p;
       T = t;
       V = v;
-      X = v < kVc ? 0.0 : 1.0;
+      // Liquid-like only below the critical point, where the volume tells the sides apart; at and
+      // above 22.064 MPa (and at or above 647.096 K) the state is supercritical or a gas, quality
+      // 1, as the (p,T), (p,h) and (p,s) states of region 3 have it.
+      X = v < kVc && p < kPc && t < kTc ? 0.0 : 1.0;
       return 0;
     }
     default: {  // 4

@@ -49,7 +49,9 @@ bool Illinois(F f, double a, double fa, double b, double fb, double* root) {
   int side = 0;
   for (int i = 0; i < kMaxIllinoisSteps; ++i) {
     if (fb == 0.0 || std::fabs(b - a) <= kBracketRel * std::fabs(b)) break;
-    const double c = (fa * b - fb * a) / (fa - fb);
+    // The secant point may round a hair outside the bracket where f is flat at an end (at the
+    // critical temperature, where the saturation line ends): kept inside it.
+    const double c = std::clamp((fa * b - fb * a) / (fa - fb), std::min(a, b), std::max(a, b));
     double fc = 0.0;
     if (!std::isfinite(c) || !f(c, &fc)) return false;
     if ((fc <= 0.0) == (fb <= 0.0)) {
@@ -182,10 +184,23 @@ CSteam97::IsothermSolution CSteam97::SolveIsotherm(double t, double y, unsigned 
     liq.SetTX(t, 0.0, which);
     vap.SetTX(t, 1.0, which);
     const double yl = Pick(liq, which), yv = Pick(vap, which);
-    if (liq.Status == 0 && vap.Status == 0 && (y - yl) * (y - yv) <= 0.0) {
-      sol.wet = true;
-      sol.x = yv != yl ? std::clamp((y - yl) / (yv - yl), 0.0, 1.0) : 1.0;
-      return sol;
+    if (liq.Status == 0 && vap.Status == 0) {
+      if ((y - yl) * (y - yv) <= 0.0) {
+        sol.wet = true;
+        sol.x = yv != yl ? std::clamp((y - yl) / (yv - yl), 0.0, 1.0) : 1.0;
+        return sol;
+      }
+      // The single-phase searches end 1e-12 of ps from the line: a value between the saturated
+      // phase's and the one at that end belongs to the saturated phase (a saturated vapour's h
+      // entered in degF and Btu/lb fell between them and gave -1300).
+      const bool vapourSide = (y - yv) * (yv - yl) > 0.0;
+      double d = 0.0;
+      if (!along(ps * (vapourSide ? 1.0 - 1e-12 : 1.0 + 1e-12), &d)) return (sol.status = STM_ERR_NO_CONVERGENCE, sol);
+      if ((y - (vapourSide ? yv : yl)) * d >= 0.0) {
+        sol.wet = true;
+        sol.x = vapourSide ? 1.0 : 0.0;
+        return sol;
+      }
     }
     if (FirstRoot(along, ps * (1.0 + 1e-12), pMax, true, &p, &ok) == 0) return at(p);
   } else if (FirstRoot(along, kPMin, pMax, true, &p, &ok) == 0) {
@@ -207,6 +222,9 @@ void CSteam97::SetIsotherm(const IsothermSolution& sol, unsigned mask) {
     SetTX(sol.t, sol.x, mask);
   } else {
     SetPT(sol.p, sol.t, mask | sol.which);
+    // The pressure found, not Eq. 28's at the region-3 volume of it, which differs by the volume
+    // search's residual (the (T,h) state of 110.32 MPa had 110.32000000000656 MPa).
+    P = sol.p;
     if (Status == 0 && sol.which == kMaskH) {
       // Dilute steam: h hardly depends on p.
       CSteam97 probe;

@@ -170,6 +170,9 @@ int CSteam97::ComputeTV(unsigned mask) {
         // formulation (up to about 440 MPa, then down to large negative values): refused as a
         // pressure input would be.
         if (const int r = SetP(Region3Pressure(T, V))) return r;
+        // A liquid-side volume whose pressure is at or above 22.064 MPa is supercritical: quality 1,
+        // as the (p,v), (p,T), (p,h) and (p,s) states of it.
+        if (P >= kPc) X = 1.0;
         // Still denser, past the maximum of the isotherm, its pressure falls back into the range
         // (17.3 MPa at 650 K and 0.001 m3/kg). No region-3 state within the pressure range is
         // denser than the one at (110.32 MPa, 623.15 K): such states lie above the range. (The

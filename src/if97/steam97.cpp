@@ -29,7 +29,9 @@ int CSteam97::ComputePT(unsigned mask) {
       V = if97::Region3Volume(P, isotherm, &side);
       if (IsCode(V)) return static_cast<int>(V);
       Store3(isotherm.At(V, mask), mask);
-      X = side == 2 ? 1.0 : 0.0;
+      // Below the critical pressure at or above the critical temperature the volume search takes
+      // no side (0): the state is a gas, vapour-like as the (p,h), (p,s) and (h,s) states say.
+      X = side == 1 ? 0.0 : 1.0;
       return 0;
     }
     case 5:
