@@ -1304,7 +1304,10 @@ class Checker {
   }
 
   // (T,v): liquid volumes below the saturated liquid's at pressures at or above the saturation
-  // pressure, vapour volumes above the saturated vapour's at pressures at or below it.
+  // pressure, vapour volumes above the saturated vapour's at pressures at or below it. A liquid
+  // volume has quality 0 only below the critical pressure: at or above it every single-phase
+  // state has quality 1, liquid-like region-3 volumes included (the header's rule, checked
+  // against StmPHQ by the quality invariant).
   void PhaseTV(const State& st) {
     // At 623.15 K the saturated phases are those of regions 1 and 2 or of region 3 (see Phase).
     if (!(st.t < kTc97) || std::fabs(st.t - kT13) <= kTSplit) return;
@@ -1316,7 +1319,7 @@ class Checker {
     if (st.v < vf) {
       if (st.p < ps - tol_p)
         Fail(kPhase, "a liquid volume at %.17g MPa, saturation pressure %.17g MPa", st.p, ps);
-      else if (st.x != 0.0)
+      else if (st.x != 0.0 && st.p < Pc())
         Fail(kPhase, "a liquid volume with quality %.17g", st.x);
     } else if (st.v > vg) {
       if (st.p > ps + tol_p)

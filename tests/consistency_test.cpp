@@ -186,6 +186,12 @@ TEST_F(ConsistencyGrid, CallsFoundByTheFuzzHarness) {
       // IF97 at 626 Pa, on the saturation line: (p,v) refused the saturated liquid's volume, the
       // least liquid volume of that isobar, with -1400.
       {"StmPTH", 0.09079184783759002, 32.592429030877639, 0},
+      // A wet (h,s) state at 336.5 K: its volume came from the phases of another iterate than
+      // its temperature (1.5e-9 of v'' - v' beside the (T,x) mixture at that temperature).
+      {"StmHSG", 1940.0405509596817, 5.85, 1405206977},
+      // (T,v) at 110.32 MPa and 635 K, a liquid-like region-3 volume above the critical
+      // pressure: quality 1, as every single-phase state there.
+      {"StmTVP", 683.56021796432765, 0.021140549708654414, 0},
   };
   for (const Found& f : found) Run(f.name, f.a, f.b, f.code);
   // That state lies within the checker's band of the bound, where it is not put back: (p,h) and
