@@ -33,7 +33,7 @@ in_root() { chroot "$root" env -u LD_LIBRARY_PATH -u PKG_CONFIG_PATH -u CMAKE_PR
 # What the checks need inside: the packages, the header, the README's example, the consumers, in
 # a new directory of an unguessable name in the root's /tmp (which shows the machine's /tmp: a
 # fixed name there could already be a link, which root would follow).
-inside=$(in_root mktemp -d /tmp/aquaprop-dpkg-check.XXXXXXXX)
+inside=$(in_root mktemp -d /tmp/deb-check.XXXXXXXX)
 mkdir -p "$root$inside/tree/include" "$root$inside/tree/examples" "$root$inside/work"
 cp "$debs"/*.deb "$root$inside/"
 cp "$header" "$root$inside/tree/include/"
