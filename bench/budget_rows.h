@@ -68,30 +68,24 @@ inline constexpr BudgetRow kBudgetRows[] = {
 };
 
 // The state interface as functions of the rows' shape: StmState into a structure of the
-// caller's (its h returned), StmProp by name.
-inline double AQ_CALL StatePT(double a, double b, int32_t code) {
+// caller's (one of its fields returned), StmProp by name.
+inline double StateField(const char* inputs, double StmProperties::*field, double a, double b, int32_t code) {
   StmProperties s;
   s.size = sizeof s;
-  StmState("PT", a, b, code, &s);
-  return s.h;
+  StmState(inputs, a, b, code, &s);
+  return s.*field;
+}
+inline double AQ_CALL StatePT(double a, double b, int32_t code) {
+  return StateField("PT", &StmProperties::h, a, b, code);
 }
 inline double AQ_CALL StatePH(double a, double b, int32_t code) {
-  StmProperties s;
-  s.size = sizeof s;
-  StmState("PH", a, b, code, &s);
-  return s.T;
+  return StateField("PH", &StmProperties::T, a, b, code);
 }
 inline double AQ_CALL StateHS(double a, double b, int32_t code) {
-  StmProperties s;
-  s.size = sizeof s;
-  StmState("HS", a, b, code, &s);
-  return s.T;
+  return StateField("HS", &StmProperties::T, a, b, code);
 }
 inline double AQ_CALL StateTH(double a, double b, int32_t code) {
-  StmProperties s;
-  s.size = sizeof s;
-  StmState("TH", a, b, code, &s);
-  return s.p;
+  return StateField("TH", &StmProperties::p, a, b, code);
 }
 inline double AQ_CALL PropHPT(double a, double b, int32_t code) { return StmProp("h", "PT", a, b, code); }
 
