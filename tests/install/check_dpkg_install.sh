@@ -34,7 +34,7 @@ in_root() { chroot "$root" env -u LD_LIBRARY_PATH -u PKG_CONFIG_PATH -u CMAKE_PR
 # a new directory of an unguessable name in the root's /tmp (which shows the machine's /tmp: a
 # fixed name there could already be a link, which root would follow).
 inside=$(in_root mktemp -d /tmp/deb-check.XXXXXXXX)
-mkdir -p "$root$inside/tree/include" "$root$inside/tree/examples" "$root$inside/work"
+mkdir -p "$root$inside/tree/include" "$root$inside/tree/examples" "$root$inside/consumers"
 cp "$debs"/*.deb "$root$inside/"
 cp "$header" "$root$inside/tree/include/"
 cp "$tree/examples/main.c" "$root$inside/tree/examples/"
@@ -48,11 +48,11 @@ for p in libaquaprop1 libaquaprop-dev aquaprop; do
 done
 cache=$(in_root ldconfig -p)
 case $cache in *"libaquaprop.so.1 ("*) ;; *) fail "libaquaprop.so.1 is not in the ld.so cache" ;; esac
-in_root bash "$inside/tree/install/check_consumers.sh" /usr "$inside/work" "$inside/tree/include/aquaprop.h" ||
+in_root bash "$inside/tree/install/check_consumers.sh" /usr "$inside/consumers" "$inside/tree/include/aquaprop.h" ||
   fail "consumer checks against /usr"
 # As the README writes it: no -I, -L or library path.
-if in_root sh -c "cd $inside/work && cc $inside/tree/examples/main.c -laquaprop -o plain" >"$work/plain.log" 2>&1; then
-  out=$(in_root "$inside/work/plain" 2>&1) || fail "cc main.c -laquaprop: the program exits $?"
+if in_root sh -c "cd $inside/consumers && cc $inside/tree/examples/main.c -laquaprop -o plain" >"$work/plain.log" 2>&1; then
+  out=$(in_root "$inside/consumers/plain" 2>&1) || fail "cc main.c -laquaprop: the program exits $?"
   [ "$out" = "$(printf 'h = 115.331273 kJ/kg\nerror -1300: pressure below range')" ] ||
     fail "cc main.c -laquaprop: the program printed '$out'"
 else
