@@ -96,7 +96,8 @@ constexpr CountCase kDearest[] = {
     {"StmTQS", 647.09599999990894, 0.97982237047698861, kSI, 104},
     {"StmPQH", 22.119997238282679, 0.65017114022299094, kSI67, 243},
     {"StmSQH", 4.4127788816067213, 0.92468666928972854, kSI, 1742},
-    {"StmPHT", 22.064, 2087.012669433811, kSI, 2002},
+    {"StmPHT", 22.064000009957727, 2087.5314397776515, kSI, 1111},
+    {"StmPST", 22.064000002952184, 4.4120214822168382, kSI, 1206},
     {"StmPSH", 22.119997859528375, 4.3975488228626594, kSI67, 3309},
     {"StmHSP", 7377.0, 11.7581677852349, kSI, 1582},
     {"StmTVQ", 647.09599999938689, 0.0050621926059069705, kSI, 109},
@@ -151,7 +152,7 @@ TEST(EvaluationBudget, FiresOnADearCallAgainstTheBudgetOfACheaperFamily) {
   };
   constexpr Case kCases[] = {
       {"StmPQW", 16.068785500720931, 0.49039415872292963, kSI, "StmPHT"},  // two-phase sound, a (p,h) budget
-      {"StmPHT", 22.064, 2087.012669433811, kSI, "StmPTH"},                // a critical (p,h) solve, a (p,T) budget
+      {"StmPHT", 22.064000009957727, 2087.5314397776515, kSI, "StmPTH"},   // a critical (p,h) solve, a (p,T) budget
       {"StmHSP", 7377.0, 11.7581677852349, kSI, "StmPTH"},                 // an (h,s) solve, a (p,T) budget
       {"StmPTV", 25.0, 650.0, kSI, "StmTempTI"},                           // a region-3 volume, no equation
   };

@@ -47,9 +47,11 @@ struct PH {
   static constexpr double kCriticalOtherTol = 1e-9;                 // kJ/(kg K), the entropy
   static constexpr bool kLowestFlags[] = {false};
   // Worst forward evaluations measured for this library, by region (caps: 32 for regions 1, 2
-  // and 5 before the bisection; in region 3 14 for the two-dimensional Newton iteration, then 72
-  // for the nested search), and the region-3 states of the grid that took the nested search.
-  static constexpr int kBudget[6] = {0, 4, 5, 47, 0, 6};
+  // and 5 before the bisection; in region 3 14 for the two-dimensional Newton iteration, as many
+  // again for its second run from the end of the bracket, then 72 for the nested search: on this
+  // grid no state takes the nested search), and the region-3 states of the grid beyond nine
+  // evaluations (a second run of the iteration, or the nested search).
+  static constexpr int kBudget[6] = {0, 4, 5, 11, 0, 6};
   static constexpr int kNested3 = 4;
   static constexpr bool kBisectsBelowTriplePressure = false;
   static double SweepValue(int j) { return -1.0 + 7402.0 * j / 300.0; }  // kJ/kg
@@ -76,10 +78,11 @@ struct PS {
   // bisection on the basic equation solves it, also when the backward-only flag is set.
   static constexpr bool kLowestFlags[] = {false, true};
   // Caps: 32 for regions 1, 2 and 5 before the bisection; in region 3 14 for the two-dimensional
-  // Newton iteration, then 82 for the nested search. Below the saturation pressure at 273.15 K
-  // region 2 is solved by the bisection, counted on its own.
-  static constexpr int kBudget[6] = {0, 4, 4, 47, 0, 7};
-  static constexpr int kNested3 = 13;
+  // Newton iteration, as many again for its second run, then 82 for the nested search (none on
+  // this grid). Below the saturation pressure at 273.15 K region 2 is solved by the bisection,
+  // counted on its own.
+  static constexpr int kBudget[6] = {0, 4, 4, 11, 0, 7};
+  static constexpr int kNested3 = 12;
   static constexpr bool kBisectsBelowTriplePressure = true;
   static double SweepValue(int j) {  // kJ/(kg K)
     return j < 260 ? -0.02 + 13.0 * j / 260.0 : 13.0 + 100.0 * (j - 260) / 40.0;
@@ -173,6 +176,38 @@ TYPED_TEST(If97Isobar, CriticalPressure) {
   }
 }
 
+// Within 2e-5 MPa of the critical pressure and 1e-3 K of the critical temperature the isotherm
+// is so flat that the rounding of Eq. 28 spans a band of volumes some 1e-8 wide: the Newton
+// iteration's density and the volume search's root lie apart within it (the expansion states of
+// the two-phase speed of sound at 15.94 MPa). Every state solves without the nested search, to a
+// temperature that reproduces y on its volume within the pressure's rounding band, and to a
+// volume whose pressure at T is p.
+TYPED_TEST(If97Isobar, FlatIsothermNextToTheCriticalPoint) {
+  using T = TypeParam;
+  using Tg = typename T::Tg;
+  // Measured: 10 (two runs of the iteration); the nested search takes more than 20.
+  constexpr int kFlatSteps = 12;
+  int worst = 0;
+  CSteam97 fwd;
+  for (double p : {22.06398, 22.063993, 22.064006, 22.064019, 22.064032, 22.06407, 22.06416}) {
+    for (double t = 647.0955; t < 647.0975; t += 0.0001) {
+      fwd.SetPT(p, t, T::kBit | 2 | 64);
+      ASSERT_EQ(fwd.Status, 0);
+      const double y = T::Input(fwd);
+      double tStart = 0.0, tNewton = 0.0, tOut = 0.0, v = 0.0;
+      int side = 0, steps = 0;
+      ASSERT_EQ(if97::isobar::Region<Tg>(p, y, &tStart, &side, &tNewton), 3) << p << " MPa, " << t << " K";
+      ASSERT_EQ(if97::isobar::T3<Tg>(p, y, tStart, &side, &tOut, &v, &steps, tNewton), 0);
+      EXPECT_LE(steps, kFlatSteps) << p << " MPa, " << t << " K";
+      worst = std::max(worst, steps);
+      EXPECT_NEAR(tOut, t, 1e-10) << p << " MPa, " << t << " K";
+      EXPECT_NEAR(v, fwd.V, 1e-8 * fwd.V) << p << " MPa, " << t << " K";
+      EXPECT_NEAR(if97::Region3Pressure(tOut, v), p, 1e-9) << p << " MPa, " << t << " K";
+    }
+  }
+  std::printf("worst forward evaluations next to the critical point: %d\n", worst);
+}
+
 // T -> y -> T over the whole range and beside every border, within the solver's tolerance.
 TYPED_TEST(If97Isobar, TemperatureRoundTrip) {
   using T = TypeParam;
@@ -212,7 +247,8 @@ TYPED_TEST(If97Isobar, SolverBudgets) {
   using T = TypeParam;
   using Tg = typename T::Tg;
   // The two-dimensional Newton iteration takes the start volume, its steps and the final volume;
-  // more evaluations are the nested search after a failed iteration (beside a region border).
+  // more evaluations are its second run from the end of the bracket or the nested search after a
+  // failed iteration (beside a region border).
   constexpr int kNewton3Evaluations = 9;
   int worst[6] = {}, nested3 = 0, states3 = 0;
   ForEachState([&](double p, double, const CSteam97& fwd) {
@@ -234,7 +270,8 @@ TYPED_TEST(If97Isobar, SolverBudgets) {
   });
   for (int region : {1, 2, 3, 5}) EXPECT_LE(worst[region], T::kBudget[region]) << "region " << region;
   EXPECT_LE(nested3, T::kNested3);
-  std::printf("region-3 states that took the nested search: %d of %d\n", nested3, states3);
+  std::printf("region-3 states of more than %d evaluations (a second run or the nested search): %d of %d\n",
+              kNewton3Evaluations, nested3, states3);
   int bisection = 0;
   if (T::kBisectsBelowTriplePressure) {
     for (double t = 273.15; t <= 1073.15; t += 20.0) {
