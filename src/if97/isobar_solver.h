@@ -139,24 +139,29 @@ double T2(double p, double y, bool backwardOnly, int* steps = nullptr) {
 // they would not); a singular Jacobian, kMaxNewton2D steps, or kNewton2DEndSteps steps in a row
 // shortened at the same end of the bracket end it as failed; so does a result whose volume is not
 // the region-3 volume of (p, T) on the side (the iteration can reach a metastable root of the
-// isotherm), or whose y misses by the search's tolerance or more. On success writes T and the
+// isotherm), or whose y misses by the search's tolerance or more (within the band below, by its
+// accepted miss). On success writes T and the
 // volume and returns true; on failure writes into *endHit (when given) -1 or 1 if the last step
 // was shortened at the low or the high end of the bracket, else 0.
 //
 // The volume is that of the volume search at T, the one (p, T) gives. Next to the critical point
 // the isotherm is so flat that the rounding of Eq. 28 (some 1e-14 relative in p) spans a band of
-// volumes (1e-8 relative at 22.064 MPa and 647.0960 K), every one of them a root of p at T: there
-// the search's volume and the density reached lie apart within that band, the same root, and
-// where the search's volume misses y by the tolerance the density reached, which meets both p
-// and y, is the volume.
+// volumes (2e-8 relative at 22.064 MPa and 647.0960 K), every one of them a root of p at T to
+// within that rounding, and the property y varies across it by more than the tolerance: there
+// the search's volume and the density reached lie apart within the band, the same root, and the
+// search's volume may miss y by up to the miss that the nested search accepts once its bracket
+// has resolved the temperature (here resolved to some 1e-13 K by the iteration).
 inline constexpr int kMaxNewton2D = 12;  // quadratic: 3 to 6 steps from the start
 // Relative step in temperature and in density after which the iteration ends: the error after a
 // Newton step is of the order of the square of the one before, some 1e-16 relative.
 inline constexpr double kNewton2DStep = 1e-8;
 inline constexpr double kNewton2DSameRoot = 1e-9;  // relative: the volume of (p, T) is the one reached
 // Relative pressure of the band of roots of a flat isotherm: the rounding of Eq. 28 (some 1e-14),
-// with a margin of ten; the band is this over the relative slope (rho / p) dp/drho.
+// with a margin of ten; the band is this over the relative slope (rho / p) dp/drho, and at most
+// kNewton2DBandMax wide (3e-10 m3/kg, within the volume tolerance of the (p,T) search; closer to
+// the critical point the nested search decides).
 inline constexpr double kNewton2DRoundP = 1e-13;
+inline constexpr double kNewton2DBandMax = 1e-7;
 // Steps in a row shortened at one end: the state lies within a hair of that end (the saturated
 // vapour or liquid next to the critical point: 3.6e-8 K above the saturation temperature at
 // 22.0635 MPa and s = 4.42217), the steps only halve the distance to it, and the iteration starts
@@ -220,16 +225,12 @@ bool Newton3(double p, double y, double tStart, int* side, double lo, double hi,
   const double vT = Region3Volume(p, isotherm, side, 1.0 / rho);
   if (IsCode(vT)) return false;
   const double apart = std::fabs(vT * rho - 1.0);
-  const double band = pRho > 0.0 ? kNewton2DRoundP * p / (rho * pRho) : 0.0;
+  const double band = pRho > 0.0 ? std::min(kNewton2DRoundP * p / (rho * pRho), kNewton2DBandMax) : 0.0;
   if (apart > std::max(kNewton2DSameRoot, band)) return false;
-  double vOut = vT;
-  if (!(std::fabs(Tg::Of(isotherm.At(vT, Tg::kBit)) - y) < Tg::kRegion3Limits.tol)) {
-    if (apart <= kNewton2DSameRoot) return false;
-    vOut = 1.0 / rho;  // the flat isotherm's band: the density reached
-    if (!(std::fabs(Tg::Of(isotherm.At(vOut, Tg::kBit)) - y) < Tg::kRegion3Limits.tol)) return false;
-  }
+  const double miss = apart > kNewton2DSameRoot ? Tg::kRegion3Limits.accept : Tg::kRegion3Limits.tol;
+  if (!(std::fabs(Tg::Of(isotherm.At(vT, Tg::kBit)) - y) < miss)) return false;
   *t = temp;
-  *v = vOut;
+  *v = vT;
   return true;
 }
 
