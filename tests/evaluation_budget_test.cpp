@@ -51,7 +51,7 @@ constexpr CountCase kCountCases[] = {
     {"StmTP", 373.15, 0.0, kSI, 0},        // the saturation line is a closed form
     {"StmPT", 0.1, 0.0, kSI67, 0},         // and so is the IFC-67 one
     {"StmTempTI", 300.0, 0.0, kSI, 0},     // no equation of state
-    {"StmPHT", 1.0, 3000.0, kSI | 16, 1},  // backward equation only, then the region-2 request
+    {"StmPHT", 1.0, 3000.0, kSI | 16, 0},  // backward equation only: the region tests by fits
     {"StmPTH", 3.0, 300.0, 7, 0},          // unit system 7 is refused before any equation
 };
 

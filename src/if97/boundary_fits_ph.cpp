@@ -6,7 +6,9 @@
 // strays farther than its band (H273 above about 13.4 MPa, H1073 above 100.6 MPa, HB23 above
 // 100.9 MPa, H2273 from about 0.52 MPa up, the saturated-enthalpy fits at saturation temperatures
 // below 273.15 K) the exact value decides instead, so that no input is put on the wrong side of a
-// boundary.
+// boundary. Where a fit strays only a few kJ/kg (H273 and H2273 up to 110.32 MPa), it still
+// decides beyond a wider band, twice its worst distance there: the states far from that
+// boundary, nearly all of them, take no evaluation of the basic equation.
 #include <cmath>
 
 #include "if97/boundaries.h"
@@ -23,6 +25,10 @@ using numeric::Horner;
 
 // Pressures (MPa) and saturation temperatures (K) beyond which a fit is not trusted.
 constexpr double kH273PMax = 13.0;
+// kJ/kg, the wider bands: the H273 fit strays up to 1.49 kJ/kg above 13 MPa, the H2273 fit up to
+// 4.75 kJ/kg above 0.5 MPa (both at 110.32 MPa, scanned at 2e5 pressures).
+constexpr double kH273WideBand = 3.0;
+constexpr double kH2273WideBand = 9.5;
 constexpr double kH1073PMax = 100.0;
 constexpr double kH2273PMax = 0.5;
 constexpr double kHB23PMax = 100.0;
@@ -40,7 +46,7 @@ bool UseFit(double fit, double delta, double h, bool trusted) { return trusted &
 double H273(double p, double h) {
   static constexpr double c[] = {-0.0390088976124207, 1.01809706631865, -0.000749913636797234};
   const double fit = Horner(c, p);
-  return UseFit(fit, 0.0045, h, p <= kH273PMax) ? fit : RegionEnthalpy(Region1, p, kTMin);
+  return UseFit(fit, p <= kH273PMax ? 0.0045 : kH273WideBand, h, true) ? fit : RegionEnthalpy(Region1, p, kTMin);
 }
 
 double H1073(double p, double h) {
@@ -51,7 +57,7 @@ double H1073(double p, double h) {
 
 double H2273(double p, double h) {
   const double fit = 7376.97422370074 - 0.223119981313652 * p;
-  return UseFit(fit, 0.01, h, p < kH2273PMax) ? fit : RegionEnthalpy(Region5, p, kTMax);
+  return UseFit(fit, p < kH2273PMax ? 0.01 : kH2273WideBand, h, true) ? fit : RegionEnthalpy(Region5, p, kTMax);
 }
 
 double HB13(double p, double h) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 #include "codes.h"
@@ -105,9 +106,35 @@ constexpr TermsOfI kTermsOfI = FindTermsOfI();
 
 enum Order : unsigned { kOrder0 = 1, kOrder1 = 2, kOrder2 = 4 };
 
+// Two doubles in one SSE2 register (a vector extension of GCC and Clang): orders 0 and 1 of the
+// group sums, or two Horner sums of them, side by side. Each lane rounds as the scalar operation
+// does, so the numbers are those of two scalar sums.
+using Pair = double __attribute__((vector_size(16)));
+Pair LoadPair(const double (&x)[2]) {
+  Pair r;
+  std::memcpy(&r, x, sizeof r);
+  return r;
+}
+void StorePair(Pair v, double (&x)[2]) { std::memcpy(x, &v, sizeof v); }
+
+// {n, n J} of each row of Table 30, the coefficients of the orders 0 and 1 of its term.
+struct Coefficients01 {
+  alignas(16) double c[2];
+};
+struct Table01 {
+  Coefficients01 row[kCount];
+};
+constexpr Table01 MakeTable01() {
+  Table01 r{};
+  for (std::size_t i = 0; i < kCount; ++i) r.row[i] = {{kTerms[i].n, kTerms[i].n * kTerms[i].J}};
+  return r;
+}
+constexpr Table01 kN01 = MakeTable01();
+
 // The group sums at tau of the tau orders asked for (rows 2 to 40 of Table 30).
 template <unsigned Orders>
 void GroupSums(double tau, Groups* g) {
+  constexpr bool kBoth01 = (Orders & (kOrder0 | kOrder1)) == (kOrder0 | kOrder1);
   // Each power from two lower ones (x^k = x^(k/2) x^(k - k/2)): the powers no term uses are not
   // computed, and the chain to tau^26 is five multiplications deep.
   double tp[kMaxJ + 1];
@@ -118,19 +145,21 @@ void GroupSums(double tau, Groups* g) {
     // A power of delta without terms has group sums of zero (Table 30 has terms of every I).
 #pragma GCC unroll 12
   for (int k = 0; k <= kMaxI; ++k) {
-    if (!kTermsOfI.has[k]) g->g0[k] = g->g1[k] = g->g2[k] = 0.0;
+    if (!kTermsOfI.has[k]) g->g01[k][0] = g->g01[k][1] = g->g2[k] = 0.0;
   }
 #pragma GCC unroll 40
   for (std::size_t i = 1; i < kCount; ++i) {
     const Term& t = kTerms[i];
     const bool first = i == 1 || kTerms[i - 1].I != t.I;
-    if constexpr ((Orders & kOrder0) != 0) {
+    if constexpr (kBoth01) {
+      const Pair b = LoadPair(kN01.row[i].c) * tp[t.J];
+      StorePair(first ? b : LoadPair(g->g01[t.I]) + b, g->g01[t.I]);
+    } else if constexpr ((Orders & kOrder0) != 0) {
       const double b = t.n * tp[t.J];
-      g->g0[t.I] = first ? b : g->g0[t.I] + b;
-    }
-    if constexpr ((Orders & kOrder1) != 0) {
+      g->g01[t.I][0] = first ? b : g->g01[t.I][0] + b;
+    } else if constexpr ((Orders & kOrder1) != 0) {
       const double b = (t.n * t.J) * tp[t.J];
-      g->g1[t.I] = first ? b : g->g1[t.I] + b;
+      g->g01[t.I][1] = first ? b : g->g01[t.I][1] + b;
     }
     if constexpr ((Orders & kOrder2) != 0) {
       const double b = (t.n * (t.J * (t.J - 1))) * tp[t.J];
@@ -146,13 +175,13 @@ constexpr std::array<GroupSummer, sizeof...(K)> MakeSummers(std::index_sequence<
 }
 constexpr auto kGroupSummers = MakeSummers(std::make_index_sequence<8>{});
 
-// sum over I >= Lo of F(I) c[I] delta^(I - Lo), Horner form, for the integer weight F of each
-// group (1, I or I (I - 1)).
-template <int Lo, class Weight>
-double HornerInDelta(const double (&c)[kMaxI + 1], double delta, Weight weight) {
-  double sum = weight(kMaxI) * c[kMaxI];
+// sum over I >= Lo of F(I) c(I) delta^(I - Lo), Horner form, for the integer weight F of each
+// group (1, I or I (I - 1)); c(I) a group sum or a Pair of two.
+template <int Lo, class Get, class Weight>
+auto HornerInDelta(Get c, double delta, Weight weight) {
+  auto sum = weight(kMaxI) * c(kMaxI);
 #pragma GCC unroll 12
-  for (int k = kMaxI - 1; k >= Lo; --k) sum = sum * delta + weight(k) * c[k];
+  for (int k = kMaxI - 1; k >= Lo; --k) sum = sum * delta + weight(k) * c(k);
   return sum;
 }
 constexpr double One(int) { return 1.0; }
@@ -180,12 +209,32 @@ Sums Combine(const Groups& g, double delta) {
   diagnostics::CountEvaluation();
   Sums s;
   const double n1 = kTerms[0].n;
-  if constexpr ((N & kPhi) != 0) s.phi = HornerInDelta<0>(g.g0, delta, One) + n1 * std::log(delta);
-  if constexpr ((N & kD) != 0) s.d = n1 + HornerInDelta<1>(g.g0, delta, Times) * delta;
-  if constexpr ((N & kDD) != 0) s.dd = HornerInDelta<2>(g.g0, delta, TimesLess) * (delta * delta) - n1;
-  if constexpr ((N & kT) != 0) s.t = HornerInDelta<0>(g.g1, delta, One);
-  if constexpr ((N & kTT) != 0) s.tt = HornerInDelta<0>(g.g2, delta, One);
-  if constexpr ((N & kDT) != 0) s.dt = HornerInDelta<1>(g.g1, delta, Times) * delta;
+  const auto g0 = [&g](int k) { return g.g01[k][0]; };
+  const auto g1 = [&g](int k) { return g.g01[k][1]; };
+  const auto g01 = [&g](int k) { return LoadPair(g.g01[k]); };
+  const auto g2 = [&g](int k) { return g.g2[k]; };
+  // phi and tau phi_tau, delta phi_delta and delta tau phi_deltatau: the same Horner form over
+  // g0 and over g1, as pairs where both are asked for.
+  if constexpr ((N & kPhi) != 0 && (N & kT) != 0) {
+    const Pair h = HornerInDelta<0>(g01, delta, One);
+    s.phi = h[0] + n1 * std::log(delta);
+    s.t = h[1];
+  } else if constexpr ((N & kPhi) != 0) {
+    s.phi = HornerInDelta<0>(g0, delta, One) + n1 * std::log(delta);
+  } else if constexpr ((N & kT) != 0) {
+    s.t = HornerInDelta<0>(g1, delta, One);
+  }
+  if constexpr ((N & kD) != 0 && (N & kDT) != 0) {
+    const Pair h = HornerInDelta<1>(g01, delta, Times);
+    s.d = n1 + h[0] * delta;
+    s.dt = h[1] * delta;
+  } else if constexpr ((N & kD) != 0) {
+    s.d = n1 + HornerInDelta<1>(g0, delta, Times) * delta;
+  } else if constexpr ((N & kDT) != 0) {
+    s.dt = HornerInDelta<1>(g1, delta, Times) * delta;
+  }
+  if constexpr ((N & kDD) != 0) s.dd = HornerInDelta<2>(g0, delta, TimesLess) * (delta * delta) - n1;
+  if constexpr ((N & kTT) != 0) s.tt = HornerInDelta<0>(g2, delta, One);
   return s;
 }
 
@@ -294,7 +343,7 @@ Region3Gradients Region3WithGradients(double v, double T, unsigned mask) {
 
 Region3Isotherm::Region3Isotherm(double T, unsigned mask) : t_(T), rt_(kR * T), n1_(kTerms[0].n) {
   kGroupSummers[OrdersOf(NeedsOf(mask) | kD)](kTc / T, &g_);
-  for (int k = 0; k < kMaxI; ++k) c_[k] = Times(k + 1) * g_.g0[k + 1];
+  for (int k = 0; k < kMaxI; ++k) c_[k] = Times(k + 1) * g_.g01[k + 1][0];
 }
 
 Region3Gradients Region3Isotherm::Gradients(double v, unsigned mask) const {

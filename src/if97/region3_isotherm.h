@@ -34,11 +34,13 @@ class Region3Isotherm {
   // A mask of construction whose group sums give the gradients: those of cp (every tau order).
   static constexpr unsigned kGradientMask = kMaskCp;
 
-  // g0[I] = sum of n tau^J, g1[I] = sum of n J tau^J, g2[I] = sum of n J (J - 1) tau^J over the
-  // terms of Table 30 of exponent I (row 1, the logarithm, apart); the orders the mask of
-  // construction does not need are not computed.
+  // g01[I] = {g0[I], g1[I]} and g2[I], with g0[I] = sum of n tau^J, g1[I] = sum of n J tau^J,
+  // g2[I] = sum of n J (J - 1) tau^J over the terms of Table 30 of exponent I (row 1, the
+  // logarithm, apart); g0 and g1 side by side, so that one operation on a pair of doubles takes
+  // both; the orders the mask of construction does not need are not computed.
   struct Groups {
-    double g0[kMaxI + 1], g1[kMaxI + 1], g2[kMaxI + 1];
+    alignas(16) double g01[kMaxI + 1][2];
+    double g2[kMaxI + 1];
   };
 
  private:
