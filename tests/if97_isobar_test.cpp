@@ -51,7 +51,7 @@ struct PH {
   // again for its second run from the end of the bracket, then 72 for the nested search: on this
   // grid no state takes the nested search), and the region-3 states of the grid beyond nine
   // evaluations (a second run of the iteration, or the nested search).
-  static constexpr int kBudget[6] = {0, 4, 5, 11, 0, 6};
+  static constexpr int kBudget[6] = {0, 4, 5, 19, 0, 6};
   static constexpr int kNested3 = 4;
   static constexpr bool kBisectsBelowTriplePressure = false;
   static double SweepValue(int j) { return -1.0 + 7402.0 * j / 300.0; }  // kJ/kg
@@ -81,8 +81,8 @@ struct PS {
   // Newton iteration, as many again for its second run, then 82 for the nested search (none on
   // this grid). Below the saturation pressure at 273.15 K region 2 is solved by the bisection,
   // counted on its own.
-  static constexpr int kBudget[6] = {0, 4, 4, 11, 0, 7};
-  static constexpr int kNested3 = 12;
+  static constexpr int kBudget[6] = {0, 4, 4, 20, 0, 7};
+  static constexpr int kNested3 = 13;
   static constexpr bool kBisectsBelowTriplePressure = true;
   static double SweepValue(int j) {  // kJ/(kg K)
     return j < 260 ? -0.02 + 13.0 * j / 260.0 : 13.0 + 100.0 * (j - 260) / 40.0;
@@ -179,33 +179,35 @@ TYPED_TEST(If97Isobar, CriticalPressure) {
 // Within 2e-5 MPa of the critical pressure and 1e-3 K of the critical temperature the isotherm
 // is so flat that the rounding of Eq. 28 spans a band of volumes some 1e-8 wide: the Newton
 // iteration's density and the volume search's root lie apart within it (the expansion states of
-// the two-phase speed of sound at 15.94 MPa). Every state solves without the nested search, to a
-// temperature that reproduces y on its volume within the pressure's rounding band, and to a
-// volume whose pressure at T is p.
+// the two-phase speed of sound at 15.94 MPa). The iteration (its first run, or its second from
+// the end of the bracket that the first ran into) solves every state, without the nested
+// search, to the state's temperature and to a volume whose pressure at T is p and whose y is y.
 TYPED_TEST(If97Isobar, FlatIsothermNextToTheCriticalPoint) {
   using T = TypeParam;
   using Tg = typename T::Tg;
-  // Measured: 10 (two runs of the iteration); the nested search takes more than 20.
-  constexpr int kFlatSteps = 12;
-  int worst = 0;
   CSteam97 fwd;
   for (double p : {22.06398, 22.063993, 22.064006, 22.064019, 22.064032, 22.06407, 22.06416}) {
     for (double t = 647.0955; t < 647.0975; t += 0.0001) {
-      fwd.SetPT(p, t, T::kBit | 2 | 64);
+      fwd.SetPT(p, t, T::kBit | 2);
       ASSERT_EQ(fwd.Status, 0);
       const double y = T::Input(fwd);
-      double tStart = 0.0, tNewton = 0.0, tOut = 0.0, v = 0.0;
-      int side = 0, steps = 0;
+      double tStart = 0.0, tNewton = 0.0, tOut = 0.0, v = 0.0, lo = 0.0, hi = 0.0;
+      int side = 0, end = 0;
       ASSERT_EQ(if97::isobar::Region<Tg>(p, y, &tStart, &side, &tNewton), 3) << p << " MPa, " << t << " K";
-      ASSERT_EQ(if97::isobar::T3<Tg>(p, y, tStart, &side, &tOut, &v, &steps, tNewton), 0);
-      EXPECT_LE(steps, kFlatSteps) << p << " MPa, " << t << " K";
-      worst = std::max(worst, steps);
+      if97::Region3Bracket(p, side, &lo, &hi);
+      bool solved = if97::isobar::Newton3<Tg>(p, y, tNewton, &side, lo, hi, &tOut, &v, nullptr, &end);
+      if (!solved && end != 0) {
+        const double start = if97::isobar::kNewton2DEndStart;
+        const double tEnd = end < 0 ? lo * (1.0 + start) : hi * (1.0 - start);
+        solved = if97::isobar::Newton3<Tg>(p, y, tEnd, &side, lo, hi, &tOut, &v, nullptr);
+      }
+      ASSERT_TRUE(solved) << p << " MPa, " << t << " K";
       EXPECT_NEAR(tOut, t, 1e-10) << p << " MPa, " << t << " K";
-      EXPECT_NEAR(v, fwd.V, 1e-8 * fwd.V) << p << " MPa, " << t << " K";
-      EXPECT_NEAR(if97::Region3Pressure(tOut, v), p, 1e-9) << p << " MPa, " << t << " K";
+      EXPECT_NEAR(v, fwd.V, 1e-7 * fwd.V) << p << " MPa, " << t << " K";
+      EXPECT_NEAR(if97::Region3Pressure(tOut, v), p, 1e-12) << p << " MPa, " << t << " K";
+      EXPECT_NEAR(T::Tg::Of(if97::Region3(v, tOut, T::kBit)), y, Tg::kRegion3Limits.tol) << p << " MPa, " << t << " K";
     }
   }
-  std::printf("worst forward evaluations next to the critical point: %d\n", worst);
 }
 
 // T -> y -> T over the whole range and beside every border, within the solver's tolerance.

@@ -136,21 +136,20 @@ double T2(double p, double y, bool backwardOnly, int* steps = nullptr) {
 // derivatives of Eq. 28, until a full step changes T and rho by less than kNewton2DStep
 // (relative); then the volume of (p, T) by the volume search started at the density reached. The
 // steps stay inside the temperature bracket [lo, hi] and at positive densities (shortened where
-// they would not); a singular Jacobian, kMaxNewton2D steps, or kNewton2DEndSteps steps in a row
-// shortened at the same end of the bracket end it as failed; so does a result whose volume is not
-// the region-3 volume of (p, T) on the side (the iteration can reach a metastable root of the
-// isotherm), or whose y misses by the search's tolerance or more (within the band below, by its
-// accepted miss). On success writes T and the
-// volume and returns true; on failure writes into *endHit (when given) -1 or 1 if the last step
-// was shortened at the low or the high end of the bracket, else 0.
+// they would not); a singular Jacobian or kMaxNewton2D steps end it as failed; so does a result
+// whose volume is not the region-3 volume of (p, T) on the side (the iteration can reach a
+// metastable root of the isotherm), or whose y misses by the search's tolerance or more. On
+// success writes T and the volume and returns true; on failure writes into *endHit (when given)
+// -1 or 1 if the last step shortened at an end of the bracket was shortened at the low or the
+// high end, else 0.
 //
 // The volume is that of the volume search at T, the one (p, T) gives. Next to the critical point
 // the isotherm is so flat that the rounding of Eq. 28 (some 1e-14 relative in p) spans a band of
 // volumes (2e-8 relative at 22.064 MPa and 647.0960 K), every one of them a root of p at T to
-// within that rounding, and the property y varies across it by more than the tolerance: there
-// the search's volume and the density reached lie apart within the band, the same root, and the
-// search's volume may miss y by up to the miss that the nested search accepts once its bracket
-// has resolved the temperature (here resolved to some 1e-13 K by the iteration).
+// within that rounding, across which y varies by more than its tolerance: there the search's
+// volume and the density reached lie apart within the band, the same root, and the density
+// reached, which meets y as well, is the volume (the search's lies off it by up to the band, 3e-10
+// m3/kg at most, within the (p,T) search's own volume tolerance).
 inline constexpr int kMaxNewton2D = 12;  // quadratic: 3 to 6 steps from the start
 // Relative step in temperature and in density after which the iteration ends: the error after a
 // Newton step is of the order of the square of the one before, some 1e-16 relative.
@@ -162,18 +161,13 @@ inline constexpr double kNewton2DSameRoot = 1e-9;  // relative: the volume of (p
 // the critical point the nested search decides).
 inline constexpr double kNewton2DRoundP = 1e-13;
 inline constexpr double kNewton2DBandMax = 1e-7;
-// Steps in a row shortened at one end: the state lies within a hair of that end (the saturated
-// vapour or liquid next to the critical point: 3.6e-8 K above the saturation temperature at
-// 22.0635 MPa and s = 4.42217), the steps only halve the distance to it, and the iteration starts
-// once more from just inside that end. An iteration that converges takes at most two such steps.
-inline constexpr int kNewton2DEndSteps = 3;
 // Relative distance from the end of the bracket of the second start (some 6e-10 K): inside the
 // region, and closer to its border than the states whose first iteration ends there.
 inline constexpr double kNewton2DEndStart = 1e-12;
 template <class Tg>
 bool Newton3(double p, double y, double tStart, int* side, double lo, double hi, double* t, double* v, int* steps,
              int* endHit = nullptr) {
-  int end = 0, endSteps = 0;
+  int end = 0;
   if (endHit != nullptr) *endHit = 0;
   double temp = tStart;
   search::Count(steps);
@@ -197,8 +191,6 @@ bool Newton3(double p, double y, double tStart, int* side, double lo, double hi,
     // A step beyond an end of the bracket, or to a density of half the present one or less, is
     // shortened to half the way there: a state next to a region border is approached from inside.
     double scale = 1.0;
-    const int endBefore = end;
-    end = 0;
     if (temp + dT > hi) {
       scale = 0.5 * (hi - temp) / dT;
       end = 1;
@@ -207,8 +199,6 @@ bool Newton3(double p, double y, double tStart, int* side, double lo, double hi,
       scale = 0.5 * (lo - temp) / dT;
       end = -1;
     }
-    endSteps = end != 0 && end == endBefore ? endSteps + 1 : end != 0 ? 1 : 0;
-    if (endSteps == kNewton2DEndSteps) break;
     if (rho + scale * dRho < 0.5 * rho) scale = std::min(scale, -0.25 * rho / dRho);
     dRho *= scale;
     dT *= scale;
@@ -227,10 +217,10 @@ bool Newton3(double p, double y, double tStart, int* side, double lo, double hi,
   const double apart = std::fabs(vT * rho - 1.0);
   const double band = pRho > 0.0 ? std::min(kNewton2DRoundP * p / (rho * pRho), kNewton2DBandMax) : 0.0;
   if (apart > std::max(kNewton2DSameRoot, band)) return false;
-  const double miss = apart > kNewton2DSameRoot ? Tg::kRegion3Limits.accept : Tg::kRegion3Limits.tol;
-  if (!(std::fabs(Tg::Of(isotherm.At(vT, Tg::kBit)) - y) < miss)) return false;
+  const double vOut = apart > kNewton2DSameRoot ? 1.0 / rho : vT;
+  if (!(std::fabs(Tg::Of(isotherm.At(vOut, Tg::kBit)) - y) < Tg::kRegion3Limits.tol)) return false;
   *t = temp;
-  *v = vT;
+  *v = vOut;
   return true;
 }
 
@@ -250,8 +240,10 @@ int T3(double p, double y, double tStart, int* side, double* t, double* v, int* 
   Region3Bracket(p, *side, &lo, &hi);
   int end = 0;
   if (Newton3<Tg>(p, y, tNewton > 0.0 ? tNewton : tStart, side, lo, hi, t, v, steps, &end)) return 0;
-  // A state within a hair of an end of the bracket draws every step beyond that end: once more
-  // from just inside that end.
+  // A state within a hair of an end of the bracket (the saturated vapour or liquid next to the
+  // critical point: 3.6e-8 K above the saturation temperature at 22.0635 MPa and s = 4.42217)
+  // draws every step beyond that end, each shortened to half the way there, so that the steps
+  // only halve the distance to it until the cap: once more from just inside that end.
   if (end != 0) {
     const double tEnd = end < 0 ? lo * (1.0 + kNewton2DEndStart) : hi * (1.0 - kNewton2DEndStart);
     if (Newton3<Tg>(p, y, tEnd, side, lo, hi, t, v, steps)) return 0;
