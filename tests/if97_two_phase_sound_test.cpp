@@ -11,6 +11,7 @@
 #include "aquaprop.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
+#include "if97/two_phase_expansion.h"
 #include "interface/engines.h"
 #include "interface/errors.h"
 
@@ -147,6 +148,55 @@ TEST(If97TwoPhaseSound, CostAndMonotonicityOverTheBand) {
   EXPECT_GE(fewest, 100);
   EXPECT_LE(most, 1400);
   std::printf("(p, s) solves per two-phase speed of sound: %d to %d\n", fewest, most);
+}
+
+// The expansion states the search finds without the (p, s) setter (two-phase, and superheated
+// below the saturation pressure at 623.15 K) have exactly the setter's h and v, on both sides of
+// the saturated vapour down to a rounding of its entropy and next to the pressure limit; states
+// beyond those are left to the setter.
+TEST(If97TwoPhaseSound, ExpansionStatesAsTheSetterFindsThem) {
+  constexpr double kPsat62315 = 16.529164252605;  // MPa
+  std::vector<double> ps;
+  for (int i = 0; i <= 30; ++i) ps.push_back(0.004 * std::pow(16.5 / 0.004, i / 30.0));
+  for (double p : {16.36387261007895, 16.5291, std::nextafter(kPsat62315, 0.0), kPsat62315, 17.0, 25.0}) {
+    ps.push_back(p);
+  }
+  int direct = 0, region2 = 0;
+  CSteam97 st;
+  for (double p : ps) {
+    const double ts = SatT(p);
+    const double sL = if97::Region1(p, ts, 16).s, sV = if97::Region2(p, ts, 16).s;
+    std::vector<double> ss = {sL + 0.3 * (sV - sL), sL + 0.999 * (sV - sL), std::nextafter(sV, 0.0), sV};
+    double up = sV;
+    for (int k = 0; k < 3; ++k) ss.push_back(up = std::nextafter(up, 100.0));
+    for (double d : {1e-12, 1e-9, 1e-6, 1e-4, 1e-3, 0.01, 0.05, 0.2, 0.6}) ss.push_back(sV + d);
+    ss.push_back(sL - 0.01);
+    for (double s : ss) {
+      const if97::ExpansionState e = if97::Expand(p, s);
+      st.SetPS(p, s, 8 | 32, false);
+      // At and above the saturation pressure at 623.15 K, and a rounding below it where the
+      // saturation temperature rounds above 623.15 K, the saturated phases are region 3's.
+      if (p >= kPsat62315 || ts > 623.15 || s < sL) {
+        EXPECT_EQ(e.found, if97::Expansion::kSetter) << p << " MPa, s " << s;
+        continue;
+      }
+      ASSERT_EQ(e.found, if97::Expansion::kSolved) << p << " MPa, s " << s;
+      ASSERT_EQ(st.Status, 0) << p << " MPa, s " << s;
+      EXPECT_EQ(e.h, st.H) << p << " MPa, s " << s;
+      EXPECT_EQ(e.v, st.V) << p << " MPa, s " << s;
+      // Above the saturated vapour's entropy the setter found region 2 too (the quality of 1 it
+      // stores there; the two-phase mixtures at these entropies lie below 1).
+      if (s > sV) {
+        EXPECT_EQ(st.X, 1.0) << p << " MPa, s " << s;
+        ++region2;
+      } else if (s < std::nextafter(sV, 0.0)) {
+        EXPECT_LT(st.X, 1.0) << p << " MPa, s " << s;
+      }
+      ++direct;
+    }
+  }
+  EXPECT_GT(region2, 300);
+  std::printf("expansion states found directly: %d, of them in region 2: %d\n", direct, region2);
 }
 
 ::testing::AssertionResult WellFormed(double r) {

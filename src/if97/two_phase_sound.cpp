@@ -3,21 +3,76 @@
 // flow of a nozzle), for the expansion whose maximum-flux pressure equals the state's pressure.
 // The search runs over the stagnation pressure p0 of that expansion; for each p0 a descending
 // scan with ever finer steps finds the pressure of maximum flux G = u / v, with u from the
-// enthalpy drop. An expansion state that is two-phase is mixed directly from the saturated
-// phases of its pressure; every other state is solved by the (p, s) setter on a private CSteam97,
+// enthalpy drop. Below the saturation pressure at 623.15 K an expansion state that is two-phase is
+// mixed directly from the saturated phases of its pressure, and one of superheated steam solved
+// in region 2 directly; every other state is solved by the (p, s) setter on a private CSteam97,
 // so the caller's state never sees the search. p in MPa, s in kJ/(kg K), h in kJ/kg, v in m3/kg, u in m/s.
 #include <algorithm>
 #include <cmath>
 
 #include "codes.h"
 #include "if97/constants.h"
+#include "if97/isobar_solver.h"
+#include "if97/isobar_targets.h"
 #include "if97/mask.h"
 #include "if97/mixture.h"
 #include "if97/saturated_phases.h"
 #include "if97/steam97.h"
 #include "if97/temperature_brackets.h"
+#include "if97/two_phase_expansion.h"
 
 namespace aquaprop {
+namespace if97 {
+
+namespace {
+
+// The h and v of a solved region-2 expansion state, stored as the setter stores them.
+struct Region2Out {
+  double h = 0.0, v = 0.0;
+  void Set(double, double, const Properties& o, unsigned) {
+    h = o.h;
+    v = o.v;
+  }
+};
+
+}  // namespace
+
+// The region routines give the saturated vapour's entropy along with its h and v to the bits of
+// the entropy alone, the value the setter's saturation test compares with.
+ExpansionState Expand(double pe, double s) {
+  ExpansionState e;
+  if (!(pe < kPsat62315)) return e;
+  const double ts = SatT(pe);
+  // A saturation temperature a rounding above 623.15 K (next to that pressure) takes the
+  // saturated phases of region 3.
+  if (ts < kTMin || ts > kT13) return e;
+  constexpr unsigned kHSV = kMaskH | kMaskS | kMaskV;
+  const SatPhase vap = Region2(pe, ts, kHSV);
+  if (s > vap.s) {
+    // The setter's tests before the saturation line: region 5 and above range (never met by an
+    // expansion state, whose s lies below the entropy at 1073.15 K), and below the entropy at
+    // 273.15 K (which lies far below that of any saturated vapour).
+    double tStart = 0.0;
+    if (isobar::Entropy::Above(pe, s, &tStart) != 0) return e;
+    Region2Out o;
+    e.found = isobar::SolveRegion2<isobar::Entropy>(pe, s, kMaskH | kMaskV, false, o) == 0 ? Expansion::kSolved
+                                                                                           : Expansion::kFailed;
+    e.h = o.h;
+    e.v = o.v;
+    return e;
+  }
+  const SatPhase liq = Region1(pe, ts, kHSV);
+  if (!(s >= liq.s)) return e;
+  const double x = MixtureQuality(s, liq.s, vap.s);
+  const Mixture mix = Mix(liq, vap, pe, x, kMaskH | kMaskV, MixRule::kSaturatedEnds, kMaskS, s);
+  e.found = Expansion::kSolved;
+  e.h = mix.props.h;
+  e.v = mix.props.v;
+  return e;
+}
+
+}  // namespace if97
+
 namespace {
 
 using namespace if97;
@@ -61,25 +116,6 @@ void Count(int* solves) {
   if (solves != nullptr) ++*solves;
 }
 
-// The expansion state at (pe, s) when it is two-phase, as the (p, s) setter finds it there (the
-// saturation temperature, both saturated phases, the quality from s, the mixture's enthalpy and
-// volume), without the setter's region selection; false for a state outside the two-phase region
-// (or a pressure whose saturation temperature lies below 273.15 K), which the setter solves.
-// The setter's saturation tests compare s with the same saturated entropies, inclusive at both.
-bool TwoPhaseExpansion(double pe, double s, double* h, double* v) {
-  if (!(pe < kPsat62315)) return false;  // there the setter takes the 623.15 K and B23 tests
-  const double ts = SatT(pe);
-  if (ts < kTMin) return false;
-  SatPhase liq, vap;
-  SatPhases(pe, ts, kMaskH | kMaskS | kMaskV, &liq, &vap);
-  if (!(s >= liq.s && s <= vap.s)) return false;
-  const double x = MixtureQuality(s, liq.s, vap.s);
-  const Mixture mix = Mix(liq, vap, pe, x, kMaskH | kMaskV, MixRule::kSaturatedEnds, kMaskS, s);
-  *h = mix.props.h;
-  *v = mix.props.v;
-  return true;
-}
-
 }  // namespace
 
 int CSteam97::TwoPhaseSoundSpeed(double p, double s, double x, double* w, int* solves) {
@@ -97,10 +133,12 @@ int CSteam97::TwoPhaseSoundSpeed(double p, double s, double x, double* w, int* s
       double gMax = 0.0;
       for (int j = 0; j < kMaxEvaluations;) {
         Count(solves);
-        double he = 0.0, ve = 0.0;
-        if (!TwoPhaseExpansion(pe, s, &he, &ve)) {
+        const ExpansionState e = Expand(pe, s);
+        if (e.found == Expansion::kFailed) return static_cast<int>(kUnavailable);  // a failed solve: no velocity
+        double he = e.h, ve = e.v;
+        if (e.found == Expansion::kSetter) {
           st.SetPS(pe, s, kMaskH | kMaskV, false);
-          if (st.Status != 0) return static_cast<int>(kUnavailable);  // a failed solve: no velocity
+          if (st.Status != 0) return static_cast<int>(kUnavailable);
           he = st.H;
           ve = st.V;
         }
