@@ -199,6 +199,54 @@ TEST(If97TwoPhaseSound, ExpansionStatesAsTheSetterFindsThem) {
   std::printf("expansion states found directly: %d, of them in region 2: %d\n", direct, region2);
 }
 
+// Along a descending scan of expansion states on one isentrope, as the search makes them: the
+// same side of the saturated vapour as the setter's test, the two-phase states to its bits, and
+// each region-2 state at the root of Eq. 15 in entropy (tighter than the setter's 1e-9 kJ/(kg K),
+// whatever the start), with the h and v of that temperature.
+TEST(If97TwoPhaseSound, ExpansionStatesAlongAnIsentrope) {
+  int region2 = 0, unsaturatedTests = 0;
+  for (const auto& [p, x] : {std::pair{0.01, 0.999}, {1.0, 0.995}, {8.0, 0.98}, {15.75, 0.9995}, {16.2385, 0.9992}}) {
+    const double s = StmPQS(p, x, kSI);
+    // The pressure above p where s is the saturated vapour's, by bisection.
+    double lo = p, hi = 16.5;
+    for (int i = 0; i < 60; ++i) {
+      const double mid = 0.5 * (lo + hi);
+      (if97::Region2(mid, SatT(mid), 16).s > s ? lo : hi) = mid;
+    }
+    // Levels of 20 states each across that pressure, a tenth of the step at each.
+    if97::Isentrope known;
+    for (int level = 0; level < 6; ++level) {
+      const double step = 0.01 * lo * std::pow(0.1, level);
+      for (int j = 0; j < 20; ++j) {
+        const double pe = lo + (9.5 - j) * step;
+        const bool skipsVapour = known.AboveVapour(pe);
+        const if97::ExpansionState e = if97::Expand(pe, s, &known), ref = if97::Expand(pe, s);
+        ASSERT_EQ(e.found, ref.found) << pe << " MPa, s " << s;
+        if (e.found != if97::Expansion::kSolved) continue;
+        ASSERT_EQ(e.t > 0.0, ref.t > 0.0) << pe << " MPa, s " << s;  // region 2 where the setter's test says so
+        if (e.t == 0.0) {
+          EXPECT_EQ(e.h, ref.h) << pe << " MPa, s " << s;
+          EXPECT_EQ(e.v, ref.v) << pe << " MPa, s " << s;
+          continue;
+        }
+        EXPECT_NEAR(if97::Region2(pe, e.t, 16).s, s, 1e-13) << pe << " MPa, s " << s;
+        EXPECT_NEAR(e.t, ref.t, 1e-6) << pe << " MPa, s " << s;  // the setter's tolerance, some 6e-8 K
+        const if97::Properties o = if97::Region2(pe, e.t, 8 | 32);
+        EXPECT_EQ(e.h, o.h) << pe << " MPa, s " << s;
+        EXPECT_EQ(e.v, o.v) << pe << " MPa, s " << s;
+        // The root does not depend on the start: from the backward value on a fresh isentrope.
+        if97::Isentrope fresh;
+        EXPECT_NEAR(if97::Expand(pe, s, &fresh).t, e.t, 1e-12) << pe << " MPa, s " << s;
+        ++region2;
+        if (skipsVapour) ++unsaturatedTests;
+      }
+    }
+  }
+  EXPECT_GT(region2, 100);
+  EXPECT_GT(unsaturatedTests, 50);
+  std::printf("region-2 expansion states: %d, of them without the saturated vapour: %d\n", region2, unsaturatedTests);
+}
+
 ::testing::AssertionResult WellFormed(double r) {
   if (!std::isfinite(r)) return ::testing::AssertionFailure() << "not finite: " << r;
   if (r > 0.0 || interface::ErrorText(r) != nullptr) return ::testing::AssertionSuccess();
