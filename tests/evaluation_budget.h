@@ -87,7 +87,7 @@ constexpr std::uint64_t kBudgets[kFamilies][2] = {
     {3200, 3200},    // (T,h), (T,s): 1612 StmTSP(647.09599999993725, 4.41297)
     {3200, 3200},    // (h,s): 1582 StmHSP(7377, 11.758)
     {220, 220},      // (p,v), (T,v): 109 StmTVQ(647.09599999938689, 0.0050622)
-    {48000, 48000},  // two-phase sound: 23296 StmPQW(15.9404, 0.4454)
+    {32000, 32000},  // two-phase sound: 15115 StmPQW(16.019471, 0.4426465)
     {210, 210},      // transport: a (p,T) volume or a saturated phase, then the equation
     {0, 0},          // temperature scale: no equation of state
 };
