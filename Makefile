@@ -314,11 +314,11 @@ count-instructions: build
 	  $(BUILD)/libaquaprop.a -o $(BUILD)/count_instructions
 
 # The C and C++ sources in the layout of .clang-format (clang-format 14). Left out: the public
-# header, aligned by hand and read by the generators and the Python package, and the IFC-67 start
-# table, which tools/fit_ifc67.py writes and checks. Generated coefficient and check tables sit
-# between clang-format off and on, one printed row per line.
+# header, aligned by hand and read by the generators and the Python package, and the fitted start
+# tables, which tools/fit_ifc67.py and tools/fit_region3_start.py write and check. Generated
+# coefficient and check tables sit between clang-format off and on, one printed row per line.
 FORMAT_FILES = $(shell find src tests bench cli tools \( -name '*.h' -o -name '*.cpp' -o -name '*.c' \) \
-                 ! -path 'tests/fuzz/corpus/*' ! -name fitted_tables.h | sort)
+                 ! -path 'tests/fuzz/corpus/*' ! -name fitted_tables.h ! -name region3_start_table.h | sort)
 format-check: deps
 	@clang-format --dry-run -Werror $(FORMAT_FILES) && echo "clang-format: $(words $(FORMAT_FILES)) sources formatted"
 format:

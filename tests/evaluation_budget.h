@@ -80,14 +80,14 @@ constexpr const char* kEngineNames[2] = {"IF97", "IFC-67"};
 // worst, and 15.7-16.4 MPa for the two-phase speed of sound. Families without an IFC-67 path
 // take the IF97 figure for both.
 constexpr std::uint64_t kBudgets[kFamilies][2] = {
-    {120, 300},      // (p,T): 61 StmPTW(22.06400000509662, 647.09600002465754), 145 at 22.1194 MPa, 647.298 K
+    {100, 300},      // (p,T): 48 StmPTH(22.063999978592307, 647.09599992375877), 145 at 22.1194 MPa, 647.298 K
     {210, 500},      // saturated: 104 StmTQS(647.09599999990894, 0.98), 243 StmPQH(22.119997, 0.65, 11)
     {3500, 3500},    // (h,x), (s,x): 1742 StmSQH(4.41278, 0.9247)
     {4000, 6600},    // (p,h), (p,s): 1206 StmPST(22.064000003, 4.41202148222), 3309 StmPSH(22.119998, 4.39755, 11)
     {3200, 3200},    // (T,h), (T,s): 1612 StmTSP(647.09599999993725, 4.41297)
     {3200, 3200},    // (h,s): 1582 StmHSP(7377, 11.758)
     {220, 220},      // (p,v), (T,v): 109 StmTVQ(647.09599999938689, 0.0050622)
-    {35000, 35000},  // two-phase sound: 17359 StmPQW(16.301746, 0.987883)
+    {31000, 31000},  // two-phase sound: 15175 StmPQW(16.301746, 0.987883)
     {210, 210},      // transport: a (p,T) volume or a saturated phase, then the equation
     {0, 0},          // temperature scale: no equation of state
 };

@@ -90,7 +90,7 @@ TEST(EvaluationCount, AgreesWithTheStepCountsOfTheVolumeSearches) {
 // The dearest states the measurements of evaluation_budget.h found, one or two per family: each
 // within its budget.
 constexpr CountCase kDearest[] = {
-    {"StmPTW", 22.06400000509662, 647.09600002465754, kSI, 61},
+    {"StmPTH", 22.063999978592307, 647.09599992375877, kSI, 48},
     {"StmPTW", 3200.1126468191992, 705.10279999786098, 24, 55},  // psia, degF, IFC-67 and bit 4
     {"StmPTH", 22.119425275402023, 647.29786275756715, kSI67, 145},
     {"StmTQS", 647.09599999990894, 0.97982237047698861, kSI, 104},
@@ -102,8 +102,8 @@ constexpr CountCase kDearest[] = {
     {"StmHSP", 7377.0, 11.7581677852349, kSI, 1582},
     {"StmTVQ", 647.09599999938689, 0.0050621926059069705, kSI, 109},
     {"StmTSP", 647.09599999993725, 4.4129743019303156, kSI, 1612},
-    {"StmPQW", 16.30174586860235, 0.98788323806338274, kSI, 17359},
-    {"StmPTM", 22.06400000509662, 647.09600002465754, kSI, 62},
+    {"StmPQW", 16.30174586860235, 0.98788323806338274, kSI, 15175},
+    {"StmPTM", 22.063999978592307, 647.09599992375877, kSI, 48},
 };
 
 TEST(EvaluationBudget, DearestStatesFoundWithinTheirBudgets) {

@@ -1,15 +1,19 @@
 // IF97 region 3: Eq. 28 (Table 33 check values), the lean pressure and the volume search.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "aquaprop.h"
 #include "check_digits.h"
 #include "data/if97_checks.h"
+#include "evaluation_count.h"
+#include "if97/region3_start_table.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
 
@@ -166,6 +170,63 @@ TEST(If97Region3, VolumeJustAboveTheB23Pressure) {
   }
   EXPECT_GT(n, 10000);
   std::printf("%d states just above B23: worst relative deviation from the root %.3g\n", n, worst);
+}
+
+// The fitted start of the volume search (src/if97/region3_start_table.h, fitted by
+// tools/fit_region3_start.py) over a dense grid of region 3, with both saturated phases below the
+// critical point: within the fit's bands of the root, bisected here on Eq. 28 alone inside 1e-4 of
+// the volume found; and the search from it ends after a few evaluations of the pressure: 2 or 3
+// from a start within some 1e-3 (2.49 on average over this grid), at most 6 (the saturated liquid
+// 0.3 K below the critical temperature); from the middle of the bracket the Newton iteration of
+// the pressure alone took 8 to 9 at 25 MPa.
+TEST(If97Region3, FittedStartWithinItsBandsAndFewEvaluations) {
+  namespace start = if97::region3_start;
+  struct State {
+    double p, t;
+    int side;
+  };
+  std::vector<State> states;
+  for (double t = 623.16; t <= 863.15; t += 0.43) {
+    for (double p = 16.53; p <= 110.32; p += 0.19) {
+      if (CSteam97::RegionPT(p, t) == 3) states.push_back({p, t, 0});
+    }
+    if (t < 647.09) {
+      double ps = 0.0;
+      CSteam97::SatPressure(t, &ps);
+      states.push_back({ps, t, 1});
+      states.push_back({ps, t, 2});
+    }
+  }
+  double worstFar = 0.0, worstNear = 0.0, evaluations = 0.0;
+  std::uint64_t worstEvaluations = 0;
+  for (const State& s : states) {
+    int side = s.side;
+    const std::uint64_t before = diagnostics::Evaluations();
+    const double v = Region3Volume(s.p, s.t, &side);
+    const std::uint64_t n = diagnostics::Evaluations() - before;
+    evaluations += static_cast<double>(n);
+    worstEvaluations = std::max(worstEvaluations, n);
+    EXPECT_LE(n, 6u) << s.p << " MPa, " << s.t << " K, side " << s.side;
+    double lo = v * (1.0 - 1e-4), hi = v * (1.0 + 1e-4);
+    ASSERT_GT(Region3Pressure(s.t, lo), s.p) << s.p << " MPa, " << s.t << " K, side " << s.side;
+    ASSERT_LT(Region3Pressure(s.t, hi), s.p) << s.p << " MPa, " << s.t << " K, side " << s.side;
+    for (int i = 0; i < 200; ++i) {
+      const double mid = 0.5 * (lo + hi);
+      if (mid == lo || mid == hi) break;
+      (Region3Pressure(s.t, mid) > s.p ? lo : hi) = mid;
+    }
+    const double root = 0.5 * (lo + hi);
+    const double err = std::fabs(if97::Region3StartVolume(s.p, s.t, side) / root - 1.0);
+    const bool near = std::fabs(s.t - if97::kTc) <= start::kZoneT && std::fabs(s.p - if97::kPc) <= start::kZoneP;
+    EXPECT_LE(err, near ? start::kBandNear : start::kBandFar) << s.p << " MPa, " << s.t << " K, side " << s.side;
+    (near ? worstNear : worstFar) = std::max(near ? worstNear : worstFar, err);
+  }
+  const double mean = evaluations / static_cast<double>(states.size());
+  EXPECT_LE(mean, 2.6);
+  std::printf(
+      "%zu region-3 states: start error at most %.3g outside the near-critical zone, %.3g inside; "
+      "evaluations %.3f on average, at most %llu\n",
+      states.size(), worstFar, worstNear, mean, static_cast<unsigned long long>(worstEvaluations));
 }
 
 // (p,h) and (p,s) in region 3 invert the (p,T) exports to the rounding of Eq. 28: the

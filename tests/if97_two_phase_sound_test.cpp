@@ -11,6 +11,7 @@
 #include "aquaprop.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
+#include "if97/two_phase_expansion.h"
 #include "interface/engines.h"
 #include "interface/errors.h"
 
@@ -147,6 +148,103 @@ TEST(If97TwoPhaseSound, CostAndMonotonicityOverTheBand) {
   EXPECT_GE(fewest, 100);
   EXPECT_LE(most, 1400);
   std::printf("(p, s) solves per two-phase speed of sound: %d to %d\n", fewest, most);
+}
+
+// The expansion states the search finds without the (p, s) setter (two-phase, and superheated
+// below the saturation pressure at 623.15 K) have exactly the setter's h and v, on both sides of
+// the saturated vapour down to a rounding of its entropy and next to the pressure limit; states
+// beyond those are left to the setter.
+TEST(If97TwoPhaseSound, ExpansionStatesAsTheSetterFindsThem) {
+  constexpr double kPsat62315 = 16.529164252605;  // MPa
+  std::vector<double> ps;
+  for (int i = 0; i <= 30; ++i) ps.push_back(0.004 * std::pow(16.5 / 0.004, i / 30.0));
+  for (double p : {16.36387261007895, 16.5291, std::nextafter(kPsat62315, 0.0), kPsat62315, 17.0, 25.0}) {
+    ps.push_back(p);
+  }
+  int direct = 0, region2 = 0;
+  CSteam97 st;
+  for (double p : ps) {
+    const double ts = SatT(p);
+    const double sL = if97::Region1(p, ts, 16).s, sV = if97::Region2(p, ts, 16).s;
+    std::vector<double> ss = {sL + 0.3 * (sV - sL), sL + 0.999 * (sV - sL), std::nextafter(sV, 0.0), sV};
+    double up = sV;
+    for (int k = 0; k < 3; ++k) ss.push_back(up = std::nextafter(up, 100.0));
+    for (double d : {1e-12, 1e-9, 1e-6, 1e-4, 1e-3, 0.01, 0.05, 0.2, 0.6}) ss.push_back(sV + d);
+    ss.push_back(sL - 0.01);
+    for (double s : ss) {
+      const if97::ExpansionState e = if97::Expand(p, s);
+      st.SetPS(p, s, 8 | 32, false);
+      // At and above the saturation pressure at 623.15 K, and a rounding below it where the
+      // saturation temperature rounds above 623.15 K, the saturated phases are region 3's.
+      if (p >= kPsat62315 || ts > 623.15 || s < sL) {
+        EXPECT_EQ(e.found, if97::Expansion::kSetter) << p << " MPa, s " << s;
+        continue;
+      }
+      ASSERT_EQ(e.found, if97::Expansion::kSolved) << p << " MPa, s " << s;
+      ASSERT_EQ(st.Status, 0) << p << " MPa, s " << s;
+      EXPECT_EQ(e.h, st.H) << p << " MPa, s " << s;
+      EXPECT_EQ(e.v, st.V) << p << " MPa, s " << s;
+      // Above the saturated vapour's entropy the setter found region 2 too (the quality of 1 it
+      // stores there; the two-phase mixtures at these entropies lie below 1).
+      if (s > sV) {
+        EXPECT_EQ(st.X, 1.0) << p << " MPa, s " << s;
+        ++region2;
+      } else if (s < std::nextafter(sV, 0.0)) {
+        EXPECT_LT(st.X, 1.0) << p << " MPa, s " << s;
+      }
+      ++direct;
+    }
+  }
+  EXPECT_GT(region2, 300);
+  std::printf("expansion states found directly: %d, of them in region 2: %d\n", direct, region2);
+}
+
+// Along a descending scan of expansion states on one isentrope, as the search makes them: the
+// same side of the saturated vapour as the setter's test, the two-phase states to its bits, and
+// each region-2 state at the root of Eq. 15 in entropy (tighter than the setter's 1e-9 kJ/(kg K),
+// whatever the start), with the h and v of that temperature.
+TEST(If97TwoPhaseSound, ExpansionStatesAlongAnIsentrope) {
+  int region2 = 0, unsaturatedTests = 0;
+  for (const auto& [p, x] : {std::pair{0.01, 0.999}, {1.0, 0.995}, {8.0, 0.98}, {15.75, 0.9995}, {16.2385, 0.9992}}) {
+    const double s = StmPQS(p, x, kSI);
+    // The pressure above p where s is the saturated vapour's, by bisection.
+    double lo = p, hi = 16.5;
+    for (int i = 0; i < 60; ++i) {
+      const double mid = 0.5 * (lo + hi);
+      (if97::Region2(mid, SatT(mid), 16).s > s ? lo : hi) = mid;
+    }
+    // Levels of 20 states each across that pressure, a tenth of the step at each.
+    if97::Isentrope known;
+    for (int level = 0; level < 6; ++level) {
+      const double step = 0.01 * lo * std::pow(0.1, level);
+      for (int j = 0; j < 20; ++j) {
+        const double pe = lo + (9.5 - j) * step;
+        const bool skipsVapour = known.AboveVapour(pe);
+        const if97::ExpansionState e = if97::Expand(pe, s, &known), ref = if97::Expand(pe, s);
+        ASSERT_EQ(e.found, ref.found) << pe << " MPa, s " << s;
+        if (e.found != if97::Expansion::kSolved) continue;
+        ASSERT_EQ(e.t > 0.0, ref.t > 0.0) << pe << " MPa, s " << s;  // region 2 where the setter's test says so
+        if (e.t == 0.0) {
+          EXPECT_EQ(e.h, ref.h) << pe << " MPa, s " << s;
+          EXPECT_EQ(e.v, ref.v) << pe << " MPa, s " << s;
+          continue;
+        }
+        EXPECT_NEAR(if97::Region2(pe, e.t, 16).s, s, 1e-13) << pe << " MPa, s " << s;
+        EXPECT_NEAR(e.t, ref.t, 1e-6) << pe << " MPa, s " << s;  // the setter's tolerance, some 6e-8 K
+        const if97::Properties o = if97::Region2(pe, e.t, 8 | 32);
+        EXPECT_EQ(e.h, o.h) << pe << " MPa, s " << s;
+        EXPECT_EQ(e.v, o.v) << pe << " MPa, s " << s;
+        // The root does not depend on the start: from the backward value on a fresh isentrope.
+        if97::Isentrope fresh;
+        EXPECT_NEAR(if97::Expand(pe, s, &fresh).t, e.t, 1e-12) << pe << " MPa, s " << s;
+        ++region2;
+        if (skipsVapour) ++unsaturatedTests;
+      }
+    }
+  }
+  EXPECT_GT(region2, 100);
+  EXPECT_GT(unsaturatedTests, 50);
+  std::printf("region-2 expansion states: %d, of them without the saturated vapour: %d\n", region2, unsaturatedTests);
 }
 
 ::testing::AssertionResult WellFormed(double r) {

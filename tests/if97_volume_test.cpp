@@ -287,7 +287,10 @@ TEST(If97VolumeSolvers, SolverBudgets) {
   });
   EXPECT_LE(worstT[1], 19);  // with the 0.5 K probes beside the density maximum
   EXPECT_LE(worstT[2], 11);
-  EXPECT_LE(worstT[3], 15);  // with the two saturation volumes below the critical pressure
+  // With the two saturation volumes below the critical pressure. The worst, 17 at (100 MPa,
+  // 624.15 K), is the rounding of Eq. 28 (some 1e-11 MPa there): the volumes within 3 ulps of that
+  // state's take 8 to 17 steps.
+  EXPECT_LE(worstT[3], 17);
   EXPECT_LE(worstT[5], 7);
   EXPECT_LE(worstP[1], 6);  // Newton's steps in v^-5 from p_sat(T), whose evaluation counts
   EXPECT_LE(worstP[2], 20);

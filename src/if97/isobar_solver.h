@@ -266,6 +266,19 @@ int T5(double p, double y, double tStart, double* t, int* steps = nullptr) {
              : STM_ERR_NO_CONVERGENCE;
 }
 
+// The region-2 state at (p, y) for the mask into out, as Solve stores it where the region
+// selection gives region 2; returns 0 or the code of T2. For a caller that knows the region
+// already (the two-phase speed of sound).
+template <class Tg, class Out>
+int SolveRegion2(double p, double y, unsigned mask, bool backwardOnly, Out& out) {
+  double t = T2<Tg>(p, y, backwardOnly, nullptr);
+  if (IsCode(t)) return static_cast<int>(t);
+  t = std::max(t, kTMin);  // below the triple-point pressure: the border state, as in region 1
+  const unsigned m = mask & ~Tg::kBit;
+  out.Set(t, 1.0, Region2(p, t, m), m);
+  return 0;
+}
+
 // The state at (p, y) for the mask into out, which takes the solved temperature, quality and
 // requested properties (y itself is the state's input and is never among those stored) through
 // out.Set(T, x, properties, mask of those it takes: kMaskV, kMaskH, kMaskS, kMaskCp, kMaskW).
@@ -287,13 +300,7 @@ int Solve(double p, double y, unsigned mask, bool backwardOnly, Out& out) {
       out.Set(t, 0.0, Region1(p, t, m), m);
       return 0;
     }
-    case 2: {
-      double t = T2<Tg>(p, y, backwardOnly, nullptr);
-      if (IsCode(t)) return static_cast<int>(t);
-      t = std::max(t, kTMin);
-      out.Set(t, 1.0, Region2(p, t, m), m);
-      return 0;
-    }
+    case 2: return SolveRegion2<Tg>(p, y, mask, backwardOnly, out);
     case 3: {
       double t = 0.0, v = 0.0;
       const int code = T3<Tg>(p, y, tStart, &side, &t, &v, nullptr, tNewton);

@@ -22,8 +22,9 @@ class Region3Isotherm {
 
   // Pressure in MPa at specific volume v in m3/kg (IAPWS-IF97 Table 31, p = rho R T delta phi_delta).
   double Pressure(double v) const;
-  // Pressure in MPa at v, and its exact slope dp/dv in MPa kg/m3 into *dpdv.
-  double Pressure(double v, double* dpdv) const;
+  // Pressure in MPa at v, its exact slope dp/dv in MPa kg/m3 into *dpdv and its curvature
+  // d2p/dv2 in MPa kg2/m6 into *d2pdv2.
+  double Pressure(double v, double* dpdv, double* d2pdv2) const;
   // Region3 (v, T, mask) for a mask within the one of construction, from the group sums: the
   // same numbers as Region3 gives.
   Properties At(double v, unsigned mask) const;
@@ -62,20 +63,28 @@ inline double Region3Isotherm::Pressure(double v) const {
   return rt_ * delta_phi_delta / (1000.0 * v);
 }
 
-inline double Region3Isotherm::Pressure(double v, double* dpdv) const {
+inline double Region3Isotherm::Pressure(double v, double* dpdv, double* d2pdv2) const {
   diagnostics::CountEvaluation();
-  // With D(delta) = delta phi_delta, p = rt rho_c delta D / 1000 and, as d delta / dv = -delta / v,
-  // dp/dv = -(rt rho_c / 1000) (delta / v) (D + delta D').
+  // With D(delta) = delta phi_delta and E = delta D, p = rt rho_c E / 1000 and, as
+  // d delta / dv = -delta / v, dp/dv = -(rt rho_c / 1000) (delta / v) E' and
+  // d2p/dv2 = (rt rho_c / 1000) (delta / v^2) (delta E'' + 2 E').
   const double delta = 1.0 / (kRhoC * v);
-  double sum = c_[kMaxI - 1], slope = 0.0;
-  for (int k = kMaxI - 2; k >= 0; --k) {
+  // Horner's scheme with its first steps written out (they would multiply zeros).
+  double curv = c_[kMaxI - 1], slope = c_[kMaxI - 1] * delta + c_[kMaxI - 2];
+  double sum = slope * delta + c_[kMaxI - 3];
+  slope = slope + c_[kMaxI - 1] * delta;
+  for (int k = kMaxI - 4; k >= 0; --k) {
+    curv = curv * delta + slope;
     slope = slope * delta + sum;
     sum = sum * delta + c_[k];
   }
-  // sum = sum_k c_k delta^k, slope = its derivative in delta.
+  // sum = sum_k c_k delta^k, slope = its derivative in delta, curv = half its second derivative.
   const double delta_phi_delta = n1_ + sum * delta;
   const double q = rt_ / (1000.0 * v);
-  *dpdv = -q / v * (delta_phi_delta + delta * (sum + delta * slope));
+  const double e1 = delta_phi_delta + delta * (sum + delta * slope);     // E'
+  const double e2 = 2.0 * (sum + delta * (2.0 * slope + delta * curv));  // E''
+  *dpdv = -q / v * e1;
+  *d2pdv2 = q / (v * v) * (delta * e2 + 2.0 * e1);
   return q * delta_phi_delta;
 }
 

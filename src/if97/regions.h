@@ -54,14 +54,21 @@ double Region3Pressure(double T, double v);
 // Region-3 pressure, MPa, and its exact slope along the isochore, (dp/dT)_v in MPa/K, into *dpdT.
 double Region3Pressure(double T, double v, double* dpdT);
 
-// Region-3 specific volume at (p, T) by a safeguarded Newton iteration on Region3Pressure, to the
+// Region-3 specific volume at (p, T) by a safeguarded Halley iteration on Region3Pressure, to the
 // root at full double precision, m3/kg, or STM_ERR_R3_VOLUME when the
 // supercritical search fails. side in: 0 choose by saturation pressure, 1 liquid-like, other
 // vapour-like; side out: the side searched.
 double Region3Volume(double p, double T, int* side);
 
-// The same root, with the Newton iteration started at vStart (m3/kg) when it lies inside the
-// search bracket: for a volume known closely already.
+// The same root, with the iteration started at vStart (m3/kg) when it lies inside the search
+// bracket (for a volume known closely already), else at Region3StartVolume.
 double Region3Volume(double p, double T, int* side, double vStart);
+
+// The fitted start volume of Region3Volume at (p, T), m3/kg (src/if97/region3_start_table.h):
+// of the single root at or above the critical pressure or temperature, else of the liquid-like
+// root (side 1) or the vapour-like one (other sides). Within region3_start::kBandFar of the root
+// (relative) in region 3 outside the near-critical zone, kBandNear inside it; beyond region 3 any
+// value, 0 or negative (the search then starts in the middle of its bracket).
+double Region3StartVolume(double p, double T, int side);
 
 }  // namespace aquaprop::if97

@@ -1,8 +1,9 @@
 // One-dimensional temperature searches shared by the (p,h) and (p,s) solvers: the secant
-// refinement of a start temperature on a forward equation, a bisection on a monotonic forward
-// equation, and the secant-then-bisection search of region 3. The forward equation is a callable
-// bool f(double T, double* y) that writes the property y (enthalpy or entropy) at temperature T
-// and returns false when it cannot be evaluated there. Every loop is capped; a non-finite
+// refinement of a start temperature on a forward equation (and a Newton refinement where its
+// slope is known), a bisection on a monotonic forward equation, and the secant-then-bisection
+// search of region 3. The forward equation is a callable bool f(double T, double* y) that writes
+// the property y (enthalpy or entropy) at temperature T and returns false when it cannot be
+// evaluated there. Every loop is capped; a non-finite
 // iterate or value ends the search as a failure. T in K.
 #pragma once
 
@@ -43,6 +44,28 @@ bool SecantRefine(F f, double y, double t0, double dt, double tol, int maxSteps,
     y0 = y1;
     t1 = t2;
     y1 = y2;
+  }
+  return false;
+}
+
+// Newton refinement from t0 on a forward equation with its exact slope, a callable
+// bool f(double T, double* y, double* dydT): steps dT = (y - f(T)) / f'(T), converged after a step
+// smaller than stepTol, within maxSteps evaluations. Near the root the error after a step is of
+// the order of the square of the step times the relative curvature of f, so the caller's stepTol
+// puts the last iterate at the root to the rounding of f itself. Writes the temperature after the
+// last step into *t and returns whether it converged. steps (optional) counts the evaluations.
+template <class F>
+bool NewtonRefine(F f, double y, double t0, double stepTol, int maxSteps, double* t, int* steps) {
+  double temp = t0;
+  for (int i = 0; i < maxSteps; ++i) {
+    double yT = 0.0, slope = 0.0;
+    Count(steps);
+    if (!f(temp, &yT, &slope)) return false;
+    const double dT = (y - yT) / slope;
+    if (!std::isfinite(dT)) return false;
+    temp += dT;
+    *t = temp;
+    if (std::fabs(dT) < stepTol) return true;
   }
   return false;
 }

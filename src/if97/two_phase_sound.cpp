@@ -3,21 +3,152 @@
 // flow of a nozzle), for the expansion whose maximum-flux pressure equals the state's pressure.
 // The search runs over the stagnation pressure p0 of that expansion; for each p0 a descending
 // scan with ever finer steps finds the pressure of maximum flux G = u / v, with u from the
-// enthalpy drop. An expansion state that is two-phase is mixed directly from the saturated
-// phases of its pressure; every other state is solved by the (p, s) setter on a private CSteam97,
+// enthalpy drop. Below the saturation pressure at 623.15 K an expansion state that is two-phase is
+// mixed directly from the saturated phases of its pressure, and one of superheated steam solved
+// in region 2 directly; every other state is solved by the (p, s) setter on a private CSteam97,
 // so the caller's state never sees the search. p in MPa, s in kJ/(kg K), h in kJ/kg, v in m3/kg, u in m/s.
 #include <algorithm>
 #include <cmath>
 
 #include "codes.h"
 #include "if97/constants.h"
+#include "if97/isobar_solver.h"
+#include "if97/isobar_targets.h"
 #include "if97/mask.h"
 #include "if97/mixture.h"
 #include "if97/saturated_phases.h"
 #include "if97/steam97.h"
 #include "if97/temperature_brackets.h"
+#include "if97/temperature_search.h"
+#include "if97/two_phase_expansion.h"
 
 namespace aquaprop {
+namespace if97 {
+
+double Isentrope::Start(double pe) const {
+  if (count_ < 2) return 0.0;
+  const double d1 = p_[0] - p_[1];
+  if (!(std::fabs(pe - p_[0]) <= kNear * std::fabs(d1))) return 0.0;
+  const double a = pe - p_[0];
+  const double slope01 = (t_[0] - t_[1]) / d1;
+  if (count_ < 3 || !(std::fabs(p_[1] - p_[2]) <= kNear * std::fabs(d1))) return t_[0] + a * slope01;
+  // Newton's form through the three: the line through the latest two and the curvature of all.
+  const double slope12 = (t_[1] - t_[2]) / (p_[1] - p_[2]);
+  return t_[0] + a * slope01 + a * (pe - p_[1]) * (slope01 - slope12) / (p_[0] - p_[2]);
+}
+
+void Isentrope::Add(double pe, double t, bool tested) {
+  p_[2] = p_[1];
+  t_[2] = t_[1];
+  p_[1] = p_[0];
+  t_[1] = t_[0];
+  p_[0] = pe;
+  t_[0] = t;
+  if (count_ < 3) ++count_;
+  if (tested && pe < pLowestAbove_) pLowestAbove_ = pe;
+}
+
+namespace {
+
+// The temperature, h and v of a solved region-2 expansion state, stored as the setter stores them.
+struct Region2Out {
+  double t = 0.0, h = 0.0, v = 0.0;
+  void Set(double temp, double, const Properties& o, unsigned) {
+    t = temp;
+    h = o.h;
+    v = o.v;
+  }
+};
+
+// The region-2 root: Newton steps on Eq. 15 with the exact slope (ds/dT)_p = cp / T. Next to the
+// saturated vapour at 16.5 MPa, where s(T) bends most along the isobars of the search, the error
+// after a step is some 0.03 / K times the square of the step: after a step of 1e-7 K it is some
+// 3e-16 K, below the rounding of T and of s (some 2e-13 K). From the backward value (some 10 mK
+// off) three steps, from a start extrapolated along the isentrope one.
+constexpr double kRootStep = 1e-7;  // K
+constexpr int kMaxRootSteps = 8;
+
+// Region-2 temperature (K) at which Eq. 15 gives the entropy s on the isobar pe, to the rounding of
+// the equation, from tStart (K, or 0 for the backward value of Eq. 25-27); 0 where the steps fail
+// or end outside 273.15 to 1073.15 K.
+double Region2Root(double pe, double s, double tStart) {
+  const auto f = [pe](double t, double* y, double* slope) {
+    const Properties o = Region2(pe, t, kMaskS | kMaskCp);
+    *y = o.s;
+    *slope = o.cp / t;
+    return true;
+  };
+  double t = 0.0;
+  const double t0 = tStart > 0.0 ? tStart : isobar::Entropy::Backward2(pe, s);
+  if (!search::NewtonRefine(f, s, t0, kRootStep, kMaxRootSteps, &t, nullptr)) return 0.0;
+  return t >= kTMin && t <= kT25 ? t : 0.0;
+}
+
+// Below the saturation pressure at 623.15 K the entropy at 1073.15 K, the border of region 5
+// (below that at 2273.15 K), lies above this value (7.1537 at that pressure; it falls with
+// pressure): an entropy at or below it is neither region 5 nor above range there.
+constexpr double kSBelowRegion5 = 7.15;  // kJ/(kg K)
+
+// A state at (pe, s) above the saturated vapour: the setter's tests before the saturation line,
+// region 5 and above range (not evaluated for an entropy up to kSBelowRegion5: the search of
+// every state above some 0.2 MPa), and below the entropy at 273.15 K (which lies far below that
+// of any saturated vapour); then with known the root and its h and v, else (or where the root
+// fails) the setter's region-2 solve.
+ExpansionState Superheated(double pe, double s, Isentrope* known, bool tested) {
+  ExpansionState e;
+  double t5 = 0.0;
+  if (s > kSBelowRegion5 && isobar::Entropy::Above(pe, s, &t5) != 0) return e;
+  double t = known != nullptr ? Region2Root(pe, s, known->Start(pe)) : 0.0;
+  if (t > 0.0) {
+    const Properties o = Region2(pe, t, kMaskH | kMaskV);
+    e.h = o.h;
+    e.v = o.v;
+  } else {
+    Region2Out o;
+    if (isobar::SolveRegion2<isobar::Entropy>(pe, s, kMaskH | kMaskV, false, o) != 0) {
+      e.found = Expansion::kFailed;
+      return e;
+    }
+    t = o.t;
+    e.h = o.h;
+    e.v = o.v;
+  }
+  if (known != nullptr) known->Add(pe, t, tested);
+  e.found = Expansion::kSolved;
+  e.t = t;
+  return e;
+}
+
+// Expand, inlined into the search (so that a two-phase state costs what its mixture costs). The
+// region routines give the saturated vapour's entropy along with its h and v to the bits of the
+// entropy alone, the value the setter's saturation test compares with.
+[[gnu::always_inline]] inline ExpansionState ExpandAt(double pe, double s, Isentrope* known) {
+  ExpansionState e;
+  if (!(pe < kPsat62315)) return e;
+  const double ts = SatT(pe);
+  // A saturation temperature a rounding above 623.15 K (next to that pressure) takes the
+  // saturated phases of region 3.
+  if (ts < kTMin || ts > kT13) return e;
+  if (known != nullptr && known->AboveVapour(pe)) return Superheated(pe, s, known, false);
+  constexpr unsigned kHSV = kMaskH | kMaskS | kMaskV;
+  const SatPhase vap = Region2(pe, ts, kHSV);
+  if (s > vap.s) return Superheated(pe, s, known, true);
+  const SatPhase liq = Region1(pe, ts, kHSV);
+  if (!(s >= liq.s)) return e;
+  const double x = MixtureQuality(s, liq.s, vap.s);
+  const Mixture mix = Mix(liq, vap, pe, x, kMaskH | kMaskV, MixRule::kSaturatedEnds, kMaskS, s);
+  e.found = Expansion::kSolved;
+  e.h = mix.props.h;
+  e.v = mix.props.v;
+  return e;
+}
+
+}  // namespace
+
+ExpansionState Expand(double pe, double s, Isentrope* known) { return ExpandAt(pe, s, known); }
+
+}  // namespace if97
+
 namespace {
 
 using namespace if97;
@@ -61,30 +192,12 @@ void Count(int* solves) {
   if (solves != nullptr) ++*solves;
 }
 
-// The expansion state at (pe, s) when it is two-phase, as the (p, s) setter finds it there (the
-// saturation temperature, both saturated phases, the quality from s, the mixture's enthalpy and
-// volume), without the setter's region selection; false for a state outside the two-phase region
-// (or a pressure whose saturation temperature lies below 273.15 K), which the setter solves.
-// The setter's saturation tests compare s with the same saturated entropies, inclusive at both.
-bool TwoPhaseExpansion(double pe, double s, double* h, double* v) {
-  if (!(pe < kPsat62315)) return false;  // there the setter takes the 623.15 K and B23 tests
-  const double ts = SatT(pe);
-  if (ts < kTMin) return false;
-  SatPhase liq, vap;
-  SatPhases(pe, ts, kMaskH | kMaskS | kMaskV, &liq, &vap);
-  if (!(s >= liq.s && s <= vap.s)) return false;
-  const double x = MixtureQuality(s, liq.s, vap.s);
-  const Mixture mix = Mix(liq, vap, pe, x, kMaskH | kMaskV, MixRule::kSaturatedEnds, kMaskS, s);
-  *h = mix.props.h;
-  *v = mix.props.v;
-  return true;
-}
-
 }  // namespace
 
 int CSteam97::TwoPhaseSoundSpeed(double p, double s, double x, double* w, int* solves) {
   if (p > kPMaxSound || x < kXMin || p < kPMinSound) return static_cast<int>(kUnavailable);
-  CSteam97 st;  // private state of the search, destroyed on every return
+  CSteam97 st;      // private state of the search, destroyed on every return
+  Isentrope known;  // the region-2 expansion states solved so far
   double p0 = kStagnationStart * p, lo = kStagnationLow * p, hi = kStagnationHigh * p;
   double rPrev = 0.0, start = kFirstScanStart * p0, u = 0.0;
   for (int pass = 0; pass < kMaxPasses; ++pass) {
@@ -97,10 +210,12 @@ int CSteam97::TwoPhaseSoundSpeed(double p, double s, double x, double* w, int* s
       double gMax = 0.0;
       for (int j = 0; j < kMaxEvaluations;) {
         Count(solves);
-        double he = 0.0, ve = 0.0;
-        if (!TwoPhaseExpansion(pe, s, &he, &ve)) {
+        const ExpansionState e = ExpandAt(pe, s, &known);
+        if (e.found == Expansion::kFailed) return static_cast<int>(kUnavailable);  // a failed solve: no velocity
+        double he = e.h, ve = e.v;
+        if (e.found == Expansion::kSetter) {
           st.SetPS(pe, s, kMaskH | kMaskV, false);
-          if (st.Status != 0) return static_cast<int>(kUnavailable);  // a failed solve: no velocity
+          if (st.Status != 0) return static_cast<int>(kUnavailable);
           he = st.H;
           ve = st.V;
         }
