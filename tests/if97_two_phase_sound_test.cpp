@@ -213,11 +213,17 @@ TEST(If97TwoPhaseSound, ExpansionStatesAlongAnIsentrope) {
       const double mid = 0.5 * (lo + hi);
       (if97::Region2(mid, SatT(mid), 16).s > s ? lo : hi) = mid;
     }
-    // Levels of 20 states each across that pressure, a tenth of the step at each.
+    // Levels of 20 states each across that pressure, a tenth of the step at each; as in the
+    // search, some pressures come again (here the fifth and sixth, and the sixth twice running).
     if97::Isentrope known;
+    std::vector<int> order;
+    for (int j = 0; j < 20; ++j) {
+      order.push_back(j);
+      if (j == 5) order.insert(order.end(), {4, 5, 5});
+    }
     for (int level = 0; level < 6; ++level) {
       const double step = 0.01 * lo * std::pow(0.1, level);
-      for (int j = 0; j < 20; ++j) {
+      for (const int j : order) {
         const double pe = lo + (9.5 - j) * step;
         const bool skipsVapour = known.AboveVapour(pe);
         const if97::ExpansionState e = if97::Expand(pe, s, &known), ref = if97::Expand(pe, s);

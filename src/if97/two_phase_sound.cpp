@@ -27,14 +27,16 @@ namespace if97 {
 
 double Isentrope::Start(double pe) const {
   if (count_ < 2) return 0.0;
-  const double d1 = p_[0] - p_[1];
-  if (!(std::fabs(pe - p_[0]) <= kNear * std::fabs(d1))) return 0.0;
+  // The scan meets a pressure again now and then (a level's second state is often one of the
+  // level before): two states at one pressure give no slope.
+  const double d1 = p_[0] - p_[1], d2 = p_[1] - p_[2], d02 = p_[0] - p_[2];
+  if (d1 == 0.0 || !(std::fabs(pe - p_[0]) <= kNear * std::fabs(d1))) return 0.0;
   const double a = pe - p_[0];
   const double slope01 = (t_[0] - t_[1]) / d1;
-  if (count_ < 3 || !(std::fabs(p_[1] - p_[2]) <= kNear * std::fabs(d1))) return t_[0] + a * slope01;
+  if (count_ < 3 || d2 == 0.0 || d02 == 0.0 || !(std::fabs(d2) <= kNear * std::fabs(d1))) return t_[0] + a * slope01;
   // Newton's form through the three: the line through the latest two and the curvature of all.
-  const double slope12 = (t_[1] - t_[2]) / (p_[1] - p_[2]);
-  return t_[0] + a * slope01 + a * (pe - p_[1]) * (slope01 - slope12) / (p_[0] - p_[2]);
+  const double slope12 = (t_[1] - t_[2]) / d2;
+  return t_[0] + a * slope01 + a * (pe - p_[1]) * (slope01 - slope12) / d02;
 }
 
 void Isentrope::Add(double pe, double t, bool tested) {
