@@ -141,7 +141,8 @@ double T2(double p, double y, bool backwardOnly, int* steps = nullptr) {
 // metastable root of the isotherm), or whose y misses by the search's tolerance or more. On
 // success writes T and the volume and returns true; on failure writes into *endHit (when given)
 // -1 or 1 if the last step shortened at an end of the bracket was shortened at the low or the
-// high end, else 0.
+// high end, else 0. With vStart (m3/kg, > 0: a volume known closely already, with tStart) the
+// iteration starts at (vStart, tStart) without the volume search on the start isotherm.
 //
 // The volume is that of the volume search at T, the one (p, T) gives. Next to the critical point
 // the isotherm is so flat that the rounding of Eq. 28 (some 1e-14 relative in p) spans a band of
@@ -166,21 +167,28 @@ inline constexpr double kNewton2DBandMax = 1e-7;
 inline constexpr double kNewton2DEndStart = 1e-12;
 template <class Tg>
 bool Newton3(double p, double y, double tStart, int* side, double lo, double hi, double* t, double* v, int* steps,
-             int* endHit = nullptr) {
+             int* endHit = nullptr, double vStart = 0.0) {
   int end = 0;
   if (endHit != nullptr) *endHit = 0;
   double temp = tStart;
   search::Count(steps);
-  // The isotherm of the start gives its volume and the first step's gradients.
-  const Region3Isotherm first(temp, Region3Isotherm::kGradientMask | Tg::kBit);
-  const double v0 = Region3Volume(p, first, side);
-  if (IsCode(v0)) return false;
-  double rho = 1.0 / v0, pRho = 0.0;
+  double rho = 0.0, pRho = 0.0;
+  Region3Gradients g;
+  if (vStart > 0.0) {
+    rho = 1.0 / vStart;
+    g = Region3WithGradients(vStart, temp, Tg::kBit);
+  } else {
+    // The isotherm of the start gives its volume and the first step's gradients.
+    const Region3Isotherm first(temp, Region3Isotherm::kGradientMask | Tg::kBit);
+    const double v0 = Region3Volume(p, first, side);
+    if (IsCode(v0)) return false;
+    rho = 1.0 / v0;
+    g = first.Gradients(1.0 / rho, Tg::kBit);
+  }
   bool converged = false;
   for (int i = 0; i < kMaxNewton2D && !converged; ++i) {
     search::Count(steps);
-    const Region3Gradients g =
-        i == 0 ? first.Gradients(1.0 / rho, Tg::kBit) : Region3WithGradients(1.0 / rho, temp, Tg::kBit);
+    if (i > 0) g = Region3WithGradients(1.0 / rho, temp, Tg::kBit);
     double yRho = 0.0, yT = 0.0;
     const double fy = Tg::Of(g, &yRho, &yT) - y, fp = g.p - p;
     const double det = g.p_rho * yT - g.p_T * yRho;
@@ -279,16 +287,15 @@ int SolveRegion2(double p, double y, unsigned mask, bool backwardOnly, Out& out)
   return 0;
 }
 
-// The state at (p, y) for the mask into out, which takes the solved temperature, quality and
+// Solve (below): the state at (p, y) for the mask into out, which takes the solved temperature, quality and
 // requested properties (y itself is the state's input and is never among those stored) through
 // out.Set(T, x, properties, mask of those it takes: kMaskV, kMaskH, kMaskS, kMaskCp, kMaskW).
 // Returns 0 or the code; on a code out is not written.
+// SolveIn is its second half: the state in the region (1 to 5) that Region gave, with its
+// starts and side.
 template <class Tg, class Out>
-int Solve(double p, double y, unsigned mask, bool backwardOnly, Out& out) {
-  double tStart = 0.0, tNewton = 0.0;
-  int side = 0;
-  const int region = Region<Tg>(p, y, &tStart, &side, &tNewton);
-  if (IsCode(region)) return region;
+int SolveIn(int region, double p, double y, double tStart, int side, double tNewton, unsigned mask,
+            bool backwardOnly, Out& out) {
   const unsigned m = mask & ~Tg::kBit;
   switch (region) {
     case 1: {
@@ -355,6 +362,15 @@ int Solve(double p, double y, unsigned mask, bool backwardOnly, Out& out) {
       return 0;
     }
   }
+}
+
+template <class Tg, class Out>
+int Solve(double p, double y, unsigned mask, bool backwardOnly, Out& out) {
+  double tStart = 0.0, tNewton = 0.0;
+  int side = 0;
+  const int region = Region<Tg>(p, y, &tStart, &side, &tNewton);
+  if (IsCode(region)) return region;
+  return SolveIn<Tg>(region, p, y, tStart, side, tNewton, mask, backwardOnly, out);
 }
 
 }  // namespace aquaprop::if97::isobar

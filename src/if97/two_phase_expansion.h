@@ -19,7 +19,7 @@ struct ExpansionState {
   Expansion found = Expansion::kSetter;
   double h = 0.0;  // kJ/kg
   double v = 0.0;  // m3/kg
-  double t = 0.0;  // K, of a state solved in region 2 (else 0)
+  double t = 0.0;  // K, of a state solved in region 2 or 3 (else 0)
 };
 
 // What the search knows of its isentrope (every expansion state has the entropy of the state
@@ -42,12 +42,31 @@ class Isentrope {
   // saturated vapour's entropy itself.
   void Add(double pe, double t, bool tested);
 
+  // The same for the region-3 states on the vapour side (from the saturation pressure at 623.15 K
+  // on): the start temperature and volume at pe extrapolated as Start does (false where there is
+  // none), and whether pe lies so far above a pressure where the state was found above the
+  // saturated vapour by the setter's test that it lies above it too (up to kPVapourFalls, where
+  // the exact saturated-vapour entropy falls with pressure by at least 1.1e-9 kJ/(kg K) per
+  // part in 1e9, at 16.5292 MPa, far more than the rounding of its computed value).
+  bool Start3(double pe, double* t, double* v) const;
+  bool AboveVapour3(double pe) const { return pe >= pLowestAbove3_ * (1.0 + kAboveMargin) && pe <= kPVapourFalls; }
+  void Add3(double pe, double t, double v, bool tested);
+
  private:
-  static constexpr double kNear = 3.0;                             // spacings of the latest two states
-  static constexpr double kAboveMargin = 1e-9;                     // relative
-  double p_[3] = {}, t_[3] = {};                                   // the latest first, MPa and K
-  int count_ = 0;                                                  // states held, up to 3
-  double pLowestAbove_ = std::numeric_limits<double>::infinity();  // MPa
+  static constexpr double kNear = 3.0;          // spacings of the latest two states
+  static constexpr double kAboveMargin = 1e-9;  // relative
+  static constexpr double kPVapourFalls = 22.0;  // MPa
+  // The latest states of one region (the latest first): pressure, MPa, and up to two values.
+  struct Track {
+    double p[3] = {}, a[3] = {}, b[3] = {};
+    int count = 0;  // states held, up to 3
+    void Add(double pe, double va, double vb);
+    // The value y (a or b) extrapolated to pe, or 0 where there is no start.
+    double At(double pe, const double* y) const;
+  };
+  Track r2_, r3_;                                                   // K; K and m3/kg
+  double pLowestAbove_ = std::numeric_limits<double>::infinity();   // MPa
+  double pLowestAbove3_ = std::numeric_limits<double>::infinity();  // MPa
 };
 
 // The state at (pe, s) as the (p, s) setter finds it (SetPS(pe, s, h | v, false)), without the
@@ -63,7 +82,13 @@ class Isentrope {
 // is solved to the root of Eq. 15 (Newton steps from known's start, to the rounding of the
 // equation; the setter's refinement stops within 1e-9 kJ/(kg K) of s): its h and v then lie
 // within the setter's tolerance of the setter's, not to its bits, and no longer depend on the
-// start.
+// start. From the saturation pressure at 623.15 K on, with known, a state that the setter's
+// region selection puts into region 3 on the vapour side is solved there as the setter solves
+// it (the same bits); once one is, states above it on the isentrope (below kPVapourFalls) skip
+// the saturated-vapour test and start the Newton iteration of region 3 from the temperature and
+// volume extrapolated along the isentrope, converged as the setter's (to the root, the same
+// final volume search): their h and v lie within the rounding of the root of the setter's, not
+// to its bits.
 ExpansionState Expand(double pe, double s, Isentrope* known = nullptr);
 
 }  // namespace aquaprop::if97

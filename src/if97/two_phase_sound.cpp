@@ -25,35 +25,54 @@
 namespace aquaprop {
 namespace if97 {
 
-double Isentrope::Start(double pe) const {
-  if (count_ < 2) return 0.0;
+double Isentrope::Track::At(double pe, const double* y) const {
+  if (count < 2) return 0.0;
   // The scan meets a pressure again now and then (a level's second state is often one of the
   // level before): two states at one pressure give no slope.
-  const double d1 = p_[0] - p_[1], d2 = p_[1] - p_[2], d02 = p_[0] - p_[2];
-  if (d1 == 0.0 || !(std::fabs(pe - p_[0]) <= kNear * std::fabs(d1))) return 0.0;
-  const double a = pe - p_[0];
-  const double slope01 = (t_[0] - t_[1]) / d1;
-  if (count_ < 3 || d2 == 0.0 || d02 == 0.0 || !(std::fabs(d2) <= kNear * std::fabs(d1))) return t_[0] + a * slope01;
+  const double d1 = p[0] - p[1], d2 = p[1] - p[2], d02 = p[0] - p[2];
+  if (d1 == 0.0 || !(std::fabs(pe - p[0]) <= kNear * std::fabs(d1))) return 0.0;
+  const double x = pe - p[0];
+  const double slope01 = (y[0] - y[1]) / d1;
+  if (count < 3 || d2 == 0.0 || d02 == 0.0 || !(std::fabs(d2) <= kNear * std::fabs(d1))) return y[0] + x * slope01;
   // Newton's form through the three: the line through the latest two and the curvature of all.
-  const double slope12 = (t_[1] - t_[2]) / d2;
-  return t_[0] + a * slope01 + a * (pe - p_[1]) * (slope01 - slope12) / d02;
+  const double slope12 = (y[1] - y[2]) / d2;
+  return y[0] + x * slope01 + x * (pe - p[1]) * (slope01 - slope12) / d02;
 }
 
+void Isentrope::Track::Add(double pe, double va, double vb) {
+  for (int i = 2; i > 0; --i) {
+    p[i] = p[i - 1];
+    a[i] = a[i - 1];
+    b[i] = b[i - 1];
+  }
+  p[0] = pe;
+  a[0] = va;
+  b[0] = vb;
+  if (count < 3) ++count;
+}
+
+double Isentrope::Start(double pe) const { return r2_.At(pe, r2_.a); }
+
 void Isentrope::Add(double pe, double t, bool tested) {
-  p_[2] = p_[1];
-  t_[2] = t_[1];
-  p_[1] = p_[0];
-  t_[1] = t_[0];
-  p_[0] = pe;
-  t_[0] = t;
-  if (count_ < 3) ++count_;
+  r2_.Add(pe, t, 0.0);
   if (tested && pe < pLowestAbove_) pLowestAbove_ = pe;
+}
+
+bool Isentrope::Start3(double pe, double* t, double* v) const {
+  *t = r3_.At(pe, r3_.a);
+  *v = r3_.At(pe, r3_.b);
+  return *t > 0.0 && *v > 0.0;
+}
+
+void Isentrope::Add3(double pe, double t, double v, bool tested) {
+  r3_.Add(pe, t, v);
+  if (tested && pe < pLowestAbove3_) pLowestAbove3_ = pe;
 }
 
 namespace {
 
-// The temperature, h and v of a solved region-2 expansion state, stored as the setter stores them.
-struct Region2Out {
+// The temperature, h and v of a solved expansion state, stored as the setter stores them.
+struct StateOut {
   double t = 0.0, h = 0.0, v = 0.0;
   void Set(double temp, double, const Properties& o, unsigned) {
     t = temp;
@@ -106,7 +125,7 @@ ExpansionState Superheated(double pe, double s, Isentrope* known, bool tested) {
     e.h = o.h;
     e.v = o.v;
   } else {
-    Region2Out o;
+    StateOut o;
     if (isobar::SolveRegion2<isobar::Entropy>(pe, s, kMaskH | kMaskV, false, o) != 0) {
       e.found = Expansion::kFailed;
       return e;
@@ -121,12 +140,66 @@ ExpansionState Superheated(double pe, double s, Isentrope* known, bool tested) {
   return e;
 }
 
+// A region-3 state on the vapour side, from the saturation pressure at 623.15 K up to 50 MPa,
+// with known: above a pressure where the setter's test found it above the saturated vapour (see
+// Isentrope::AboveVapour3), the region selection takes only the B23 test (the entropy then lies
+// above that of the saturated vapour, and so above those at 623.15 K on region 1 and at 273.15 K;
+// below the B23 entropy, and so below that at 1073.15 K), and the Newton iteration starts from
+// the extrapolated temperature and volume, inside the bracket; everywhere else, or where that
+// iteration fails, the setter's region selection and (on the vapour side of region 3) its T3
+// from its starts, or its solve of the other regions. A code of the region selection or a
+// failed T3 leaves the state to the setter (its code, or the fallbacks of a failed region-3
+// search).
+constexpr double kPMaxRegion3Expansion = kPRegion5;  // MPa
+
+ExpansionState Region3Side2(double pe, double s, Isentrope* known) {
+  using Tg = isobar::Entropy;
+  ExpansionState e;
+  if (!(pe <= kPMaxRegion3Expansion)) return e;
+  double t = 0.0, v = 0.0, t0 = 0.0, v0 = 0.0;
+  bool solved = false;
+  if (known->AboveVapour3(pe) && known->Start3(pe, &t0, &v0)) {
+    if (!(s < Tg::YB23(pe, s) - Tg::kB23Slack)) return e;
+    double lo = 0.0, hi = 0.0;
+    Region3Bracket(pe, 2, &lo, &hi);
+    int side = 2;
+    solved = t0 > lo && t0 < hi && isobar::Newton3<Tg>(pe, s, t0, &side, lo, hi, &t, &v, nullptr, nullptr, v0);
+    if (solved) known->Add3(pe, t, v, false);
+  }
+  if (!solved) {
+    double tStart = 0.0, tNewton = 0.0;
+    int side = 0;
+    const int r = isobar::Region<Tg>(pe, s, &tStart, &side, &tNewton);
+    if (IsCode(r)) return e;
+    if (r != 3 || side != 2) {
+      StateOut o;
+      if (isobar::SolveIn<Tg>(r, pe, s, tStart, side, tNewton, kMaskH | kMaskV, false, o) != 0) {
+        e.found = Expansion::kFailed;
+        return e;
+      }
+      e.found = Expansion::kSolved;
+      e.h = o.h;
+      e.v = o.v;
+      return e;
+    }
+    if (isobar::T3<Tg>(pe, s, tStart, &side, &t, &v, nullptr, tNewton) != 0) return e;
+    known->Add3(pe, t, v, pe <= kPc);
+  }
+  // As the setter stores a region-3 state.
+  const Properties o = Region3(v, t, kMaskH | kMaskV);
+  e.found = Expansion::kSolved;
+  e.h = o.h;
+  e.v = v;
+  e.t = t;
+  return e;
+}
+
 // Expand, inlined into the search (so that a two-phase state costs what its mixture costs). The
 // region routines give the saturated vapour's entropy along with its h and v to the bits of the
 // entropy alone, the value the setter's saturation test compares with.
 [[gnu::always_inline]] inline ExpansionState ExpandAt(double pe, double s, Isentrope* known) {
   ExpansionState e;
-  if (!(pe < kPsat62315)) return e;
+  if (!(pe < kPsat62315)) return known != nullptr ? Region3Side2(pe, s, known) : e;
   const double ts = SatT(pe);
   // A saturation temperature a rounding above 623.15 K (next to that pressure) takes the
   // saturated phases of region 3.
