@@ -50,12 +50,17 @@ class Isentrope {
   // part in 1e9, at 16.5292 MPa, far more than the rounding of its computed value).
   bool Start3(double pe, double* t, double* v) const;
   bool AboveVapour3(double pe) const { return pe >= pLowestAbove3_ * (1.0 + kAboveMargin) && pe <= kPVapourFalls; }
+  // Whether such a state at pe lies below the B23 entropy too: up to kPB23Rises, where the exact
+  // B23 entropy (Eq. 5 and Eq. 15) rises with pressure by at least 9e-11 kJ/(kg K) per part in
+  // 1e9, far more than the rounding of its computed value (it peaks at some 19.1 MPa).
+  bool BelowB23(double pe) const { return AboveVapour3(pe) && pe <= kPB23Rises; }
   void Add3(double pe, double t, double v, bool tested);
 
  private:
   static constexpr double kNear = 3.0;          // spacings of the latest two states
   static constexpr double kAboveMargin = 1e-9;  // relative
   static constexpr double kPVapourFalls = 22.0;  // MPa
+  static constexpr double kPB23Rises = 18.5;     // MPa
   // The latest states of one region (the latest first): pressure, MPa, and up to two values.
   struct Track {
     double p[3] = {}, a[3] = {}, b[3] = {};
@@ -82,13 +87,19 @@ class Isentrope {
 // is solved to the root of Eq. 15 (Newton steps from known's start, to the rounding of the
 // equation; the setter's refinement stops within 1e-9 kJ/(kg K) of s): its h and v then lie
 // within the setter's tolerance of the setter's, not to its bits, and no longer depend on the
-// start. From the saturation pressure at 623.15 K on, with known, a state that the setter's
-// region selection puts into region 3 on the vapour side is solved there as the setter solves
-// it (the same bits); once one is, states above it on the isentrope (below kPVapourFalls) skip
-// the saturated-vapour test and start the Newton iteration of region 3 from the temperature and
-// volume extrapolated along the isentrope, converged as the setter's (to the root, the same
-// final volume search): their h and v lie within the rounding of the root of the setter's, not
-// to its bits.
+// start.
 ExpansionState Expand(double pe, double s, Isentrope* known = nullptr);
+
+// The state at (pe, s) from the saturation pressure at 623.15 K on (where Expand leaves every
+// state to the setter), on the isentrope of known. A state that the setter's region selection
+// puts into region 3 on the vapour side is solved there as the setter solves it (the same
+// bits); once one below kPVapourFalls is, states above it on the isentrope (up to that
+// pressure) skip the saturated-vapour test and start the Newton iteration of region 3 from the
+// temperature and volume extrapolated along the isentrope, converged as the setter's (to the
+// root, with the same final volume search): their h and v lie within the rounding of the root
+// of the setter's, not to its bits. The states of the other regions are solved as the setter
+// solves them, through the same region selection (the same bits); a code of the region
+// selection, a failed region-3 search and pressures above 50 MPa are left to the setter.
+ExpansionState ExpandRegion3(double pe, double s, Isentrope* known);
 
 }  // namespace aquaprop::if97

@@ -140,26 +140,26 @@ ExpansionState Superheated(double pe, double s, Isentrope* known, bool tested) {
   return e;
 }
 
-// A region-3 state on the vapour side, from the saturation pressure at 623.15 K up to 50 MPa,
-// with known: above a pressure where the setter's test found it above the saturated vapour (see
-// Isentrope::AboveVapour3), the region selection takes only the B23 test (the entropy then lies
-// above that of the saturated vapour, and so above those at 623.15 K on region 1 and at 273.15 K;
-// below the B23 entropy, and so below that at 1073.15 K), and the Newton iteration starts from
-// the extrapolated temperature and volume, inside the bracket; everywhere else, or where that
-// iteration fails, the setter's region selection and (on the vapour side of region 3) its T3
-// from its starts, or its solve of the other regions. A code of the region selection or a
-// failed T3 leaves the state to the setter (its code, or the fallbacks of a failed region-3
-// search).
+// Above 50 MPa (beyond the expansion states of the band) every state is left to the setter.
 constexpr double kPMaxRegion3Expansion = kPRegion5;  // MPa
 
-ExpansionState Region3Side2(double pe, double s, Isentrope* known) {
+}  // namespace
+
+// Above a pressure where the setter's test found the state above the saturated vapour (see
+// Isentrope::AboveVapour3) the region selection is decided: the entropy lies above that of the
+// saturated vapour, and so above those at 623.15 K on region 1 and at 273.15 K; below the B23
+// entropy (by BelowB23, else its test), and so below that at 1073.15 K. The Newton iteration
+// there starts from the extrapolated temperature and volume, inside the bracket. Everywhere
+// else, or where that iteration fails, the setter's region selection, and on the vapour side of
+// region 3 its T3 from its starts, or its solve of the other regions.
+ExpansionState ExpandRegion3(double pe, double s, Isentrope* known) {
   using Tg = isobar::Entropy;
   ExpansionState e;
   if (!(pe <= kPMaxRegion3Expansion)) return e;
   double t = 0.0, v = 0.0, t0 = 0.0, v0 = 0.0;
   bool solved = false;
   if (known->AboveVapour3(pe) && known->Start3(pe, &t0, &v0)) {
-    if (!(s < Tg::YB23(pe, s) - Tg::kB23Slack)) return e;
+    if (!known->BelowB23(pe) && !(s < Tg::YB23(pe, s) - Tg::kB23Slack)) return e;
     double lo = 0.0, hi = 0.0;
     Region3Bracket(pe, 2, &lo, &hi);
     int side = 2;
@@ -194,12 +194,14 @@ ExpansionState Region3Side2(double pe, double s, Isentrope* known) {
   return e;
 }
 
+namespace {
+
 // Expand, inlined into the search (so that a two-phase state costs what its mixture costs). The
 // region routines give the saturated vapour's entropy along with its h and v to the bits of the
 // entropy alone, the value the setter's saturation test compares with.
 [[gnu::always_inline]] inline ExpansionState ExpandAt(double pe, double s, Isentrope* known) {
   ExpansionState e;
-  if (!(pe < kPsat62315)) return known != nullptr ? Region3Side2(pe, s, known) : e;
+  if (!(pe < kPsat62315)) return e;
   const double ts = SatT(pe);
   // A saturation temperature a rounding above 623.15 K (next to that pressure) takes the
   // saturated phases of region 3.
@@ -285,7 +287,8 @@ int CSteam97::TwoPhaseSoundSpeed(double p, double s, double x, double* w, int* s
       double gMax = 0.0;
       for (int j = 0; j < kMaxEvaluations;) {
         Count(solves);
-        const ExpansionState e = ExpandAt(pe, s, &known);
+        ExpansionState e = ExpandAt(pe, s, &known);
+        if (e.found == Expansion::kSetter && !(pe < kPsat62315)) e = ExpandRegion3(pe, s, &known);
         if (e.found == Expansion::kFailed) return static_cast<int>(kUnavailable);  // a failed solve: no velocity
         double he = e.h, ve = e.v;
         if (e.found == Expansion::kSetter) {
