@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "aquaprop.h"
+#include "if97/boundaries.h"
+#include "if97/isobar_solver.h"
+#include "if97/isobar_targets.h"
 #include "if97/regions.h"
 #include "if97/steam97.h"
 #include "if97/two_phase_expansion.h"
@@ -251,6 +254,101 @@ TEST(If97TwoPhaseSound, ExpansionStatesAlongAnIsentrope) {
   EXPECT_GT(region2, 100);
   EXPECT_GT(unsaturatedTests, 50);
   std::printf("region-2 expansion states: %d, of them without the saturated vapour: %d\n", region2, unsaturatedTests);
+}
+
+// Above the saturation pressure at 623.15 K, along descending scans of one isentrope as the
+// search makes them, for entropies a rounding either side of the saturated vapour's (region 3)
+// and of the B23 entropy at a pressure of each scan: ExpandRegion3 finds the region of the
+// setter's selection; the other regions' states and the first region-3 states to the setter's
+// bits, and those started along the isentrope at the root of Eq. 28 in p and s that the setter
+// reaches (its temperature to a few roundings), and they skip the saturated-vapour and B23
+// tests on both sides of those boundaries.
+TEST(If97TwoPhaseSound, Region3ExpansionStatesAlongAnIsentrope) {
+  using Tg = if97::isobar::Entropy;
+  struct Crossing {
+    double p;     // MPa
+    bool vapour;  // the saturated vapour's entropy at p, else the B23 entropy
+  };
+  std::vector<std::pair<double, double>> ss;  // entropy, kJ/(kg K), and the crossing's pressure, MPa
+  for (const Crossing c : {Crossing{16.6, true}, {17.5, true}, {19.0, true}, {21.5, true}, {21.99, true},
+                           {22.03, true}, {16.8, false}, {17.5, false}, {18.45, false}, {18.6, false},
+                           {20.0, false}}) {
+    double s0 = 0.0;
+    if (c.vapour) {
+      const double ts = SatT(c.p);
+      int side = 2;
+      const double v = if97::Region3Volume(c.p, ts, &side);
+      s0 = if97::Region3(v, ts, 16).s;
+    } else {
+      s0 = if97::Region2(c.p, if97::B23Temperature(c.p), 16).s;
+    }
+    double down = s0, up = s0;
+    ss.emplace_back(s0, c.p);
+    for (int k = 0; k < 3; ++k) {
+      ss.emplace_back(down = std::nextafter(down, 0.0), c.p);
+      ss.emplace_back(up = std::nextafter(up, 100.0), c.p);
+    }
+    ss.emplace_back(s0 - 1e-9, c.p);
+    ss.emplace_back(s0 + 1e-9, c.p);
+  }
+  int region3 = 0, started = 0, b23Skipped = 0, other = 0;
+  CSteam97 st;
+  for (const auto& [s, crossing] : ss) {
+    if97::Isentrope known;
+    for (int level = 0; level < 8; ++level) {
+      // Levels of 20 states, the first from 22.8 MPa down to the saturation pressure at 623.15 K,
+      // the later ones across the crossing, each with a tenth of the step of the one before.
+      const double step = 0.4 * std::pow(0.1, level);
+      const double centre = level == 0 ? 19.0 : crossing;
+      for (int j = 0; j < 20; ++j) {
+        const double pe = std::max(centre + (9.5 - j) * step, 16.53);
+        const bool skipsVapour = known.AboveVapour3(pe), skipsB23 = known.BelowB23(pe);
+        double t0 = 0.0, v0 = 0.0;
+        const bool start = known.Start3(pe, &t0, &v0);
+        const if97::ExpansionState e = if97::ExpandRegion3(pe, s, &known);
+        double tStart = 0.0, tNewton = 0.0;
+        int side = 0;
+        const int region = if97::isobar::Region<Tg>(pe, s, &tStart, &side, &tNewton);
+        st.SetPS(pe, s, 8 | 32, false);
+        ASSERT_EQ(st.Status, 0) << pe << " MPa, s " << s;
+        if (e.found == if97::Expansion::kSetter) {
+          // Left to the setter: region 2 above the B23 entropy, on the memory's path only.
+          EXPECT_EQ(region, 2) << pe << " MPa, s " << s;
+          EXPECT_TRUE(skipsVapour && !skipsB23) << pe << " MPa, s " << s;
+          continue;
+        }
+        ASSERT_EQ(e.found, if97::Expansion::kSolved) << pe << " MPa, s " << s;
+        ASSERT_EQ(e.t > 0.0, region == 3 && side == 2) << pe << " MPa, s " << s;
+        if (e.t == 0.0 || !skipsVapour || !start) {
+          EXPECT_EQ(e.h, st.H) << pe << " MPa, s " << s;
+          EXPECT_EQ(e.v, st.V) << pe << " MPa, s " << s;
+          if (e.t > 0.0) {
+            EXPECT_EQ(e.t, st.T) << pe << " MPa, s " << s;
+            ++region3;
+          } else {
+            ++other;
+          }
+          continue;
+        }
+        // The same root to a few roundings of T; v and h as the volume search gives them at that
+        // temperature, which next to the critical point a rounding of T moves more (measured: up
+        // to 3.4e-13 relative in v at 21.5 MPa, 6e-12 at 21.99 MPa).
+        const double tol = pe < 21.9 ? 1e-12 : 2e-11;
+        EXPECT_NEAR(e.t, st.T, 1e-14 * st.T) << pe << " MPa, s " << s;
+        EXPECT_NEAR(e.v, st.V, tol * st.V) << pe << " MPa, s " << s;
+        EXPECT_NEAR(e.h, st.H, tol * st.H) << pe << " MPa, s " << s;
+        ++region3;
+        ++started;
+        if (skipsB23) ++b23Skipped;
+      }
+    }
+  }
+  EXPECT_GT(started, 1000);
+  EXPECT_GT(b23Skipped, 500);
+  EXPECT_GT(other, 500);
+  std::printf("region-3 expansion states: %d, started along the isentrope: %d (B23 test skipped: %d); "
+              "other regions: %d\n",
+              region3, started, b23Skipped, other);
 }
 
 ::testing::AssertionResult WellFormed(double r) {
