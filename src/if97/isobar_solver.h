@@ -69,7 +69,7 @@ auto ForwardAt(double p) {
 // temperature of the solve (K, 0 for none) and, for region 3, the side (1 liquid-like, 2 other)
 // and the start of the Newton iteration into *tNewton (when given; else 0).
 template <class Tg>
-int Region(double p, double y, double* tStart, int* side, double* tNewton = nullptr) {
+[[gnu::always_inline]] inline int Region(double p, double y, double* tStart, int* side, double* tNewton = nullptr) {
   *tStart = 0.0;
   if (tNewton != nullptr) *tNewton = 0.0;
   if (const int r = Tg::Above(p, y, tStart)) return r;
@@ -172,23 +172,16 @@ bool Newton3(double p, double y, double tStart, int* side, double lo, double hi,
   if (endHit != nullptr) *endHit = 0;
   double temp = tStart;
   search::Count(steps);
-  double rho = 0.0, pRho = 0.0;
-  Region3Gradients g;
-  if (vStart > 0.0) {
-    rho = 1.0 / vStart;
-    g = Region3WithGradients(vStart, temp, Tg::kBit);
-  } else {
-    // The isotherm of the start gives its volume and the first step's gradients.
-    const Region3Isotherm first(temp, Region3Isotherm::kGradientMask | Tg::kBit);
-    const double v0 = Region3Volume(p, first, side);
-    if (IsCode(v0)) return false;
-    rho = 1.0 / v0;
-    g = first.Gradients(1.0 / rho, Tg::kBit);
-  }
+  // The isotherm of the start gives its volume (unless given) and the first step's gradients.
+  const Region3Isotherm first(temp, Region3Isotherm::kGradientMask | Tg::kBit);
+  const double v0 = vStart > 0.0 ? vStart : Region3Volume(p, first, side);
+  if (IsCode(v0)) return false;
+  double rho = 1.0 / v0, pRho = 0.0;
   bool converged = false;
   for (int i = 0; i < kMaxNewton2D && !converged; ++i) {
     search::Count(steps);
-    if (i > 0) g = Region3WithGradients(1.0 / rho, temp, Tg::kBit);
+    const Region3Gradients g =
+        i == 0 ? first.Gradients(1.0 / rho, Tg::kBit) : Region3WithGradients(1.0 / rho, temp, Tg::kBit);
     double yRho = 0.0, yT = 0.0;
     const double fy = Tg::Of(g, &yRho, &yT) - y, fp = g.p - p;
     const double det = g.p_rho * yT - g.p_T * yRho;
@@ -294,7 +287,7 @@ int SolveRegion2(double p, double y, unsigned mask, bool backwardOnly, Out& out)
 // SolveIn is its second half: the state in the region (1 to 5) that Region gave, with its
 // starts and side.
 template <class Tg, class Out>
-int SolveIn(int region, double p, double y, double tStart, int side, double tNewton, unsigned mask,
+[[gnu::always_inline]] inline int SolveIn(int region, double p, double y, double tStart, int side, double tNewton, unsigned mask,
             bool backwardOnly, Out& out) {
   const unsigned m = mask & ~Tg::kBit;
   switch (region) {
