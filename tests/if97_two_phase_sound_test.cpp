@@ -270,9 +270,10 @@ TEST(If97TwoPhaseSound, Region3ExpansionStatesAlongAnIsentrope) {
     bool vapour;  // the saturated vapour's entropy at p, else the B23 entropy
   };
   std::vector<std::pair<double, double>> ss;  // entropy, kJ/(kg K), and the crossing's pressure, MPa
-  for (const Crossing c : {Crossing{16.6, true}, {17.5, true}, {19.0, true}, {21.5, true}, {21.99, true},
-                           {22.03, true}, {16.8, false}, {17.5, false}, {18.45, false}, {18.6, false},
-                           {20.0, false}}) {
+  constexpr Crossing kCrossings[] = {{16.6, true},   {17.5, true},  {19.0, true},  {21.5, true},
+                                     {21.99, true},  {22.03, true}, {16.8, false}, {17.5, false},
+                                     {18.45, false}, {18.6, false}, {20.0, false}};
+  for (const Crossing c : kCrossings) {
     double s0 = 0.0;
     if (c.vapour) {
       const double ts = SatT(c.p);
@@ -346,9 +347,10 @@ TEST(If97TwoPhaseSound, Region3ExpansionStatesAlongAnIsentrope) {
   EXPECT_GT(started, 1000);
   EXPECT_GT(b23Skipped, 500);
   EXPECT_GT(other, 500);
-  std::printf("region-3 expansion states: %d, started along the isentrope: %d (B23 test skipped: %d); "
-              "other regions: %d\n",
-              region3, started, b23Skipped, other);
+  std::printf(
+      "region-3 expansion states: %d, started along the isentrope: %d (B23 test skipped: %d); "
+      "other regions: %d\n",
+      region3, started, b23Skipped, other);
 }
 
 ::testing::AssertionResult WellFormed(double r) {

@@ -287,8 +287,8 @@ int SolveRegion2(double p, double y, unsigned mask, bool backwardOnly, Out& out)
 // SolveIn is its second half: the state in the region (1 to 5) that Region gave, with its
 // starts and side.
 template <class Tg, class Out>
-[[gnu::always_inline]] inline int SolveIn(int region, double p, double y, double tStart, int side, double tNewton, unsigned mask,
-            bool backwardOnly, Out& out) {
+[[gnu::always_inline]] inline int SolveIn(int region, double p, double y, double tStart, int side, double tNewton,
+                                          unsigned mask, bool backwardOnly, Out& out) {
   const unsigned m = mask & ~Tg::kBit;
   switch (region) {
     case 1: {

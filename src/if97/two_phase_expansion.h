@@ -57,8 +57,8 @@ class Isentrope {
   void Add3(double pe, double t, double v, bool tested);
 
  private:
-  static constexpr double kNear = 3.0;          // spacings of the latest two states
-  static constexpr double kAboveMargin = 1e-9;  // relative
+  static constexpr double kNear = 3.0;           // spacings of the latest two states
+  static constexpr double kAboveMargin = 1e-9;   // relative
   static constexpr double kPVapourFalls = 22.0;  // MPa
   static constexpr double kPB23Rises = 18.5;     // MPa
   // The latest states of one region (the latest first): pressure, MPa, and up to two values.

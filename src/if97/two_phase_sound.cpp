@@ -5,8 +5,11 @@
 // scan with ever finer steps finds the pressure of maximum flux G = u / v, with u from the
 // enthalpy drop. Below the saturation pressure at 623.15 K an expansion state that is two-phase is
 // mixed directly from the saturated phases of its pressure, and one of superheated steam solved
-// in region 2 directly; every other state is solved by the (p, s) setter on a private CSteam97,
-// so the caller's state never sees the search. p in MPa, s in kJ/(kg K), h in kJ/kg, v in m3/kg, u in m/s.
+// in region 2 directly; above it one on the vapour side of region 3 directly (started from the
+// region-3 states solved before on the isentrope), and those of the other regions through the
+// setter's own region selection and solve; every other state is solved by the (p, s) setter on
+// a private CSteam97, so the caller's state never sees the search. p in MPa, s in kJ/(kg K), h in
+// kJ/kg, v in m3/kg, u in m/s.
 #include <algorithm>
 #include <cmath>
 
