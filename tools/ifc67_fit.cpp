@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "ifc67/steam67.h"
+#include "least_squares.h"
 
 namespace {
 
@@ -63,46 +64,12 @@ constexpr double kRows12[2][20] = {
 };
 
 // ---------------------------------------------------------------- least squares
-// Weighted least squares min sum w_i (A_i x - y_i)^2 by Householder QR; A is m x n, row-major.
+// Weighted least squares min sum w_i (A_i x - y_i)^2: rows scaled by sqrt(w_i) in long double.
 std::vector<double> LeastSquares(const std::vector<double>& a, const std::vector<double>& y,
                                  const std::vector<double>& w, int n) {
-  const std::size_t m = y.size();
-  std::vector<long double> q(m * n);  // column-major, weighted
-  std::vector<long double> r(m);
-  for (std::size_t i = 0; i < m; ++i) {
-    const long double sw = std::sqrt(static_cast<long double>(w[i]));
-    for (int j = 0; j < n; ++j) q[j * m + i] = sw * a[i * n + j];
-    r[i] = sw * y[i];
-  }
-  for (int k = 0; k < n; ++k) {
-    long double norm = 0;
-    for (std::size_t i = k; i < m; ++i) norm += q[k * m + i] * q[k * m + i];
-    norm = std::sqrt(norm);
-    const long double alpha = q[k * m + k] > 0 ? -norm : norm;
-    std::vector<long double> v(m, 0);
-    for (std::size_t i = k; i < m; ++i) v[i] = q[k * m + i];
-    v[k] -= alpha;
-    long double vv = 0;
-    for (std::size_t i = k; i < m; ++i) vv += v[i] * v[i];
-    if (vv == 0) continue;
-    for (int j = k; j < n; ++j) {
-      long double d = 0;
-      for (std::size_t i = k; i < m; ++i) d += v[i] * q[j * m + i];
-      d = 2 * d / vv;
-      for (std::size_t i = k; i < m; ++i) q[j * m + i] -= d * v[i];
-    }
-    long double d = 0;
-    for (std::size_t i = k; i < m; ++i) d += v[i] * r[i];
-    d = 2 * d / vv;
-    for (std::size_t i = k; i < m; ++i) r[i] -= d * v[i];
-  }
-  std::vector<long double> x(n);
-  for (int k = n - 1; k >= 0; --k) {
-    long double s = r[k];
-    for (int j = k + 1; j < n; ++j) s -= q[j * m + k] * x[j];
-    x[k] = s / q[k * m + k];
-  }
-  return std::vector<double>(x.begin(), x.end());
+  std::vector<long double> sw(w.size());
+  for (std::size_t i = 0; i < w.size(); ++i) sw[i] = std::sqrt(static_cast<long double>(w[i]));
+  return ScaledLeastSquares(a, y, sw, n);
 }
 
 // Minimax fit by Lawson's iteration; `eval` gives the error of the final (rounded) coefficients

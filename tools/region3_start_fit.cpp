@@ -26,6 +26,7 @@
 #include "if97/boundaries.h"
 #include "if97/constants.h"
 #include "if97/region3_isotherm.h"
+#include "least_squares.h"
 
 namespace {
 
@@ -89,47 +90,6 @@ double RootDensity(Sheet sheet, double p, double t) {
   return 2.0 / (a + b);
 }
 
-// Weighted least squares min sum w_i (A_i x - y_i)^2 by Householder QR in long double; A is
-// m x n, row-major.
-std::vector<double> LeastSquares(const std::vector<double>& a, const std::vector<double>& y,
-                                 const std::vector<double>& w, int n) {
-  const std::size_t m = y.size();
-  std::vector<long double> q(m * n), r(m);
-  for (std::size_t i = 0; i < m; ++i) {
-    for (int j = 0; j < n; ++j) q[j * m + i] = w[i] * a[i * n + j];
-    r[i] = w[i] * y[i];
-  }
-  for (int k = 0; k < n; ++k) {
-    long double norm = 0;
-    for (std::size_t i = k; i < m; ++i) norm += q[k * m + i] * q[k * m + i];
-    norm = std::sqrt(norm);
-    const long double alpha = q[k * m + k] > 0 ? -norm : norm;
-    std::vector<long double> v(m, 0);
-    for (std::size_t i = k; i < m; ++i) v[i] = q[k * m + i];
-    v[k] -= alpha;
-    long double vv = 0;
-    for (std::size_t i = k; i < m; ++i) vv += v[i] * v[i];
-    if (vv == 0) continue;
-    for (int j = k; j < n; ++j) {
-      long double d = 0;
-      for (std::size_t i = k; i < m; ++i) d += v[i] * q[j * m + i];
-      d = 2 * d / vv;
-      for (std::size_t i = k; i < m; ++i) q[j * m + i] -= d * v[i];
-    }
-    long double d = 0;
-    for (std::size_t i = k; i < m; ++i) d += v[i] * r[i];
-    d = 2 * d / vv;
-    for (std::size_t i = k; i < m; ++i) r[i] -= d * v[i];
-  }
-  std::vector<long double> x(n);
-  for (int k = n - 1; k >= 0; --k) {
-    long double s = r[k];
-    for (int j = k + 1; j < n; ++j) s -= q[j * m + k] * x[j];
-    x[k] = s / q[k * m + k];
-  }
-  return std::vector<double>(x.begin(), x.end());
-}
-
 // The biquadratic in the cell's coordinates x, y in [0, 1]: c[3 a + b] multiplies x^a y^b.
 double Biquadratic(const double* c, double x, double y) {
   return c[0] + (c[1] + c[2] * y) * y + x * ((c[3] + (c[4] + c[5] * y) * y) + x * (c[6] + (c[7] + c[8] * y) * y));
@@ -163,7 +123,7 @@ double Rounded(double x) { return std::strtod(Printed(x).c_str(), nullptr); }
 Column FitColumn(Sheet sheet, int i, Worst* outside, Worst* inside) {
   Column col;
   for (int j = 0; j < kRows; ++j) {
-    std::vector<double> a, y, w;
+    std::vector<double> a, y, w;  // w: the row scales of the fit (1 / rho: relative errors)
     for (int k = 0; k < kSamples; ++k) {
       for (int l = 0; l < kSamples; ++l) {
         const double x = k / (kSamples - 1.0), yy = l / (kSamples - 1.0);
@@ -188,7 +148,7 @@ Column FitColumn(Sheet sheet, int i, Worst* outside, Worst* inside) {
       w.push_back(kRidge / scale);
     }
     Cell cell{j, {}};
-    const std::vector<double> c = LeastSquares(a, y, w, 9);
+    const std::vector<double> c = ScaledLeastSquares(a, y, w, 9);
     for (int k = 0; k < 9; ++k) cell.c[k] = Rounded(c[k]);
     if (!col.cells.empty() && col.cells.back().row != j - 1) {
       std::fprintf(stderr, "sheet %d column %d: rows not consecutive\n", sheet, i);
